@@ -1,0 +1,27 @@
+// The program's ANSI code page: a fixed Windows-1252 table that round-trips all 256 bytes.
+// Files are read and written through it; no byte-order mark is looked for or written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexo::xml {
+
+// Bytes in Windows-1252 to UTF-8. Never fails: every byte has a character.
+std::string AnsiToUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252 bytes. A character the code page cannot hold (or a broken UTF-8
+// sequence) becomes "?", and *replaced is set when that happened.
+std::string Utf8ToAnsi(std::string_view utf8, bool* replaced = nullptr);
+
+// Passes a UTF-8 text through the code page and back, as text written to a file and read again.
+std::string AnsiRoundTrip(std::string_view utf8, bool* replaced = nullptr);
+
+// Reads a whole file through the code page. Throws vexo::Exception when it cannot be read.
+std::string ReadAnsiFile(const std::string& path);
+
+// Writes a text through the code page. Throws vexo::Exception when it cannot be written.
+// Returns false (having written "?" for them) when some characters could not be held.
+bool WriteAnsiFile(const std::string& path, std::string_view utf8);
+
+}  // namespace vexo::xml

@@ -1,0 +1,80 @@
+#include "xml/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "xml/exceptions.h"
+#include "xml/utf16.h"
+
+namespace vexo::xml {
+namespace {
+
+TEST(Codec, EveryByteRoundTrips) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  bool replaced = true;
+  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(bytes), &replaced), bytes);
+  EXPECT_FALSE(replaced);
+}
+
+TEST(Codec, MapsWindows1252Characters) {
+  struct Case {
+    unsigned char byte;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {0x80, "\u20AC"}, {0x81, "\u0081"}, {0x8D, "\u008D"}, {0x8F, "\u008F"}, {0x90, "\u0090"},
+      {0x9D, "\u009D"}, {0x93, "\u201C"}, {0xE7, "\u00E7"}, {0xC3, "\u00C3"}, {0x41, "A"},
+  };
+  for (const auto& c : cases) {
+    std::string byte(1, static_cast<char>(c.byte));
+    EXPECT_EQ(AnsiToUtf8(byte), c.utf8) << int(c.byte);
+    EXPECT_EQ(Utf8ToAnsi(c.utf8), byte) << int(c.byte);
+  }
+}
+
+TEST(Codec, UnrepresentableCharacterBecomesQuestionMarkAndIsReported) {
+  bool replaced = false;
+  EXPECT_EQ(Utf8ToAnsi("a\u4E2Db\U0001F600", &replaced), "a?b?");
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(Utf8ToAnsi("ok", &replaced), "ok");
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(Utf8ToAnsi("\xC3", &replaced), "?");  // truncated UTF-8
+  EXPECT_TRUE(replaced);
+}
+
+TEST(Codec, FilesPassThroughCodeWithoutByteOrderMark) {
+  auto path = std::filesystem::temp_directory_path() / "quelvar_codec_test.xml";
+  EXPECT_TRUE(WriteAnsiFile(path.string(), "<a>Jo\u00E3o</a>"));
+  std::ifstream in(path, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(raw, "<a>Jo\xE3o</a>");
+  EXPECT_EQ(ReadAnsiFile(path.string()), "<a>Jo\u00E3o</a>");
+  std::filesystem::remove(path);
+  EXPECT_THROW(ReadAnsiFile("/nonexistent/file.xml"), vexo::Exception);
+}
+
+TEST(Utf16, CountsUnitsAndColumns) {
+  EXPECT_EQ(Utf16Length("a\u00E7\U0001F600"), 4u);
+  EXPECT_EQ(Utf16Left("\u00E7\u00E3o", 2), "\u00E7\u00E3");
+  EXPECT_EQ(Utf16Left("a\U0001F600", 2), "a");  // never splits a surrogate pair
+
+  std::string text = "ab\r\n\u00E7d\ne\rf";
+  LineIndex idx(text);
+  EXPECT_EQ(idx.LineCount(), 4);
+  EXPECT_EQ(idx.LineOf(0), 1);
+  EXPECT_EQ(idx.LineOf(2), 1);  // the CR of CR LF belongs to line 1
+  EXPECT_EQ(idx.LineOf(3), 1);
+  size_t d = text.find('d');
+  EXPECT_EQ(idx.LineOf(d), 2);
+  EXPECT_EQ(idx.ColumnOf(d), 2);  // the c-cedilla is one unit
+  EXPECT_EQ(idx.LineOf(text.find('f')), 4);
+  EXPECT_EQ(idx.LineText(2), "\u00E7d");
+  EXPECT_EQ(idx.OffsetOf(2, 2), d);
+}
+
+}  // namespace
+}  // namespace vexo::xml

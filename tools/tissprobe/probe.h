@@ -1,0 +1,41 @@
+// The developer probe: each subcommand registers itself from its own cmd_*.cpp file.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tissprobe {
+
+// A usage or input error: the probe prints the message on stderr and exits with 2.
+class UsageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+using Args = std::vector<std::string>;
+using Handler = std::function<int(const Args&)>;
+
+struct Registration {
+  Registration(const std::string& name, const std::string& usage, Handler handler);
+};
+
+// Reads a file through the ANSI codec; a missing file is a UsageError.
+std::string ReadInput(const std::string& path);
+// Writes a text to stdout through the ANSI codec, as it is (no final newline added).
+void WriteOutput(const std::string& utf8);
+// A text as a JSON string literal.
+std::string Json(const std::string& utf8);
+
+// Splits "--name value" options (and "--flag" switches listed in `flags`) from positional args.
+struct ParsedArgs {
+  std::vector<std::string> positional;
+  std::vector<std::pair<std::string, std::string>> options;
+  bool Has(const std::string& name) const;
+  std::string Get(const std::string& name, const std::string& fallback = "") const;
+};
+ParsedArgs ParseArgs(const Args& args, const std::vector<std::string>& valueOptions,
+                     const std::vector<std::string>& flags);
+
+}  // namespace tissprobe
