@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xml/exceptions.h"
+
 namespace vexo::xml {
 namespace {
 
