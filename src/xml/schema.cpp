@@ -172,8 +172,10 @@ xmlParserInputPtr LocalOnlyLoader(const char* url, const char* /*id*/, xmlParser
     if (!fs::exists(source, ec)) {
       // The ANS packages include a few files they do not ship; the root already includes what
       // they would have held, so an empty schema of the same namespace lets compilation go on.
-      tCompile->messages.push_back("\"" + path.filename().string() +
-                                   "\" is absent from the schema folder; read as an empty schema");
+      std::string note = "\"";
+      note += path.filename().string();
+      note += "\" is absent from the schema folder; read as an empty schema";
+      tCompile->messages.push_back(std::move(note));
       std::string empty = "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"";
       if (!tCompile->targetNamespace.empty()) {
         XmlString escaped(xmlEncodeSpecialChars(
@@ -208,7 +210,10 @@ void CollectCompileMessage(void* data, xmlErrorPtr error) {
   std::string text;
   if (error->file != nullptr) {
     text += fs::path(error->file).filename().string();
-    if (error->line > 0) text += ":" + std::to_string(error->line);
+    if (error->line > 0) {
+      text += ':';
+      text += std::to_string(error->line);
+    }
     text += ": ";
   }
   if (error->level == XML_ERR_WARNING) text += "warning: ";
@@ -641,7 +646,9 @@ private:
     std::string_view lineText = lines_->LineText(line);
     size_t offset = lineStart;
     if (node != nullptr) {
-      size_t found = lineText.find("<" + QualifiedName(node));
+      std::string tag = "<";
+      tag += QualifiedName(node);
+      size_t found = lineText.find(tag);
       if (found != std::string_view::npos) offset = lineStart + found;
     }
     error.Line = line;
