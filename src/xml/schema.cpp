@@ -133,6 +133,7 @@ std::optional<std::string> LocalPathOf(const char* url) {
 
 xmlParserInputPtr InputFromBytes(xmlParserCtxtPtr ctxt, const std::string& bytes,
                                  const std::string& name) {
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
   xmlParserInputBufferPtr buf =
       xmlParserInputBufferCreateMem(bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
   if (buf == nullptr) return nullptr;
@@ -154,7 +155,7 @@ xmlParserInputPtr Refuse(const char* url, const std::string& why) {
 
 // The one entity loader of the process: local files only, and during a schema compilation only
 // files of the root schema's folder, with the two load-time resolutions of the ANS packages.
-xmlParserInputPtr LocalOnlyLoader(const char* url, const char* /*id*/, xmlParserCtxtPtr ctxt) {
+xmlParserInputPtr LoadLocalOnly(const char* url, xmlParserCtxtPtr ctxt) {
   std::optional<std::string> local = LocalPathOf(url);
   if (!local) return Refuse(url, "only local files are read");
   std::error_code ec;
@@ -196,6 +197,15 @@ xmlParserInputPtr LocalOnlyLoader(const char* url, const char* /*id*/, xmlParser
   return InputFromBytes(ctxt, bytes.str(), path.string());
 }
 
+// Called from C: nothing may be thrown through it.
+xmlParserInputPtr LocalOnlyLoader(const char* url, const char* /*id*/, xmlParserCtxtPtr ctxt) {
+  try {
+    return LoadLocalOnly(url, ctxt);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 void InstallLoaderOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -204,7 +214,7 @@ void InstallLoaderOnce() {
   });
 }
 
-void CollectCompileMessage(void* data, xmlErrorPtr error) {
+void CollectCompileMessage(void* data, xmlErrorPtr error) noexcept try {
   auto* state = static_cast<TCompileState*>(data);
   if (state == nullptr || error == nullptr) return;
   std::string text;
@@ -220,6 +230,8 @@ void CollectCompileMessage(void* data, xmlErrorPtr error) {
   std::string message = ToString(reinterpret_cast<const xmlChar*>(error->message));
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   state->messages.push_back(text + message);
+} catch (...) {
+  // Called from C; a message lost for want of memory is the lesser harm.
 }
 
 void IgnoreGeneric(void*, const char*, ...) {}
@@ -515,18 +527,27 @@ struct TRawError {
   int line = 0;
 };
 
-void CollectValidationError(void* data, xmlErrorPtr error) {
-  if (error == nullptr || error->level == XML_ERR_WARNING) return;
-  auto* errors = static_cast<std::vector<TRawError>*>(data);
-  TRawError raw;
-  raw.message = ToString(reinterpret_cast<const xmlChar*>(error->message));
-  while (!raw.message.empty() && (raw.message.back() == '\n' || raw.message.back() == '\r' ||
-                                  raw.message.back() == ' ')) {
-    raw.message.pop_back();
+struct TRawErrors {
+  std::vector<TRawError> list;
+  bool lost = false;
+};
+
+void CollectValidationError(void* data, xmlErrorPtr error) noexcept {
+  auto* errors = static_cast<TRawErrors*>(data);
+  try {
+    if (error == nullptr || error->level == XML_ERR_WARNING) return;
+    TRawError raw;
+    raw.message = ToString(reinterpret_cast<const xmlChar*>(error->message));
+    while (!raw.message.empty() && (raw.message.back() == '\n' || raw.message.back() == '\r' ||
+                                    raw.message.back() == ' ')) {
+      raw.message.pop_back();
+    }
+    raw.node = static_cast<const xmlNode*>(error->node);
+    raw.line = error->line;
+    errors->list.push_back(std::move(raw));
+  } catch (...) {
+    errors->lost = true;  // called from C: report it once back in C++
   }
-  raw.node = static_cast<const xmlNode*>(error->node);
-  raw.line = error->line;
-  errors->push_back(std::move(raw));
 }
 
 // Source lines can be a whole file long (files written on one line): keep an excerpt then.
@@ -678,6 +699,8 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
+void InstallEntityLoader() { InstallLoaderOnce(); }
+
 TXmlSchemaCollection::TXmlSchemaCollection() = default;
 TXmlSchemaCollection::~TXmlSchemaCollection() = default;
 
@@ -726,17 +749,19 @@ std::vector<TSchemaError> TXmlSchemaCollection::Validate(xmlDocPtr doc, std::str
       break;
     }
   }
-  std::vector<TRawError> raw;
+  TRawErrors raw;
   std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree> ctxt(xmlSchemaNewValidCtxt(schema->Schema()));
   if (!ctxt) throw EXmlException("Out of memory while validating.");
   xmlSchemaSetValidStructuredErrors(ctxt.get(), CollectValidationError, &raw);
   int rc = xmlSchemaValidateDoc(ctxt.get(), doc);
-  if (rc < 0 && raw.empty()) raw.push_back({"Internal error of the schema validator.", nullptr, 0});
+  if (raw.lost) throw EXmlException("Out of memory while collecting schema errors.");
+  // Never a failed run without a word.
+  if (rc != 0 && raw.list.empty()) raw.list.push_back({"Internal error of the schema validator.", nullptr, 0});
 
   std::vector<TSchemaError> errors;
-  errors.reserve(raw.size());
+  errors.reserve(raw.list.size());
   TErrorPlacer placer(doc, text);
-  for (const auto& r : raw) errors.push_back(placer.Place(r));
+  for (const auto& r : raw.list) errors.push_back(placer.Place(r));
   return errors;
 }
 

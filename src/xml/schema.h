@@ -60,4 +60,9 @@ private:
 
 using TXmlSchemaCollectionPtr = std::shared_ptr<TXmlSchemaCollection>;
 
+// Installs the process's one libxml2 entity loader, which reads local files only (during a schema
+// compilation, only files of the root schema's folder). The first schema compilation or
+// validation installs it; a program may install it earlier, before it starts other threads.
+void InstallEntityLoader();
+
 }  // namespace vexo::xml

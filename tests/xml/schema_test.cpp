@@ -301,6 +301,40 @@ TEST_F(SchemaPositions, OneLineFileWithManyErrorsKeepsOrderAndExcerpts) {
   }
 }
 
+TEST_F(SchemaPositions, LinesPastTheLibraryLimitAreExact) {
+  // libxml2 keeps 16-bit line numbers in its nodes; positions must not depend on them.
+  std::string text = "<r xmlns=\"urn:t\">\n";
+  const int groups = 70000;
+  for (int i = 0; i < groups; ++i) text += "<g><v>a</v><end/></g>\n";
+  text += "<g><v>abc</v><end/></g>\n</r>";
+  auto errors = schemas_->Validate(text);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].Line, groups + 2);
+  EXPECT_EQ(errors[0].LinePos, 4);
+  EXPECT_EQ(errors[0].SrcText, "<g><v>abc</v><end/></g>");
+}
+
+TEST_F(SchemaPositions, DoctypeDeclarationsDoNotShiftPositions) {
+  std::string text =
+      "<!DOCTYPE r [\n<!ENTITY e \"x]>y\">\n<!-- <g> ] > -->\n<!ENTITY f '<g>]'>\n]>\n"
+      "<r xmlns=\"urn:t\"><g><v>a</v><end/></g>\n<g><v>abc</v><end/></g></r>";
+  auto errors = schemas_->Validate(text);
+  ASSERT_EQ(errors.size(), 1u) << errors[0].Reason;
+  EXPECT_EQ(errors[0].Line, 7);
+  EXPECT_EQ(errors[0].LinePos, 4);
+}
+
+TEST_F(SchemaPositions, EntityReferenceInContentIsReportedAtItsElement) {
+  std::string text =
+      "<!DOCTYPE r [<!ENTITY e \"abc\">]>\n<r xmlns=\"urn:t\">\n<g><v>&e;</v><end/></g>\n<g><v>abc</v><end/></g></r>";
+  auto errors = schemas_->Validate(text);
+  ASSERT_FALSE(errors.empty());
+  for (const auto& e : errors) {
+    EXPECT_GE(e.Line, 3) << e.Reason;
+    EXPECT_GT(e.LinePos, 0) << e.Reason;
+  }
+}
+
 TEST(SchemaLoading, IncludesOutsideTheSchemaFolderOrOnTheNetworkAreRefused) {
   TempFolder outside("quelvar-schema-outside");
   WriteFile(outside.path() / "other.xsd", std::string(kMiniSchemaHead) + "<element name=\"x\"/></schema>");
