@@ -438,8 +438,10 @@ void TXmlTagNode::SetText(const std::string& AText) {
 }
 
 void TXmlTagNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {
-  // An element holds either text or children: the text node is dropped, not moved.
-  FText.reset();
+  // An element holds either text or children: the text node is dropped, not moved. An implicit
+  // child (made by a read through the bindings) leaves it alone, so reading never changes what
+  // the element's text writes back as.
+  if (!AAdded || !AAdded->IsImplicit()) FText.reset();
   TXmlNode::ChildsChanged(AAdded);
 }
 

@@ -106,8 +106,9 @@ private:
   std::string FValue;
 };
 
-// The child list of a node. Additions (Add, Insert) are reported to the owning node, which drops
-// an element's text node and marks the element explicit when the child is explicit.
+// The child list of a node. Additions (Add, Insert) are reported to the owning node: an explicit
+// child drops an element's text node and marks the element (and its implicit ancestors) explicit;
+// an implicit child changes neither.
 class TXmlNodeList {
 public:
   using Item = std::shared_ptr<IXmlNode>;
@@ -317,6 +318,8 @@ public:
   void SetImplicit(bool AImplicit) override { FImplicit = AImplicit; }
   void MarkExplicit() override;
 
+  // Without a copy, for the writer.
+  const std::string& NameRef() const { return FName; }
   // Read-only views for walkers that must not create the lists (null when never created).
   const TXmlNodeList* ChildList() const { return FChilds.get(); }
   const TXmlAttributeList* AttributeList() const { return FAttributes.get(); }

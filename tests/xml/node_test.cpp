@@ -453,6 +453,17 @@ TEST(Node, ImplicitElementsBecomeExplicitWhenWrittenInto) {
   p3->Attributes().Add("k", "v");
   EXPECT_FALSE(p3->IsImplicit());
 
+  // An implicit child leaves the element's text in place; an explicit one drops it.
+  auto holder = TXmlTagNode::Create(t.r, "holder");
+  t.r->ChildNodes().Add(holder);
+  holder->SetText("");
+  auto probe = TXmlTagNode::Create(holder, "probe");
+  probe->SetImplicit(true);
+  holder->ChildNodes().Add(probe);
+  EXPECT_NE(holder->TextNode(), nullptr);
+  holder->ChildNodes().Add(TXmlTagNode::Create(holder, "real"));
+  EXPECT_EQ(holder->TextNode(), nullptr);
+
   // MarkExplicit climbs only through implicit ancestors.
   auto x = TXmlTagNode::Create(t.e, "x");
   x->SetImplicit(true);
