@@ -85,7 +85,8 @@ private:
 enum class Content { AfterStartTag, InText, InCData, AfterCData, Other };
 
 struct OpenElement {
-  std::shared_ptr<TXmlTagNode> node;
+  std::shared_ptr<IXmlNode> container;  // the same element, as children's parent
+  TXmlTagNode* node;
   int64_t afterTagLine;  // line and column right after the start tag's ">"
   int64_t afterTagColumn;
 };
@@ -97,6 +98,7 @@ public:
   std::shared_ptr<IXmlDocumentNode> Run() {
     auto context = TXmlMappingContext::Create(TXmlMappingWriter::Create());
     document_ = TXmlDocumentNode::Create(context);
+    documentAsParent_ = document_;
     document_->NodePosition().SetStartLine(1);
     document_->NodePosition().SetStartLinePos(1);
 
@@ -128,9 +130,9 @@ private:
   }
 
   // The node that takes children now: the open element, or the document before the root.
-  std::shared_ptr<IXmlNode> Container() const {
-    if (!open_.empty()) return open_.back().node;
-    return document_;
+  const std::shared_ptr<IXmlNode>& Container() const {
+    if (!open_.empty()) return open_.back().container;
+    return documentAsParent_;
   }
 
   // A construct other than text ends the "only text" content of the open element.
@@ -153,15 +155,16 @@ private:
   static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
     Reader& r = Self(data);
     r.Interrupt();
-    auto parent = r.Container();
+    const auto& parent = r.Container();
     auto element = TXmlTagNode::Create(parent, name);
+    TXmlTagNode* raw = element.get();
     parent->ChildNodes().Add(element);
     r.SetStart(*element, r.EventStart());
     // Only attributes written in the text; defaults a DTD would add are not the file's content.
     int specified = XML_GetSpecifiedAttributeCount(r.parser_);
     for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
     r.counter_.MoveTo(r.EventEnd());
-    r.open_.push_back({element, r.counter_.Line(), r.counter_.Column()});
+    r.open_.push_back({std::move(element), raw, r.counter_.Line(), r.counter_.Column()});
     r.content_ = Content::AfterStartTag;
   }
 
@@ -188,7 +191,7 @@ private:
   void ApplyPendingText(OpenElement& top, size_t endTagStart) {
     bool cdata = content_ == Content::AfterCData;
     ApplyBreakStyle(pending_, style_);
-    auto text = TXmlTextNode::Create(top.node, std::move(pending_), cdata);
+    auto text = TXmlTextNode::Create(top.container, std::move(pending_), cdata);
     pending_.clear();
     text->NodePosition().SetStartLine(top.afterTagLine);
     text->NodePosition().SetStartLinePos(top.afterTagColumn);
@@ -240,7 +243,7 @@ private:
     }
     // A CDATA section that is not the whole content of its element becomes a node of its own.
     r.inLooseCData_ = false;
-    auto parent = r.Container();
+    const auto& parent = r.Container();
     ApplyBreakStyle(r.looseCData_, r.style_);
     auto node = TXmlCDataSection::Create(parent, std::move(r.looseCData_));
     r.looseCData_.clear();
@@ -252,7 +255,7 @@ private:
   static void XMLCALL OnComment(void* data, const XML_Char* text) {
     Reader& r = Self(data);
     r.Interrupt();
-    auto parent = r.Container();
+    const auto& parent = r.Container();
     std::string comment(text);
     ApplyBreakStyle(comment, r.style_);
     auto node = TXmlComment::Create(parent, std::move(comment));
@@ -264,7 +267,7 @@ private:
   static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
     Reader& r = Self(data);
     r.Interrupt();
-    auto parent = r.Container();
+    const auto& parent = r.Container();
     std::string instruction(content ? content : "");
     ApplyBreakStyle(instruction, r.style_);
     auto node = TXmlProcessingInstruction::Create(parent, target, std::move(instruction));
@@ -277,6 +280,7 @@ private:
   PositionCounter counter_;
   BreakStyle style_;
   std::shared_ptr<TXmlDocumentNode> document_;
+  std::shared_ptr<IXmlNode> documentAsParent_;
   std::vector<OpenElement> open_;
   Content content_ = Content::Other;
   std::string pending_;
