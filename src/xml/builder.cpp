@@ -254,6 +254,7 @@ private:
 
   static void XMLCALL OnComment(void* data, const XML_Char* text) {
     Reader& r = Self(data);
+    if (r.InDoctype()) return;
     r.Interrupt();
     const auto& parent = r.Container();
     std::string comment(text);
@@ -266,6 +267,7 @@ private:
 
   static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
     Reader& r = Self(data);
+    if (r.InDoctype()) return;
     r.Interrupt();
     const auto& parent = r.Container();
     std::string instruction(content ? content : "");

@@ -21,6 +21,7 @@ void ExpatSession::Open() {
   XML_SetEntityDeclHandler(parser_, &ExpatSession::OnEntityDecl);
   XML_SetSkippedEntityHandler(parser_, &ExpatSession::OnSkippedEntity);
   XML_SetNotStandaloneHandler(parser_, &ExpatSession::OnNotStandalone);
+  XML_SetDoctypeDeclHandler(parser_, &ExpatSession::OnDoctypeStart, &ExpatSession::OnDoctypeEnd);
 }
 
 void ExpatSession::ParseAll(const std::string& text) {
@@ -91,5 +92,11 @@ int XMLCALL ExpatSession::OnNotStandalone(void* data) {
   if (s.refusal_.empty()) s.refusal_ = "External document type definitions are not read";
   return XML_STATUS_ERROR;
 }
+
+void XMLCALL ExpatSession::OnDoctypeStart(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  From(data).inDoctype_ = true;
+}
+
+void XMLCALL ExpatSession::OnDoctypeEnd(void* data) { From(data).inDoctype_ = false; }
 
 }  // namespace vexo::xml::detail

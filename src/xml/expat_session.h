@@ -32,6 +32,8 @@ protected:
   void Refuse(const std::string& reason);
   size_t EventStart() const;
   size_t EventEnd() const;
+  // Inside the document type declaration, whose comments and instructions are not content.
+  bool InDoctype() const { return inDoctype_; }
 
   XML_Parser parser_ = nullptr;
 
@@ -41,9 +43,12 @@ private:
                                    const XML_Char*, const XML_Char*, const XML_Char*);
   static void XMLCALL OnSkippedEntity(void*, const XML_Char*, int);
   static int XMLCALL OnNotStandalone(void*);
+  static void XMLCALL OnDoctypeStart(void*, const XML_Char*, const XML_Char*, const XML_Char*, int);
+  static void XMLCALL OnDoctypeEnd(void*);
 
   std::string refusal_;
   bool done_ = false;
+  bool inDoctype_ = false;
 };
 
 }  // namespace vexo::xml::detail

@@ -185,6 +185,7 @@ private:
 
   static void XMLCALL OnComment(void* data, const XML_Char* text) {
     Formatter& f = Self(data);
+    if (f.InDoctype()) return;
     f.CloseStartTag();
     f.Settle(false);
     f.BeginConstruct();
@@ -193,6 +194,7 @@ private:
 
   static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
     Formatter& f = Self(data);
+    if (f.InDoctype()) return;
     f.CloseStartTag();
     f.Settle(false);
     f.BeginConstruct();

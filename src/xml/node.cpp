@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "xml/exceptions.h"
+#include "xml/writer.h"
 
 namespace vexo::xml {
 
@@ -300,7 +301,7 @@ std::string TXmlNode::InnerText() {
 
 std::string TXmlNode::Xml() {
   auto writer = FContext->Writer();
-  if (!writer) throw EXmlException("The node's context has no writer.");
+  if (!writer) writer = TXmlMappingWriter::Create();  // a context made without one
   return writer->Write(shared_from_this(), true);
 }
 

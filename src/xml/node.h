@@ -226,7 +226,8 @@ public:
 
   // Implicit elements are those that reading through the bindings created and nothing has been
   // written into yet; the writer leaves them out. MarkExplicit clears the flag on the node and on
-  // every implicit ancestor.
+  // every implicit ancestor. Mark a new element implicit before adding it to its parent's child
+  // list: adding an explicit child marks the parent (and its implicit ancestors) explicit.
   virtual bool IsImplicit() const = 0;
   virtual void SetImplicit(bool AImplicit) = 0;
   virtual void MarkExplicit() = 0;

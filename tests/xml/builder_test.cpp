@@ -153,6 +153,14 @@ TEST(Builder, ReadsTheDeclarationAndWhatPrecedesTheRootOnly) {
   EXPECT_EQ(doc->NodePosition().FinishLinePos(), r->NodePosition().FinishLinePos());
 }
 
+TEST(Builder, DropsTheDocumentTypeWithWhatItHolds) {
+  auto doc = Read("<!DOCTYPE r [<!--in--><?p in?><!ELEMENT r ANY><!ATTLIST r d CDATA \"def\">]><!--out--><r/>");
+  ASSERT_EQ(doc->ChildNodes().Count(), 2);
+  EXPECT_EQ(Child(doc, 0)->Text(), "out");
+  // Attribute defaults a document type declares are not the file's content.
+  EXPECT_FALSE(doc->DocumentElement()->HasAttributes());
+}
+
 TEST(Builder, EachReadNumbersItsTreeFromOne) {
   TXmlMappingBuilder builder;
   auto first = builder.GetXml("<r><a>1</a></r>");

@@ -28,6 +28,8 @@ TEST(Formatter, PutsOneConstructPerLine) {
        "<r>\r\n  <a>\r\n    <b>x</b>\r\n  </a>\r\n</r>"},
       {"doctype and trailing content dropped", "<!DOCTYPE r><r><a>1</a></r><!--after--><x/>",
        "<r>\r\n  <a>1</a>\r\n</r>"},
+      {"doctype with comments", "<?xml version=\"1.0\"?><!DOCTYPE r [<!--c--><!ELEMENT r ANY>]><r/>",
+       "<?xml version=\"1.0\"?>\r\n<r/>"},
       {"text beside a child is lost", "<r><a>x<b/>y</a></r>", "<r>\r\n  <a>\r\n    <b/>\r\n  </a>\r\n</r>"},
       {"leading comment without declaration", "<!--c--><r/>", "\r\n<!--c--><r/>"},
       {"comment after declaration", "<?xml version=\"1.0\"?><!--c--><r/>",

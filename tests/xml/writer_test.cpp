@@ -46,6 +46,14 @@ TEST(Writer, WritesADocumentOnOneLineOrIndented) {
   }
 }
 
+TEST(Writer, NodesOfAContextWithoutWriterStillWriteThemselves) {
+  auto doc = TXmlDocumentNode::Create(TXmlMappingContext::Create(nullptr));
+  auto r = TXmlTagNode::Create(doc, "r");
+  doc->ChildNodes().Add(r);
+  r->SetText("1");
+  EXPECT_EQ(doc->Xml(), "<r>1</r>");
+}
+
 TEST(Writer, WritesExactlyTheSubtreeOfANode) {
   auto doc = Read("<r><a><b>1</b><c/></a><d/></r>");
   auto a = doc->DocumentElement()->ChildNodes().First();
