@@ -51,12 +51,14 @@ TXmlNodeList::Item TXmlNodeList::First() const { return items_.empty() ? nullptr
 TXmlNodeList::Item TXmlNodeList::Last() const { return items_.empty() ? nullptr : items_.back(); }
 
 void TXmlNodeList::Add(Item node) {
+  if (!node) throw EXmlException("A child list cannot hold a null node.");
   items_.push_back(std::move(node));
   if (owner_) owner_->ChildsChanged(items_.back());
 }
 
 void TXmlNodeList::Insert(int index, Item node) {
   if (index < 0 || index > Count()) ThrowOutOfBounds(index);
+  if (!node) throw EXmlException("A child list cannot hold a null node.");
   auto it = items_.insert(items_.begin() + index, std::move(node));
   if (owner_) owner_->ChildsChanged(*it);
 }
@@ -84,6 +86,7 @@ const TXmlAttributeList::Item& TXmlAttributeList::Get(int index) const {
 }
 
 void TXmlAttributeList::Add(Item attribute) {
+  if (!attribute) throw EXmlException("An attribute list cannot hold a null attribute.");
   items_.push_back(std::move(attribute));
   if (owner_) owner_->MarkExplicit();
 }

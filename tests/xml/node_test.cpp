@@ -367,6 +367,9 @@ TEST(Node, ChildListOffersIndexedAccessAndChecksBounds) {
   list.Delete(3);
   EXPECT_EQ(list.Remove(n), -1);
   EXPECT_EQ(list.Count(), 3);
+  EXPECT_THROW(list.Add(nullptr), EXmlException);
+  EXPECT_THROW(list.Insert(0, nullptr), EXmlException);
+  EXPECT_EQ(list.Count(), 3);
   TXmlNodeList empty;
   EXPECT_EQ(empty.First(), nullptr);
   EXPECT_EQ(empty.Last(), nullptr);
