@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "xml/builder.h"
 #include "xml/node.h"
 
 namespace vexo::xml {
@@ -243,6 +244,18 @@ std::shared_ptr<TXmlBinding> TXmlBinding::CreateAbsent(const TXmlBindingClass& A
   object->FParentNode = AParentNode;
   object->FParentBinding = AParentBinding;
   object->Complete(AClass);
+  return object;
+}
+
+std::shared_ptr<TXmlBinding> TXmlBinding::CreateDocument(const TXmlBindingClass& AClass,
+                                                         const std::string& ADocumentElementName,
+                                                         const std::string& AXmlVersion,
+                                                         const std::string& AXmlEnconding) {
+  std::string text = "<?xml version=\"" + AXmlVersion + "\" encoding=\"" + AXmlEnconding + "\"?>";
+  text += "<" + ADocumentElementName + " />";
+  std::shared_ptr<IXmlDocumentNode> document = TXmlMappingBuilder().GetXml(text);
+  std::shared_ptr<TXmlBinding> object = Create(AClass, document);
+  object->FInternalDocumentNode = document;
   return object;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "binding_model.h"
+#include "xml/builder.h"
+#include "xml/writer.h"
 
 namespace vexo::xml {
 namespace {
@@ -441,6 +443,64 @@ TEST(BindingClasses, InexistentBindingIsAbsentForGood) {
   EXPECT_FALSE(b->HasNode());
   EXPECT_STREQ(b->ClassName(), "xml.TInexistentNodeBinding");
   EXPECT_EQ(b->ParentBinding(), nullptr);
+}
+
+// ---- documents and writing back ------------------------------------------------------------------
+
+TEST(BindingDocument, NewDocumentBindsItsElement) {
+  auto m = TXmlBinding::CreateDocument(kMensagem, "ans:mensagem");
+  ASSERT_TRUE(m->HasNode());
+  EXPECT_EQ(m->Node()->Name(), "ans:mensagem");
+  ASSERT_NE(m->Node()->Parent(), nullptr);
+  EXPECT_TRUE(m->Node()->Parent()->IsDocumentNode());
+  EXPECT_EQ(m->ParentBinding(), nullptr);
+  BindingAs<IEpilogo>(m->Binding("ans:epilogo"))->Hash().SetValue("h");
+  std::string text = TXmlMappingWriter().Write(m->Node()->OwnerDocument(), false);
+  EXPECT_NE(text.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<ans:mensagem><ans:epilogo><ans:hash>h</ans:hash></ans:epilogo></ans:mensagem>"),
+            std::string::npos)
+      << text;
+}
+
+TEST(BindingDocument, ReadsLeaveNothingInTheWrittenFileButTheValueSet) {
+  const std::string original =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<ans:mensagem xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">\n"
+      "  <ans:cabecalho><ans:versao>3.05.00</ans:versao></ans:cabecalho>\n"
+      "  <!-- lote -->\n"
+      "  <ans:prestadorParaOperadora>\n"
+      "    <ans:lote>12</ans:lote>\n"
+      "    <ans:guia><ans:numero>1</ans:numero></ans:guia>\n"
+      "    <ans:guia><ans:numero>2</ans:numero><ans:valor>3.5</ans:valor></ans:guia>\n"
+      "  </ans:prestadorParaOperadora>\n"
+      "  <ans:epilogo><ans:hash>abc</ans:hash></ans:epilogo>\n"
+      "</ans:mensagem>\n";
+  auto document = TXmlMappingBuilder().GetXml(original);
+  auto m = TXmlBinding::Create(kMensagem, document);
+
+  // Reads through absent elements at several depths, each creating elements on the way.
+  auto cab = Child<TOpenBinding>(m, "ans:cabecalho");
+  EXPECT_EQ(cab->BindingNode<TDateKind>("ans:data").Value(), 0.0);
+  EXPECT_EQ(cab->BindingNode<std::string>("ans:hora").Value(), "");
+  auto op = Child<TOpenBinding>(m, "ans:operadoraParaPrestador");
+  EXPECT_EQ(op->BindingNode<std::string>("ans:lote").Value(), "");
+  EXPECT_EQ(op->BindingComplexList<IGuia>("ans:guia")->Count(), 0);
+  auto bloco = Child<TOpenBinding>(m, "ans:prestadorParaOperadora");
+  for (const auto& guia : bloco->BindingComplexList<IGuia>("ans:guia")->AsReadOnlyList()) guia->Valor().Value();
+  EXPECT_EQ(bloco->BindingSimpleList("ans:diagnostico")->Count(), 0);
+  EXPECT_EQ(bloco->BindingNode<std::string>("ans:observacao").Value(), "");
+  EXPECT_THROW(TXmlBinding::InexistentNode<std::string>("CoberturaEspecial").Value(), EInexistentBinding);
+  EXPECT_TRUE(op->HasNode());
+
+  // One fix elsewhere.
+  BindingAs<IEpilogo>(m->Binding("ans:epilogo"))->Hash().SetValue("def");
+
+  std::string written = TXmlMappingWriter().Write(document, true);
+  std::string expected = TXmlMappingWriter().Write(TXmlMappingBuilder().GetXml(original), true);
+  size_t at = expected.find(">abc<");
+  ASSERT_NE(at, std::string::npos);
+  expected.replace(at + 1, 3, "def");
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace
