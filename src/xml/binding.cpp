@@ -201,6 +201,11 @@ std::unique_ptr<TBindingContentList> TXmlBinding::ContentFromTable(std::span<con
 
 // ---- construction -------------------------------------------------------------------------------
 
+std::shared_ptr<TXmlBinding> AdoptBinding(TXmlBinding* ABinding) {
+  return std::shared_ptr<TXmlBinding>(ABinding, [](TXmlBinding* binding) { delete binding; });
+}
+
+TXmlBinding::TXmlBinding() = default;
 TXmlBinding::~TXmlBinding() = default;
 
 std::shared_ptr<TXmlBinding> TXmlBinding::MakeObject(const TXmlBindingClass& AClass) {
@@ -385,6 +390,16 @@ std::shared_ptr<TXmlBindingListCore> TXmlBinding::ListCore(TBindingElementList& 
   }
   AEntry.SetList(std::make_shared<TXmlBindingListCore>(AEntry.Name(), node, AEntry.BindingClass(), self, std::move(items)));
   return AEntry.List();
+}
+
+TXmlBinding::TListSlot TXmlBinding::ListSlot(const std::string& AName, const std::type_info& AType) {
+  TBindingElementList* entry = ListEntry(AName);
+  std::shared_ptr<IXmlBindingList>& view = FBindingLists[{entry, std::type_index(AType)}];
+  return {&view, view ? nullptr : ListCore(*entry)};
+}
+
+std::shared_ptr<IXmlBindingList> TXmlBinding::AdoptList(IXmlBindingList* AList) {
+  return std::shared_ptr<IXmlBindingList>(AList, [](IXmlBindingList* list) { delete list; });
 }
 
 std::shared_ptr<IXmlBindingSimpleList<std::string>> TXmlBinding::BindingSimpleList(const std::string& AName) {

@@ -27,9 +27,10 @@
 //   extern const TXmlBindingClass kTProcedimentosExecutadosInternacao{
 //       "v3_00_00.TProcedimentosExecutadosInternacao", &kTProcedimentosExecutados, nullptr, {},
 //       kTProcedimentosExecutadosInternacaoRepoints};
-//   static TBindingClassRegistration reg{{&kTProcedimentosExecutados, &kTProcedimentosExecutadosInternacao}};
+//   static TBindingClassRegistration reg{&kTProcedimentosExecutados, &kTProcedimentosExecutadosInternacao};
 //
-// Descriptors are constant-initialised, so they may point at each other across files in any order.
+// Descriptors are constant-initialised (`constinit` accepts them), so they may point at each other
+// across files in any order and cost nothing at start-up but the registration.
 // A table without a leading group is one sequence. A class whose model is computed gives a Build
 // function instead of a table.
 //
@@ -67,9 +68,13 @@ using TBindingFactory = std::shared_ptr<TXmlBinding> (*)();
 // Builds a computed content model for the binding being constructed.
 using TContentBuilder = std::unique_ptr<TBindingContentList> (*)(TXmlBinding& ABinding);
 
+// Takes ownership of a new binding object. One control-block type for every shape keeps the ~1,100
+// classes of the version units from each instantiating their own.
+std::shared_ptr<TXmlBinding> AdoptBinding(TXmlBinding* ABinding);
+
 template <class T>
 std::shared_ptr<TXmlBinding> Factory() {
-  return std::make_shared<T>();
+  return AdoptBinding(new T());
 }
 
 enum class TContentKind : uint8_t {
@@ -146,7 +151,7 @@ public:
   static std::vector<const TXmlBindingClass*> Classes();
 };
 
-// Registers classes during static initialisation: `static TBindingClassRegistration reg{{&kA, &kB}};`.
+// Registers classes during static initialisation: `static TBindingClassRegistration reg{&kA, &kB};`.
 // Keep it in a file whose symbols are referenced, or the linker leaves the file out of a static
 // library.
 struct TBindingClassRegistration {
@@ -302,7 +307,7 @@ private:
 // element: an element the version lacks, or an adapter).
 class TXmlBinding : public virtual IXmlBinding, public std::enable_shared_from_this<TXmlBinding> {
 public:
-  TXmlBinding() = default;
+  TXmlBinding();
   TXmlBinding(const TXmlBinding&) = delete;
   TXmlBinding& operator=(const TXmlBinding&) = delete;
   ~TXmlBinding() override;
@@ -331,9 +336,9 @@ public:
   // AfterConstruction run.
   template <class T, class... Args>
   static std::shared_ptr<T> Construct(const TXmlBindingClass& AClass, Args&&... AArgs) {
-    auto object = std::make_shared<T>(std::forward<Args>(AArgs)...);
-    static_cast<TXmlBinding&>(*object).Complete(AClass);
-    return object;
+    std::shared_ptr<TXmlBinding> object = AdoptBinding(new T(std::forward<Args>(AArgs)...));
+    object->Complete(AClass);
+    return std::static_pointer_cast<T>(object);
   }
 
   // IXmlBinding
@@ -363,10 +368,9 @@ public:
   // the name asks for it. The first request reads the occurrences and takes this binding's Node.
   template <class T>
   std::shared_ptr<IXmlBindingComplexList<T>> BindingComplexList(const std::string& AName) {
-    TBindingElementList* entry = ListEntry(AName);
-    std::shared_ptr<IXmlBindingList>& slot = FBindingLists[{entry, std::type_index(typeid(T))}];
-    if (!slot) slot = std::make_shared<TXmlBindingComplexList<T>>(ListCore(*entry));
-    return std::static_pointer_cast<TXmlBindingComplexList<T>>(slot);
+    TListSlot slot = ListSlot(AName, typeid(T));
+    if (!*slot.View) *slot.View = AdoptList(new TXmlBindingComplexList<T>(std::move(slot.Core)));
+    return std::static_pointer_cast<IXmlBindingComplexList<T>>(*slot.View);
   }
   template <class T>
   static std::shared_ptr<IXmlBindingComplexList<T>> InexistentComplexList() {
@@ -432,6 +436,14 @@ private:
     (items.push_back(std::forward<Items>(AItems)), ...);
     return items;
   }
+
+  struct TListSlot {
+    std::shared_ptr<IXmlBindingList>* View;  // the cached view of this entry and type, maybe empty
+    std::shared_ptr<TXmlBindingListCore> Core;
+  };
+  TListSlot ListSlot(const std::string& AName, const std::type_info& AType);
+  // One control-block type for every view type, as AdoptBinding.
+  static std::shared_ptr<IXmlBindingList> AdoptList(IXmlBindingList* AList);
 
   static std::shared_ptr<TXmlBinding> MakeObject(const TXmlBindingClass& AClass);
   static std::shared_ptr<IXmlBinding> InexistentBinding(const std::string& AName);

@@ -184,6 +184,10 @@ private:
   std::vector<std::shared_ptr<IXmlBinding>> FItems;
 };
 
+// The typed view of a list core. Every view type is instantiated once per item interface by the
+// version units, so it keeps to one-line forwarders: the work is in the core. A header that
+// declares an item interface may add `extern template class TXmlBindingComplexList<IGuia>;` and
+// instantiate it in one source file, so the version units do not each compile it again.
 template <class T>
 class TXmlBindingComplexList final : public IXmlBindingComplexList<T> {
 public:
@@ -194,9 +198,9 @@ public:
   void Remove(const std::shared_ptr<T>& Item) override { FCore->Remove(Item); }
   std::shared_ptr<T> GetItem(int32_t Index) override { return BindingAs<T>(FCore->GetItem(Index)); }
   std::vector<std::shared_ptr<T>> AsReadOnlyList() override {
-    std::vector<std::shared_ptr<T>> items;
-    items.reserve(FCore->Items().size());
-    for (const auto& item : FCore->Items()) items.push_back(BindingAs<T>(item));
+    const auto& source = FCore->Items();
+    std::vector<std::shared_ptr<T>> items(source.size());
+    for (size_t i = 0; i < source.size(); ++i) items[i] = BindingAs<T>(source[i]);
     return items;
   }
   const std::shared_ptr<TXmlBindingListCore>& Core() const { return FCore; }

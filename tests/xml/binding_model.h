@@ -71,14 +71,14 @@ inline constexpr TContentEntry kGuiaContent[] = {
     content::Simple("ans:numero"),
     content::Simple("ans:valor"),
 };
-inline const TXmlBindingClass kGuia{"v1.TGuia", &kTXmlBinding, &Factory<TGuiaShape>, kGuiaContent};
+inline constinit const TXmlBindingClass kGuia{"v1.TGuia", &kTXmlBinding, &Factory<TGuiaShape>, kGuiaContent};
 // The next version's guide: the same shape, a class of its own, content and factory inherited.
-inline const TXmlBindingClass kGuiaV2{"v2.TGuia", &kGuia};
+inline constinit const TXmlBindingClass kGuiaV2{"v2.TGuia", &kGuia};
 // Another version that declares the same shape anew on the base.
-inline const TXmlBindingClass kGuiaOtherVersion{"v9.TGuia", &kTXmlBinding, &Factory<TGuiaShape>, kGuiaContent};
+inline constinit const TXmlBindingClass kGuiaOtherVersion{"v9.TGuia", &kTXmlBinding, &Factory<TGuiaShape>, kGuiaContent};
 
 inline constexpr TContentEntry kEpilogoContent[] = {content::Simple("ans:hash")};
-inline const TXmlBindingClass kEpilogo{"v1.TEpilogo", &kTXmlBinding, &Factory<TEpilogoShape>, kEpilogoContent};
+inline constinit const TXmlBindingClass kEpilogo{"v1.TEpilogo", &kTXmlBinding, &Factory<TEpilogoShape>, kEpilogoContent};
 
 inline constexpr TContentEntry kCabecalhoContent[] = {
     content::Sequence(),
@@ -90,7 +90,7 @@ inline constexpr TContentEntry kCabecalhoContent[] = {
     content::Simple("ans:ativo"),
     content::End(),
 };
-inline const TXmlBindingClass kCabecalho{"v1.TCabecalho", &kTXmlBinding, &Factory<TOpenBinding>, kCabecalhoContent};
+inline constinit const TXmlBindingClass kCabecalho{"v1.TCabecalho", &kTXmlBinding, &Factory<TOpenBinding>, kCabecalhoContent};
 
 inline constexpr TContentEntry kBlocoContent[] = {
     content::Sequence(),
@@ -100,9 +100,9 @@ inline constexpr TContentEntry kBlocoContent[] = {
     content::Simple("ans:observacao"),
     content::End(),
 };
-inline const TXmlBindingClass kBloco{"v1.TBloco", &kTXmlBinding, &Factory<TOpenBinding>, kBlocoContent};
+inline constinit const TXmlBindingClass kBloco{"v1.TBloco", &kTXmlBinding, &Factory<TOpenBinding>, kBlocoContent};
 inline constexpr TRepoint kBlocoV2Repoints[] = {{"ans:guia", &kGuiaV2}};
-inline const TXmlBindingClass kBlocoV2{"v2.TBloco", &kBloco, nullptr, {}, kBlocoV2Repoints};
+inline constinit const TXmlBindingClass kBlocoV2{"v2.TBloco", &kBloco, nullptr, {}, kBlocoV2Repoints};
 
 inline constexpr TContentEntry kMensagemContent[] = {
     content::Sequence(),
@@ -114,11 +114,11 @@ inline constexpr TContentEntry kMensagemContent[] = {
     content::Complex("ans:epilogo", &kEpilogo),
     content::End(),
 };
-inline const TXmlBindingClass kMensagem{"v1.TMensagem", &kTXmlBinding, &Factory<TOpenBinding>, kMensagemContent};
+inline constinit const TXmlBindingClass kMensagem{"v1.TMensagem", &kTXmlBinding, &Factory<TOpenBinding>, kMensagemContent};
 inline constexpr TRepoint kMensagemV2Repoints[] = {{"prestadorParaOperadora", &kBlocoV2}};
-inline const TXmlBindingClass kMensagemV2{"v2.TMensagem", &kMensagem, nullptr, {}, kMensagemV2Repoints};
+inline constinit const TXmlBindingClass kMensagemV2{"v2.TMensagem", &kMensagem, nullptr, {}, kMensagemV2Repoints};
 
-inline const TXmlBindingClass kCounting{"t.TCounting", &kTXmlBinding, &Factory<TCountingShape>, kEpilogoContent};
+inline constinit const TXmlBindingClass kCounting{"t.TCounting", &kTXmlBinding, &Factory<TCountingShape>, kEpilogoContent};
 
 // A model computed by code instead of a table.
 class TComputedShape : public TXmlBinding {
@@ -128,7 +128,7 @@ public:
                            ComplexElementList("ans:c", kGuia), SimpleElementList("ans:d"));
   }
 };
-inline const TXmlBindingClass kComputed{"t.TComputed", &kTXmlBinding, &Factory<TComputedShape>, {}, {},
+inline constinit const TXmlBindingClass kComputed{"t.TComputed", &kTXmlBinding, &Factory<TComputedShape>, {}, {},
                                         &TComputedShape::Build};
 
 inline TBindingClassRegistration testClasses{&kGuia,    &kGuiaV2,  &kGuiaOtherVersion, &kEpilogo, &kCabecalho,
