@@ -1,0 +1,19 @@
+// Cleaning of element texts before a file's hash is recomputed: no control characters, no line
+// breaks, no blanks at the ends, no accents.
+#pragma once
+
+#include <string>
+
+namespace vexo::xml {
+
+class TXmlSanitizer {
+public:
+  // Accented Latin letters become their base letters ("ç" -> "c", "É" -> "E"); any other
+  // character outside ASCII becomes "?"; ASCII stays.
+  std::string StripAccents(const std::string& aStr) const;
+  // Control characters dropped (CR and LF aside), each line break one blank, ends trimmed of
+  // characters up to the blank, accents stripped.
+  std::string SanitizeNodeValue(const std::string& NodeValue) const;
+};
+
+}  // namespace vexo::xml
