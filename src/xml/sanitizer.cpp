@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "xml/scanner.h"
 #include "xml/utf16.h"
 
 namespace vexo::xml {
@@ -57,6 +58,14 @@ std::string TXmlSanitizer::SanitizeNodeValue(const std::string& NodeValue) const
   while (b < e && static_cast<unsigned char>(joined[b]) <= 32) ++b;
   while (e > b && static_cast<unsigned char>(joined[e - 1]) <= 32) --e;
   return StripAccents(joined.substr(b, e - b));
+}
+
+void TXmlSanitizer::Sanitize(const std::shared_ptr<IXmlNode>& ANode) const {
+  TXmlMappingScanner::Scan(ANode, [this](const std::shared_ptr<IXmlNode>& node, bool&) {
+    auto tag = std::dynamic_pointer_cast<IXmlTagNode>(node);
+    if (!tag) return;
+    if (auto text = tag->TextNode()) text->SetValue(SanitizeNodeValue(text->Value()));
+  });
 }
 
 }  // namespace vexo::xml

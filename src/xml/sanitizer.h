@@ -2,7 +2,10 @@
 // breaks, no blanks at the ends, no accents.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "xml/node.h"
 
 namespace vexo::xml {
 
@@ -14,6 +17,9 @@ public:
   // Control characters dropped (CR and LF aside), each line break one blank, ends trimmed of
   // characters up to the blank, accents stripped.
   std::string SanitizeNodeValue(const std::string& NodeValue) const;
+  // Sanitises the text of every element of ANode's subtree (ANode included); attribute values,
+  // comments and CDATA sections stay as they are.
+  void Sanitize(const std::shared_ptr<IXmlNode>& ANode) const;
 };
 
 }  // namespace vexo::xml

@@ -46,5 +46,36 @@ TEST(XmlSanitizer, CleansNodeValues) {
   EXPECT_EQ(sanitizer.SanitizeNodeValue(std::string("a\0b", 3)), "ab");
 }
 
+TEST(XmlSanitizer, SanitizesElementTextsOfTheSubtreeOnly) {
+  auto doc = TXmlDocumentNode::Create(TXmlMappingContext::Create(nullptr));
+  auto add = [](const std::shared_ptr<IXmlNode>& parent, const std::string& name, const std::string& text) {
+    auto node = TXmlTagNode::Create(parent, name);
+    parent->ChildNodes().Add(node);
+    if (!text.empty()) node->SetText(text);
+    return node;
+  };
+  auto root = add(doc, "ans:r", "");
+  root->Attributes().Add("nome", " José\t");
+  auto name = add(root, "ans:nome", "  José\r\nda Silva ");
+  root->ChildNodes().Add(TXmlComment::Create(root, " comentário "));
+  root->ChildNodes().Add(TXmlCDataSection::Create(root, " ação "));
+  auto inner = add(root, "ans:b", "");
+  auto deep = add(inner, "ans:c", "\tçã\x01");
+  auto other = add(doc, "ans:x", " não ");  // outside the subtree walked below
+
+  TXmlSanitizer().Sanitize(root);
+  EXPECT_EQ(name->Text(), "Jose da Silva");
+  EXPECT_EQ(deep->Text(), "ca");
+  EXPECT_EQ(root->Attributes().Find("nome")->Value(), " José\t");
+  EXPECT_EQ(root->ChildNodes().Get(1)->Text(), " comentário ");
+  EXPECT_EQ(root->ChildNodes().Get(2)->Text(), " ação ");
+  EXPECT_EQ(other->Text(), " não ");
+  EXPECT_EQ(inner->TextNode(), nullptr);  // no text node is made where there was none
+
+  // The start node's own text counts.
+  TXmlSanitizer().Sanitize(other);
+  EXPECT_EQ(other->Text(), "nao");
+}
+
 }  // namespace
 }  // namespace vexo::xml

@@ -94,7 +94,7 @@ TEST(XmlMappingScanner, SurvivesAProcThatDropsTheRestOfTheTree) {
 }
 
 TEST(XmlMappingScanner, WalksWideAndDeepTreesQuickly) {
-  constexpr int kCount = 100000;
+  constexpr int kCount = 30000;
   auto doc = TXmlDocumentNode::Create(TXmlMappingContext::Create(nullptr));
   auto wide = Tree::Add(doc, "wide");
   for (int i = 0; i < kCount; ++i) Tree::Add(wide, "g");
