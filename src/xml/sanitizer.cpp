@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "xml/builder.h"
 #include "xml/scanner.h"
 #include "xml/utf16.h"
+#include "xml/writer.h"
 
 namespace vexo::xml {
 namespace {
@@ -66,6 +68,12 @@ void TXmlSanitizer::Sanitize(const std::shared_ptr<IXmlNode>& ANode) const {
     if (!tag) return;
     if (auto text = tag->TextNode()) text->SetValue(SanitizeNodeValue(text->Value()));
   });
+}
+
+std::string TXmlSanitizer::SanitizeXml(const std::string& Xml) const {
+  std::shared_ptr<IXmlNode> document = TXmlMappingBuilder().GetXml(Xml);
+  Sanitize(document);
+  return TXmlMappingWriter().Write(document, true);
 }
 
 }  // namespace vexo::xml

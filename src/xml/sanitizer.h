@@ -20,6 +20,9 @@ public:
   // Sanitises the text of every element of ANode's subtree (ANode included); attribute values,
   // comments and CDATA sections stay as they are.
   void Sanitize(const std::shared_ptr<IXmlNode>& ANode) const;
+  // The text read into a tree, sanitised and written back indented. Reader and writer errors
+  // reach the caller.
+  std::string SanitizeXml(const std::string& Xml) const;
 };
 
 }  // namespace vexo::xml

@@ -3,8 +3,6 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include <expat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,6 +11,9 @@
 #include <string_view>
 
 #include "xml/exceptions.h"
+#include "xml/expat_session.h"
+#include "xml/formatter.h"
+#include "xml/writer.h"
 
 namespace vexo::xml {
 namespace {
@@ -292,10 +293,6 @@ bool ReadDecimal(std::string_view s, double& out) {
 // ---------------------------------------------------------------------------------------------
 // Prefix removal
 
-bool IsNameStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-
 // The part after the first ":" and before any second one, or the whole name.
 std::string LocalPart(std::string_view name) {
   const size_t colon = name.find(':');
@@ -304,195 +301,128 @@ std::string LocalPart(std::string_view name) {
   return std::string(rest.substr(0, rest.find(':')));
 }
 
-void AppendEscaped(std::string& out, std::string_view s, bool attribute) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
+// Text as this writer emits it: & < > escaped, every line break as CR LF.
+void AppendTextCrLf(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      case '"':
-        out += attribute ? "&quot;" : "\"";
-        break;
-      case '\t':
-        out += attribute ? "&#9;" : "\t";
-        break;
       case '\r':
-        if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         [[fallthrough]];
-      case '\n':
-        out += attribute ? "&#xA;" : "\r\n";
-        break;
+      case '\n': out += "\r\n"; break;
       default: out += c;
     }
   }
 }
 
-class NamespaceRemover {
+// Copies the tokens of the text with element names cut to their local names, on the same reader
+// as the tree builder: nothing outside the text is loaded and no declared entity expands.
+class NamespaceRemover : public detail::ExpatSession {
 public:
-  explicit NamespaceRemover(const std::string& xml) : xml_(xml) {}
-
-  std::string Run() {
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
-    if (!parser) throw std::bad_alloc();
-    parser_ = parser.get();
-    XML_SetUserData(parser_, this);
-    XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetElementHandler(parser_, OnStart, OnEnd);
-    XML_SetCharacterDataHandler(parser_, OnText);
-    XML_SetCdataSectionHandler(parser_, OnCdataStart, OnCdataEnd);
-    XML_SetCommentHandler(parser_, OnComment);
-    XML_SetProcessingInstructionHandler(parser_, OnPi);
-    XML_SetSkippedEntityHandler(parser_, OnSkippedEntity);
-    XML_SetEntityDeclHandler(parser_, OnEntityDecl);
-
+  std::string Run(const std::string& xml) {
+    Open();
+    XML_SetElementHandler(parser_, &NamespaceRemover::OnStart, &NamespaceRemover::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &NamespaceRemover::OnText);
+    XML_SetCdataSectionHandler(parser_, &NamespaceRemover::OnCDataStart, &NamespaceRemover::OnCDataEnd);
+    XML_SetCommentHandler(parser_, &NamespaceRemover::OnComment);
+    XML_SetProcessingInstructionHandler(parser_, &NamespaceRemover::OnPI);
     out_ = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-    // Fed in slices: expat counts a buffer's length in an int.
-    constexpr size_t kSlice = size_t{1} << 28;
-    XML_Status status = XML_STATUS_OK;
-    size_t at = 0;
-    do {
-      const size_t len = std::min(kSlice, xml_.size() - at);
-      const bool last = at + len == xml_.size();
-      status = XML_Parse(parser_, xml_.data() + at, static_cast<int>(len), last ? XML_TRUE : XML_FALSE);
-      at += len;
-    } while (status == XML_STATUS_OK && at < xml_.size());
-    if (!error_.empty()) throw EXmlException(error_);
-    if (status != XML_STATUS_OK && !finished_) {
-      throw EXmlException(std::string(XML_ErrorString(XML_GetErrorCode(parser_))) + " (line " +
-                          std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
-                          std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ")");
-    }
+    out_.reserve(xml.size() + 64);
+    ParseAll(xml);
     return std::move(out_);
   }
 
 private:
-  static NamespaceRemover& Self(void* data) { return *static_cast<NamespaceRemover*>(data); }
+  static NamespaceRemover& Self(void* data) { return static_cast<NamespaceRemover&>(From(data)); }
 
-  void Fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
-    XML_StopParser(parser_, XML_FALSE);
+  // Whether a start tag ends in ">" or "/>" shows with the next event.
+  void CloseStartTag() {
+    if (startTagOpen_) out_ += '>';
+    startTagOpen_ = false;
   }
 
   void FlushText() {
-    if (!text_.empty()) AppendEscaped(out_, text_, false);
+    if (!text_.empty()) AppendTextCrLf(out_, text_);
     text_.clear();
   }
 
-  bool WriteName(const XML_Char* qualified) {
+  void WriteName(const XML_Char* qualified) {
     const std::string local = LocalPart(qualified);
-    if (local.empty() || !IsNameStart(static_cast<unsigned char>(local[0]))) {
-      Fail("Invalid XML name: \"" + local + "\"");
-      return false;
-    }
+    markup::CheckName(local);
     out_ += local;
-    return true;
   }
 
-  static void OnStart(void* data, const XML_Char* name, const XML_Char** attrs) {
-    auto& self = Self(data);
-    self.FlushText();
-    self.out_ += "<";
-    if (!self.WriteName(name)) return;
-    for (const XML_Char** a = attrs; *a; a += 2) {
-      self.out_ += " ";
-      self.out_ += a[0];
-      self.out_ += "=\"";
-      AppendEscaped(self.out_, a[1], true);
-      self.out_ += "\"";
-    }
-    // An empty-element tag stays one: its raw text ends in "/>".
-    const XML_Index at = XML_GetCurrentByteIndex(self.parser_);
-    const int count = XML_GetCurrentByteCount(self.parser_);
-    self.emptyTag_ = at >= 0 && count >= 2 && self.xml_[static_cast<size_t>(at) + count - 2] == '/';
-    self.out_ += self.emptyTag_ ? "/>" : ">";
-    ++self.depth_;
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    NamespaceRemover& r = Self(data);
+    r.CloseStartTag();
+    r.FlushText();
+    r.out_ += '<';
+    r.WriteName(name);
+    const int specified = XML_GetSpecifiedAttributeCount(r.parser_);
+    for (int i = 0; atts[i] && i < specified; i += 2) markup::AppendAttribute(r.out_, atts[i], atts[i + 1]);
+    r.startTagOpen_ = true;
+    ++r.depth_;
   }
 
-  static void OnEnd(void* data, const XML_Char* name) {
-    auto& self = Self(data);
-    self.FlushText();
-    if (self.emptyTag_) {
-      self.emptyTag_ = false;
+  static void XMLCALL OnEnd(void* data, const XML_Char* name) {
+    NamespaceRemover& r = Self(data);
+    if (r.startTagOpen_ && XML_GetCurrentByteCount(r.parser_) == 0) {
+      // An empty-element tag: the reader reports its end with no text of its own.
+      r.startTagOpen_ = false;
+      r.out_ += "/>";
     } else {
-      self.out_ += "</";
-      if (!self.WriteName(name)) return;
-      self.out_ += ">";
+      r.CloseStartTag();
+      r.FlushText();
+      r.out_ += "</";
+      r.WriteName(name);
+      r.out_ += '>';
     }
-    if (--self.depth_ == 0) {  // reading stops after the root element
-      self.finished_ = true;
-      XML_StopParser(self.parser_, XML_FALSE);
-    }
+    if (--r.depth_ == 0) r.EndOfRoot();
   }
 
-  static void OnText(void* data, const XML_Char* s, int len) {
-    auto& self = Self(data);
-    self.emptyTag_ = false;
-    if (self.inCdata_)
-      self.out_.append(s, static_cast<size_t>(len));
-    else
-      self.text_.append(s, static_cast<size_t>(len));
+  static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
+    NamespaceRemover& r = Self(data);
+    if (r.depth_ == 0) return;
+    r.CloseStartTag();
+    r.text_.append(s, static_cast<size_t>(len));
   }
 
-  static void OnCdataStart(void* data) {
-    auto& self = Self(data);
-    self.FlushText();
-    self.emptyTag_ = false;
-    self.inCdata_ = true;
-    self.out_ += "<![CDATA[";
+  static void XMLCALL OnCDataStart(void* data) {
+    NamespaceRemover& r = Self(data);
+    r.CloseStartTag();
+    r.FlushText();
   }
 
-  static void OnCdataEnd(void* data) {
-    auto& self = Self(data);
-    self.inCdata_ = false;
-    self.out_ += "]]>";
+  static void XMLCALL OnCDataEnd(void* data) {
+    NamespaceRemover& r = Self(data);
+    std::string content = std::move(r.text_);
+    r.text_.clear();
+    markup::AppendCData(r.out_, content);
   }
 
-  static void OnComment(void* data, const XML_Char* s) {
-    auto& self = Self(data);
-    self.FlushText();
-    self.emptyTag_ = false;
-    self.out_ += "<!--";
-    self.out_ += s;
-    self.out_ += "-->";
+  static void XMLCALL OnComment(void* data, const XML_Char* text) {
+    NamespaceRemover& r = Self(data);
+    if (r.InDoctype()) return;
+    r.CloseStartTag();
+    r.FlushText();
+    markup::AppendComment(r.out_, text);
   }
 
-  static void OnPi(void* data, const XML_Char* target, const XML_Char* content) {
-    auto& self = Self(data);
-    self.FlushText();
-    self.emptyTag_ = false;
-    self.out_ += "<?";
-    self.out_ += target;
-    if (*target && *content) self.out_ += " ";
-    self.out_ += content;
-    self.out_ += "?>";
+  static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
+    NamespaceRemover& r = Self(data);
+    if (r.InDoctype()) return;
+    r.CloseStartTag();
+    r.FlushText();
+    markup::AppendProcessingInstruction(r.out_, target, content ? content : "");
   }
 
-  static void OnSkippedEntity(void* data, const XML_Char* name, int isParameterEntity) {
-    auto& self = Self(data);
-    if (isParameterEntity) return;
-    self.FlushText();
-    self.emptyTag_ = false;
-    self.out_ += "&";
-    self.out_ += name;
-    self.out_ += ";";
-  }
-
-  // Nothing declared in a DOCTYPE is ever expanded: no entity bombs, no outside files.
-  static void OnEntityDecl(void* data, const XML_Char* name, int, const XML_Char*, int, const XML_Char*,
-                           const XML_Char*, const XML_Char*, const XML_Char*) {
-    Self(data).Fail(std::string("Entity declarations are not accepted: \"") + name + "\"");
-  }
-
-  const std::string& xml_;
-  XML_Parser parser_ = nullptr;
   std::string out_;
   std::string text_;
-  std::string error_;
   int depth_ = 0;
-  bool emptyTag_ = false;
-  bool inCdata_ = false;
-  bool finished_ = false;
+  bool startTagOpen_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -644,7 +574,9 @@ std::string TXmlUtils::FloatToStr(double Value) {
 
 std::string TXmlUtils::IntToStr(int32_t Value) { return std::to_string(Value); }
 
-std::string TXmlUtils::RemoveNamespaces(const std::string& Xml) { return NamespaceRemover(Xml).Run(); }
+std::string TXmlUtils::IndentXML(const std::string& Xml) { return TXmlFormatter().Indent(Xml, ""); }
+
+std::string TXmlUtils::RemoveNamespaces(const std::string& Xml) { return NamespaceRemover().Run(Xml); }
 
 void TXmlUtils::NodesScan(xmlNodePtr XmlNode, const TNodesScanProc& Proc) {
   if (!XmlNode) return;

@@ -35,6 +35,8 @@ public:
   static std::string FloatToStr(double Value);        // up to 15 significant digits
   static std::string IntToStr(int32_t Value);
 
+  // The text re-indented by the formatter, without forced encoding.
+  static std::string IndentXML(const std::string& Xml);
   // The text with every element name reduced to its local name, under a new utf-8 declaration.
   static std::string RemoveNamespaces(const std::string& Xml);
 

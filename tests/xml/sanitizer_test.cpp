@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xml/exceptions.h"
+
 namespace vexo::xml {
 namespace {
 
@@ -75,6 +77,24 @@ TEST(XmlSanitizer, SanitizesElementTextsOfTheSubtreeOnly) {
   // The start node's own text counts.
   TXmlSanitizer().Sanitize(other);
   EXPECT_EQ(other->Text(), "nao");
+}
+
+TEST(XmlSanitizer, SanitizesAWholeTextAndWritesItIndented) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+      "<ans:m xmlns:ans=\"urn:tiss\" obs=\" São \"><ans:nome>  João\r\nConceição\t</ans:nome>"
+      "<!-- comentário --><ans:vazio></ans:vazio><ans:b><ans:c>\xC3\x89 </ans:c></ans:b></ans:m>";
+  EXPECT_EQ(TXmlSanitizer().SanitizeXml(xml),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+            "<ans:m xmlns:ans=\"urn:tiss\" obs=\" São \">\r\n"
+            "  <ans:nome>Joao Conceicao</ans:nome>\r\n"
+            "  <!-- comentário -->\r\n"
+            "  <ans:vazio></ans:vazio>\r\n"
+            "  <ans:b>\r\n"
+            "    <ans:c>E</ans:c>\r\n"
+            "  </ans:b>\r\n"
+            "</ans:m>");
+  EXPECT_THROW(TXmlSanitizer().SanitizeXml("<r>"), EBindingException);
 }
 
 }  // namespace

@@ -327,6 +327,7 @@ TEST(XmlUtilsRemoveNamespaces, KeepsLocalNamesAndEverythingElse) {
       {"<!--before--><r/><!--after-->", decl + "<!--before--><r/>"},
       {"<!DOCTYPE r><r>\xC3\xA7</r>", decl + "<r>\xC3\xA7</r>"},
       {"<r><a>1</a>\n  <b>2</b>\n</r>", decl + "<r><a>1</a>\r\n  <b>2</b>\r\n</r>"},
+      {"<!DOCTYPE r [<!-- inside --><?pi inside?>]><r/>", decl + "<r/>"},
   };
   for (const auto& c : cases) EXPECT_EQ(TXmlUtils::RemoveNamespaces(c.xml), c.expected) << c.xml;
 }
@@ -336,26 +337,35 @@ TEST(XmlUtilsRemoveNamespaces, RefusesBrokenTextsEntityDeclarationsAndBadNames) 
   {
     std::ofstream(secret) << "TOP-SECRET-CONTENT";
   }
-  const std::string cases[] = {
+  const std::string unreadable[] = {
       "<r><a></r>",
       "<r>&undeclared;</r>",
       "",
       std::string("<r>\0</r>", 8),
-      "<a:1b/>",
-      "<a:/>",
       "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>",
       "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><r>&b;</r>",
       "<!DOCTYPE r [<!ENTITY s SYSTEM \"file://" + secret + "\">]><r>&s;</r>",
+      "<!DOCTYPE r SYSTEM \"file://" + secret + "\"><r>&s;</r>",
   };
-  for (const auto& xml : cases) {
+  for (const auto& xml : unreadable) {
     try {
       const std::string out = TXmlUtils::RemoveNamespaces(xml);
       ADD_FAILURE() << "accepted: " << xml << " -> " << out;
-    } catch (const Exception& e) {
+    } catch (const EBindingException& e) {
       EXPECT_EQ(std::string(e.what()).find("TOP-SECRET"), std::string::npos);
     }
   }
+  // Names whose local part XML does not allow.
+  for (const char* xml : {"<a:1b/>", "<a:/>", "<a::b/>"})
+    EXPECT_THROW(TXmlUtils::RemoveNamespaces(xml), EXmlWriterError) << xml;
   std::filesystem::remove(secret);
+}
+
+TEST(XmlUtilsIndentXML, ReindentsWithoutForcingAnEncoding) {
+  EXPECT_EQ(TXmlUtils::IndentXML("<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a>1</a><b/></r>"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<r>\r\n  <a>1</a>\r\n  <b/>\r\n</r>");
+  EXPECT_EQ(TXmlUtils::IndentXML("<r><a>1</a></r>"), "<r>\r\n  <a>1</a>\r\n</r>");
+  EXPECT_THROW(TXmlUtils::IndentXML("<r>"), EBindingException);
 }
 
 // ---------------------------------------------------------------------------------------------
