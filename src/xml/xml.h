@@ -1,0 +1,51 @@
+// One XML text together with the results of checking it: well-formedness, and validity against a
+// schema collection. Problems of the text become findings; only asking for the parsed document of a
+// text with findings raises.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "xml/message.h"
+
+struct _xmlDoc;
+typedef struct _xmlDoc xmlDoc;
+
+namespace vexo::xml {
+
+class IXml {
+public:
+  virtual ~IXml() = default;
+
+  // The text given at creation.
+  virtual const std::string& Xml() const = 0;
+  // The parsed document (libxml2), for path look-ups. Raises EEmptyXml or EInvalidXml when the text
+  // has findings.
+  virtual std::shared_ptr<xmlDoc> XmlDocument() = 0;
+  // Runs the well-formedness check, once in the object's life.
+  virtual void Validate() = 0;
+  // The findings, in the order the checks added them; the same list on every call.
+  virtual const TXmlMessages& XmlErrors() = 0;
+};
+
+class TXml : public IXml {
+public:
+  explicit TXml(std::string xml);
+  static std::shared_ptr<TXml> Create(std::string xml);
+
+  const std::string& Xml() const override { return FXml; }
+  std::shared_ptr<xmlDoc> XmlDocument() override;
+  void Validate() override;
+  const TXmlMessages& XmlErrors() override;
+
+private:
+  void CheckWellFormed();
+  void CheckAccess() const;
+
+  std::string FXml;
+  std::shared_ptr<xmlDoc> FXmlDocument;
+  TXmlMessages FXmlErrors;
+  bool FValidated = false;
+};
+
+}  // namespace vexo::xml
