@@ -1,0 +1,80 @@
+#include "app/core/atomicwrite.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "xml/exceptions.h"
+
+namespace quelvar {
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, int err) {
+  throw vexo::Exception("Cannot write file \"" + path + "\": " + std::strerror(err) + ".");
+}
+
+// Closes and removes the temporary file unless it was renamed into place.
+class TempFile {
+public:
+  explicit TempFile(std::string pattern) : name_(pattern.begin(), pattern.end()) {
+    name_.push_back('\0');
+    fd_ = ::mkstemp(name_.data());
+    created_ = fd_ >= 0;
+  }
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created_ && !kept_) ::unlink(name_.data());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool Opened() const { return created_; }
+  int Fd() const { return fd_; }
+  const char* Name() const { return name_.data(); }
+  int Close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+  void Keep() { kept_ = true; }
+
+private:
+  std::vector<char> name_;
+  int fd_ = -1;
+  bool created_ = false;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  std::filesystem::path target(path);
+  std::filesystem::path dir = target.parent_path();
+  std::string pattern = (dir.empty() ? std::string(".") : dir.string()) + "/." +
+                        target.filename().string() + ".XXXXXX";
+  TempFile temp(pattern);
+  if (!temp.Opened()) Fail(path, errno);
+
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(temp.Fd(), data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(path, errno);
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(temp.Fd()) != 0) Fail(path, errno);
+  if (temp.Close() != 0) Fail(path, errno);
+  if (std::rename(temp.Name(), path.c_str()) != 0) Fail(path, errno);
+  temp.Keep();
+}
+
+}  // namespace quelvar

@@ -1,0 +1,453 @@
+// The program's own XML node tree: every node knows its id, depth, parent and the line and column
+// where it starts and ends in the text it was read from, so findings and the editor can point at it.
+//
+// Nodes live in std::shared_ptr; a node holds its children, attributes and (for an element) its text
+// node, and each child holds its parent weakly, so dropping the document node frees the tree.
+// The text of an element whose content is only text is not a child: it is the element's TextNode.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/datetime.h"
+
+namespace vexo::xml {
+
+class IXmlNode;
+class IXmlDocumentNode;
+class IXmlTagNode;
+class IXmlTextNode;
+class IXmlCommentNode;
+class IXmlCDataSectionNode;
+class IXmlXPath;  // path queries, see xpath.h
+class TXmlNode;
+
+// Where a node starts and ends in its source text: 1-based lines, 1-based columns in UTF-16 units.
+// All zero for nodes made after reading. Kept as four 32-bit numbers inside the node (a text long
+// enough to overflow them is far beyond what the program reads); values are clamped on the way in.
+class TNodePosition {
+public:
+  int64_t StartLine() const { return startLine_; }
+  int64_t StartLinePos() const { return startLinePos_; }
+  int64_t FinishLine() const { return finishLine_; }
+  int64_t FinishLinePos() const { return finishLinePos_; }
+  void SetStartLine(int64_t v) { startLine_ = Clamp(v); }
+  void SetStartLinePos(int64_t v) { startLinePos_ = Clamp(v); }
+  void SetFinishLine(int64_t v) { finishLine_ = Clamp(v); }
+  void SetFinishLinePos(int64_t v) { finishLinePos_ = Clamp(v); }
+
+private:
+  static int32_t Clamp(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+  }
+  int32_t startLine_ = 0;
+  int32_t startLinePos_ = 0;
+  int32_t finishLine_ = 0;
+  int32_t finishLinePos_ = 0;
+};
+
+// Turns a node and its subtree into text (TXmlMappingWriter in writer.h).
+class IXmlWriter {
+public:
+  virtual ~IXmlWriter() = default;
+  virtual std::string Write(const std::shared_ptr<IXmlNode>& ANode) = 0;
+  virtual std::string Write(const std::shared_ptr<IXmlNode>& ANode, bool AIndented) = 0;
+  virtual std::string Write(const std::shared_ptr<IXmlNode>& ANode, bool AIndented,
+                            const std::string& AForceEncoding) = 0;
+};
+
+// Shared by all nodes of one tree: numbers the nodes and writes them.
+class IXmlMappingContext {
+public:
+  virtual ~IXmlMappingContext() = default;
+  virtual int64_t GetNewNodeId() = 0;
+  virtual std::shared_ptr<IXmlWriter> Writer() = 0;
+};
+
+class TXmlMappingContext : public IXmlMappingContext {
+public:
+  explicit TXmlMappingContext(std::shared_ptr<IXmlWriter> AWriter) : FWriter(std::move(AWriter)) {}
+  static std::shared_ptr<TXmlMappingContext> Create(std::shared_ptr<IXmlWriter> AWriter) {
+    return std::make_shared<TXmlMappingContext>(std::move(AWriter));
+  }
+  // Ids grow in order of creation, starting at 1; not atomic (a tree is used by one thread).
+  int64_t GetNewNodeId() override { return ++FLastId; }
+  std::shared_ptr<IXmlWriter> Writer() override { return FWriter; }
+
+private:
+  int64_t FLastId = 0;
+  std::shared_ptr<IXmlWriter> FWriter;
+};
+
+// An attribute (or a pseudo-attribute of the XML declaration). Names keep their prefix.
+class IXmlAttribute {
+public:
+  virtual ~IXmlAttribute() = default;
+  virtual std::string Name() const = 0;
+  virtual void SetName(const std::string& AName) = 0;
+  virtual std::string Value() const = 0;
+};
+
+class TXmlAttribute : public IXmlAttribute {
+public:
+  TXmlAttribute(std::string AName, std::string AValue)
+      : FName(std::move(AName)), FValue(std::move(AValue)) {}
+  static std::shared_ptr<TXmlAttribute> Create(std::string AName, std::string AValue) {
+    return std::make_shared<TXmlAttribute>(std::move(AName), std::move(AValue));
+  }
+  std::string Name() const override { return FName; }
+  void SetName(const std::string& AName) override { FName = AName; }
+  std::string Value() const override { return FValue; }
+
+private:
+  std::string FName;
+  std::string FValue;
+};
+
+// The child list of a node. Additions (Add, Insert) are reported to the owning node: an explicit
+// child drops an element's text node and marks the element (and its implicit ancestors) explicit;
+// an implicit child changes neither.
+class TXmlNodeList {
+public:
+  using Item = std::shared_ptr<IXmlNode>;
+  // `owner` may be null (a list without a node to tell).
+  explicit TXmlNodeList(TXmlNode* owner = nullptr) : owner_(owner) {}
+  TXmlNodeList(const TXmlNodeList&) = delete;
+  TXmlNodeList& operator=(const TXmlNodeList&) = delete;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool IsEmpty() const { return items_.empty(); }
+  // Raises vexo::EListIndexOutOfBounds outside 0..Count-1.
+  const Item& Get(int index) const;
+  const Item& operator[](int index) const { return Get(index); }
+  // Null when the list is empty.
+  Item First() const;
+  Item Last() const;
+  void Add(Item node);
+  // index 0..Count; raises vexo::EListIndexOutOfBounds otherwise.
+  void Insert(int index, Item node);
+  void Delete(int index);
+  // Removes the node (by identity); returns its former index or -1.
+  int Remove(const IXmlNode* node);
+  int Remove(const Item& node) { return Remove(node.get()); }
+  // Index of the node by identity, or -1.
+  int IndexOf(const IXmlNode* node) const;
+  int IndexOf(const Item& node) const { return IndexOf(node.get()); }
+
+  std::vector<Item>::const_iterator begin() const { return items_.begin(); }
+  std::vector<Item>::const_iterator end() const { return items_.end(); }
+
+private:
+  friend class TXmlNode;  // takes the items out when a node is freed
+  TXmlNode* owner_;
+  std::vector<Item> items_;
+};
+
+// The attributes of a node, in order of addition. An addition marks the owning element explicit.
+class TXmlAttributeList {
+public:
+  using Item = std::shared_ptr<IXmlAttribute>;
+  explicit TXmlAttributeList(TXmlNode* owner = nullptr) : owner_(owner) {}
+  TXmlAttributeList(const TXmlAttributeList&) = delete;
+  TXmlAttributeList& operator=(const TXmlAttributeList&) = delete;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool IsEmpty() const { return items_.empty(); }
+  const Item& Get(int index) const;
+  const Item& operator[](int index) const { return Get(index); }
+  void Add(Item attribute);
+  void Add(const std::string& name, const std::string& value);
+  void Delete(int index);
+  // The first attribute of that exact name, or null.
+  Item Find(const std::string& name) const;
+
+  std::vector<Item>::const_iterator begin() const { return items_.begin(); }
+  std::vector<Item>::const_iterator end() const { return items_.end(); }
+
+private:
+  TXmlNode* owner_;
+  std::vector<Item> items_;
+};
+
+// A node of the tree. The typed readers TryGetDate, TryGetDateTime and TryGetTime are the date,
+// date-time and time overloads of TryGetValue (their types are all day counts in a double, so
+// they cannot share one name in C++).
+class IXmlNode {
+public:
+  virtual ~IXmlNode() = default;
+
+  virtual bool TryGetValue(std::string& Value) = 0;
+  virtual bool TryGetValue(int32_t& Value) = 0;
+  virtual bool TryGetValue(double& Value) = 0;
+  virtual bool TryGetValue(bool& Value) = 0;
+  virtual bool TryGetDate(TDate& Value) = 0;
+  virtual bool TryGetDateTime(TDateTime& Value) = 0;
+  virtual bool TryGetTime(TTime& Value) = 0;
+  virtual bool IsDocumentNode() const = 0;
+  virtual bool IsCommentNode() const = 0;
+  virtual bool IsCDataSectionNode() const = 0;
+  virtual bool IsTextNode() const = 0;
+  virtual bool IsTagNode() const = 0;
+  // Raise vexo::EInvalidCast when the node is of another kind.
+  virtual std::shared_ptr<IXmlDocumentNode> AsDocumentNode() = 0;
+  virtual std::shared_ptr<IXmlCommentNode> AsCommentNode() = 0;
+  virtual std::shared_ptr<IXmlCDataSectionNode> AsCDataSectionNode() = 0;
+  virtual std::shared_ptr<IXmlTextNode> AsTextNode() = 0;
+  virtual std::shared_ptr<IXmlTagNode> AsTagNode() = 0;
+  virtual int64_t Id() const = 0;
+  virtual std::shared_ptr<IXmlMappingContext> Context() const = 0;
+  virtual std::shared_ptr<IXmlDocumentNode> OwnerDocument() = 0;
+  virtual int32_t Level() const = 0;
+  virtual std::shared_ptr<IXmlNode> Parent() const = 0;
+  virtual TNodePosition& NodePosition() = 0;
+  virtual std::string Name() const = 0;
+  virtual std::string Text() = 0;
+  virtual std::string InnerText() = 0;
+  // The subtree written indented by the context's writer.
+  virtual std::string Xml() = 0;
+  virtual std::shared_ptr<IXmlNode> NextNode() = 0;
+  // Next node in document order; with a root, kept inside the root's subtree.
+  virtual std::shared_ptr<IXmlNode> NextNode(const std::shared_ptr<IXmlNode>& ARoot) = 0;
+  virtual std::shared_ptr<IXmlNode> PreviousNode() = 0;
+  virtual std::shared_ptr<IXmlNode> NextSibling() = 0;
+  virtual std::shared_ptr<IXmlNode> PreviousSibling() = 0;
+  virtual bool HasChildNodes() const = 0;
+  virtual bool HasAttributes() const = 0;
+  virtual std::string LocalName() const = 0;
+  // Created empty on first use.
+  virtual TXmlAttributeList& Attributes() = 0;
+  virtual TXmlNodeList& ChildNodes() = 0;
+  virtual std::string Prefix() const = 0;
+  virtual std::shared_ptr<IXmlXPath> XPath(const std::string& ANodeName) = 0;
+  virtual void SetText(const std::string& AText) = 0;
+  virtual void SetPrefix(const std::string& APrefix) = 0;
+
+  // Implicit elements are those that reading through the bindings created and nothing has been
+  // written into yet; the writer leaves them out. MarkExplicit clears the flag on the node and on
+  // every implicit ancestor. Mark a new element implicit before adding it to its parent's child
+  // list: adding an explicit child marks the parent (and its implicit ancestors) explicit.
+  virtual bool IsImplicit() const = 0;
+  virtual void SetImplicit(bool AImplicit) = 0;
+  virtual void MarkExplicit() = 0;
+};
+
+class IXmlDocumentNode : public virtual IXmlNode {
+public:
+  virtual std::shared_ptr<IXmlNode> DocumentElement() = 0;
+};
+
+class IXmlTagNode : public virtual IXmlNode {
+public:
+  // Null when the element holds no text node.
+  virtual std::shared_ptr<IXmlTextNode> TextNode() const = 0;
+  virtual void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) = 0;
+};
+
+class IXmlTextNode : public virtual IXmlNode {
+public:
+  virtual bool IsCDataSection() const = 0;
+  virtual std::string Value() const = 0;
+  virtual void SetValue(const std::string& AValue) = 0;
+};
+
+class IXmlCommentNode : public virtual IXmlNode {
+public:
+  virtual std::string Comment() const = 0;
+  virtual void SetComment(const std::string& AComment) = 0;
+};
+
+class IXmlCDataSectionNode : public virtual IXmlNode {
+public:
+  virtual std::string CData() const = 0;
+  virtual void SetCData(const std::string& ACData) = 0;
+};
+
+// Base of every node class. Not added to the parent's child list by construction: the creator
+// does that. Create nodes through the static Create functions (they live in std::shared_ptr).
+class TXmlNode : public virtual IXmlNode, public std::enable_shared_from_this<TXmlNode> {
+public:
+  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+           std::shared_ptr<IXmlMappingContext> AContext);
+  // Takes the parent's context; the parent must not be null.
+  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName);
+  ~TXmlNode() override;
+
+  bool TryGetValue(std::string& Value) override;
+  bool TryGetValue(int32_t& Value) override;
+  bool TryGetValue(double& Value) override;
+  bool TryGetValue(bool& Value) override;
+  bool TryGetDate(TDate& Value) override;
+  bool TryGetDateTime(TDateTime& Value) override;
+  bool TryGetTime(TTime& Value) override;
+  bool IsDocumentNode() const override;
+  bool IsCommentNode() const override;
+  bool IsCDataSectionNode() const override;
+  bool IsTextNode() const override;
+  bool IsTagNode() const override;
+  std::shared_ptr<IXmlDocumentNode> AsDocumentNode() override;
+  std::shared_ptr<IXmlCommentNode> AsCommentNode() override;
+  std::shared_ptr<IXmlCDataSectionNode> AsCDataSectionNode() override;
+  std::shared_ptr<IXmlTextNode> AsTextNode() override;
+  std::shared_ptr<IXmlTagNode> AsTagNode() override;
+  int64_t Id() const override { return FId; }
+  std::shared_ptr<IXmlMappingContext> Context() const override { return FContext; }
+  std::shared_ptr<IXmlDocumentNode> OwnerDocument() override;
+  int32_t Level() const override { return FLevel; }
+  std::shared_ptr<IXmlNode> Parent() const override { return FParent.lock(); }
+  TNodePosition& NodePosition() override { return FNodePosition; }
+  std::string Name() const override { return FName; }
+  std::string Text() override;
+  std::string InnerText() override;
+  std::string Xml() override;
+  std::shared_ptr<IXmlNode> NextNode() override;
+  std::shared_ptr<IXmlNode> NextNode(const std::shared_ptr<IXmlNode>& ARoot) override;
+  std::shared_ptr<IXmlNode> PreviousNode() override;
+  std::shared_ptr<IXmlNode> NextSibling() override;
+  std::shared_ptr<IXmlNode> PreviousSibling() override;
+  bool HasChildNodes() const override;
+  bool HasAttributes() const override;
+  std::string LocalName() const override;
+  TXmlAttributeList& Attributes() override;
+  TXmlNodeList& ChildNodes() override;
+  std::string Prefix() const override;
+  std::shared_ptr<IXmlXPath> XPath(const std::string& ANodeName) override;
+  void SetText(const std::string& AText) override;
+  void SetPrefix(const std::string& APrefix) override;
+  bool IsImplicit() const override { return FImplicit; }
+  void SetImplicit(bool AImplicit) override { FImplicit = AImplicit; }
+  void MarkExplicit() override;
+
+  // Without a copy, for the writer.
+  const std::string& NameRef() const { return FName; }
+  // Read-only views for walkers that must not create the lists (null when never created).
+  const TXmlNodeList* ChildList() const { return FChilds.get(); }
+  const TXmlAttributeList* AttributeList() const { return FAttributes.get(); }
+  std::shared_ptr<IXmlNode> Self() { return shared_from_this(); }
+
+protected:
+  // Reached from the child list on every addition.
+  virtual void ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded);
+  // Text of a kind that has one, for TryGetValue: false for kinds that have none.
+  virtual bool TryGetText(std::string& AText);
+
+private:
+  friend class TXmlNodeList;
+  friend class TXmlAttributeList;
+
+  int64_t FId;
+  int32_t FLevel;
+  bool FImplicit = false;
+  TNodePosition FNodePosition;
+  std::weak_ptr<IXmlNode> FParent;
+  std::string FName;
+  std::unique_ptr<TXmlAttributeList> FAttributes;
+  std::unique_ptr<TXmlNodeList> FChilds;
+  std::shared_ptr<IXmlMappingContext> FContext;
+};
+
+class TXmlDocumentNode : public TXmlNode, public IXmlDocumentNode {
+public:
+  explicit TXmlDocumentNode(std::shared_ptr<IXmlMappingContext> AContext);
+  static std::shared_ptr<TXmlDocumentNode> Create(std::shared_ptr<IXmlMappingContext> AContext);
+  std::shared_ptr<IXmlNode> DocumentElement() override;
+
+protected:
+  bool TryGetText(std::string& AText) override;
+};
+
+class TXmlTagNode : public TXmlNode, public IXmlTagNode {
+public:
+  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName);
+  // An element in a given context; the parent may be null (a detached element).
+  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+              std::shared_ptr<IXmlMappingContext> AContext);
+  static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AName);
+  std::shared_ptr<IXmlTextNode> TextNode() const override { return FText; }
+  void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) override { FText = std::move(ATextNode); }
+  std::string Text() override;
+  void SetText(const std::string& AText) override;
+
+protected:
+  void ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) override;
+  bool TryGetText(std::string& AText) override;
+
+private:
+  std::shared_ptr<IXmlTextNode> FText;
+};
+
+class TXmlTextNode : public TXmlNode, public IXmlTextNode {
+public:
+  TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection = false);
+  static std::shared_ptr<TXmlTextNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AText,
+                                              bool AIsCDataSection = false);
+  bool IsCDataSection() const override { return FIsCDataSection; }
+  std::string Value() const override { return FText; }
+  void SetValue(const std::string& AValue) override { FText = AValue; }
+  // Without a copy, for the writer.
+  const std::string& ValueRef() const { return FText; }
+  std::string Text() override { return FText; }
+  void SetText(const std::string& AText) override { FText = AText; }
+
+private:
+  std::string FText;
+  bool FIsCDataSection;
+};
+
+class TXmlComment : public TXmlNode, public IXmlCommentNode {
+public:
+  TXmlComment(const std::shared_ptr<IXmlNode>& AParent, std::string AComment);
+  static std::shared_ptr<TXmlComment> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AComment);
+  std::string Comment() const override { return FComment; }
+  void SetComment(const std::string& AComment) override { FComment = AComment; }
+  std::string Text() override { return FComment; }
+  void SetText(const std::string& AText) override { FComment = AText; }
+
+private:
+  std::string FComment;
+};
+
+class TXmlCDataSection : public TXmlNode, public IXmlCDataSectionNode {
+public:
+  TXmlCDataSection(const std::shared_ptr<IXmlNode>& AParent, std::string ACData);
+  static std::shared_ptr<TXmlCDataSection> Create(const std::shared_ptr<IXmlNode>& AParent, std::string ACData);
+  std::string CData() const override { return FCData; }
+  void SetCData(const std::string& ACData) override { FCData = ACData; }
+  std::string Text() override { return FCData; }
+  void SetText(const std::string& AText) override { FCData = AText; }
+
+private:
+  std::string FCData;
+};
+
+// Answers false to every kind test; callers tell it apart by class.
+class TXmlProcessingInstruction : public TXmlNode {
+public:
+  TXmlProcessingInstruction(const std::shared_ptr<IXmlNode>& AParent, std::string ATarget,
+                            std::string AProcessingInstruction);
+  static std::shared_ptr<TXmlProcessingInstruction> Create(const std::shared_ptr<IXmlNode>& AParent,
+                                                           std::string ATarget,
+                                                           std::string AProcessingInstruction);
+  const std::string& Target() const { return FTarget; }
+  const std::string& ProcessingInstruction() const { return FProcessingInstruction; }
+  void SetTarget(const std::string& ATarget) { FTarget = ATarget; }
+  void SetProcessingInstruction(const std::string& AValue) { FProcessingInstruction = AValue; }
+
+private:
+  std::string FTarget;
+  std::string FProcessingInstruction;
+};
+
+// "<?xml ...?>"; its pseudo-attributes are in Attributes.
+class TXmlDeclaration : public TXmlNode {
+public:
+  explicit TXmlDeclaration(const std::shared_ptr<IXmlNode>& AParent);
+  static std::shared_ptr<TXmlDeclaration> Create(const std::shared_ptr<IXmlNode>& AParent);
+  bool HasEncoding() const;
+
+protected:
+  bool TryGetText(std::string& AText) override;
+};
+
+}  // namespace vexo::xml
