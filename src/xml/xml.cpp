@@ -6,7 +6,9 @@
 #include <climits>
 #include <new>
 
+#include "xml/builder.h"
 #include "xml/exceptions.h"
+#include "xml/schema.h"
 #include "xml/utf16.h"
 
 namespace vexo::xml {
@@ -104,16 +106,29 @@ TXml::TXml(std::string xml) : FXml(std::move(xml)) {}
 
 std::shared_ptr<TXml> TXml::Create(std::string xml) { return std::make_shared<TXml>(std::move(xml)); }
 
-void TXml::Validate() {
-  if (FValidated) return;
-  FXmlErrors.clear();
-  FValidated = true;
-  CheckWellFormed();
+void TXml::Validate() { Validate(nullptr); }
+
+void TXml::Validate(const std::shared_ptr<TXmlSchemaCollection>& Schema) {
+  if (!FValidated) {
+    FXmlErrors.clear();
+    FValidated = true;
+    CheckWellFormed();
+  }
+  // Kept apart from the run-once rule above: an earlier check without a schema must not leave a
+  // text that was never checked against one looking valid.
+  if (Schema && !FSchemaValidated && FXmlErrors.empty()) CheckSchema(*Schema);
 }
 
 const TXmlMessages& TXml::XmlErrors() {
   Validate();
   return FXmlErrors;
+}
+
+std::shared_ptr<IXmlDocumentNode> TXml::DocumentNode() {
+  Validate();
+  CheckAccess();
+  if (!FDocumentNode) FDocumentNode = TXmlMappingBuilder().GetXml(FXml);
+  return FDocumentNode;
 }
 
 std::shared_ptr<xmlDoc> TXml::XmlDocument() {
@@ -126,6 +141,14 @@ void TXml::CheckAccess() const {
   if (FXmlErrors.size() == 1 && !FXmlDocument && FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
     throw EEmptyXml("Xml is empty.");
   if (!FXmlErrors.empty()) throw EInvalidXml("Invalid Xml.");
+}
+
+void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
+  const auto errors = schema.Validate(FXmlDocument.get(), FXml);
+  // Marked only once the check has run, so that a failing collection leaves it to be run again.
+  FSchemaValidated = true;
+  for (const auto& e : errors)
+    FXmlErrors.push_back(TXmlError::Create(e.Reason, e.SrcText, ToInt32(e.Line), ToInt32(e.LinePos), ToInt32(e.FilePos)));
 }
 
 void TXml::CheckWellFormed() {

@@ -8,6 +8,9 @@
 
 #include "xml/codec.h"
 #include "xml/exceptions.h"
+#include "xml/node.h"
+#include "xml/schema.h"
+#include "xml/utf16.h"
 
 namespace vexo::xml {
 namespace {
@@ -155,6 +158,138 @@ TEST(XmlWellFormed, PositionStaysRightDeepIntoALargeText) {
   EXPECT_EQ(f->SrcText(), "<b x=\"1\" x=\"2\"/>");
   EXPECT_GE(f->LinePos(), 10);
   EXPECT_LE(f->LinePos(), 15);
+}
+
+std::shared_ptr<TXmlSchemaCollection> Tiss401() {
+  auto schemas = TXmlSchemaCollection::Create();
+  schemas->Add(QUELVAR_SHARED_DIR "/tiss-schemas/tissV4_01_00.xsd");
+  return schemas;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(XmlSchemaCheck, ValidMessageHasNoFinding) {
+  auto xml = TXml::Create(ReadAnsiFile(kFixtures + "schema_valid_4_01_00.xml"));
+  xml->Validate(Tiss401());
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  EXPECT_TRUE(xml->DocumentNode());
+}
+
+TEST(XmlSchemaCheck, EveryFaultIsOneErrorOnItsLineWithItsUntrimmedSourceLine) {
+  const std::string text = ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml");
+  const LineIndex source(text);
+  auto xml = TXml::Create(text);
+  xml->Validate(Tiss401());
+  const auto& errors = xml->XmlErrors();
+  const int32_t lines[] = {26, 32, 56, 71};
+  ASSERT_EQ(errors.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(errors[i]->MsgType(), mtError);
+    EXPECT_EQ(errors[i]->Line(), lines[i]);
+    EXPECT_GT(errors[i]->LinePos(), 0);
+    EXPECT_GT(errors[i]->FilePos(), 0);
+    EXPECT_EQ(errors[i]->SrcText(), source.LineText(lines[i]));
+    EXPECT_EQ(errors[i]->SrcText().front(), ' ');
+  }
+  EXPECT_THROW(xml->XmlDocument(), EInvalidXml);
+  EXPECT_THROW(xml->DocumentNode(), EInvalidXml);
+}
+
+// A schema collection that arrives after a check without one still gets its check, whatever ran
+// the first check; the check itself runs once.
+TEST(XmlSchemaCheck, LateSchemaCollectionStillChecksTheText) {
+  const std::string text = ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml");
+  auto schemas = Tiss401();
+  struct Case {
+    const char* name;
+    void (*before)(IXml&, const std::shared_ptr<TXmlSchemaCollection>&);
+  };
+  const Case cases[] = {
+      {"nothing", [](IXml&, const std::shared_ptr<TXmlSchemaCollection>&) {}},
+      {"Validate", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.Validate(); }},
+      {"XmlErrors", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.XmlErrors(); }},
+      {"XmlDocument", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.XmlDocument(); }},
+      {"DocumentNode", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.DocumentNode(); }},
+      {"Validate(nullptr)", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.Validate(nullptr); }},
+      {"Validate(schema)", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>& s) { x.Validate(s); }},
+  };
+  for (const auto& c : cases) {
+    auto xml = TXml::Create(text);
+    c.before(*xml, schemas);
+    const TXmlMessages* list = &xml->XmlErrors();
+    xml->Validate(schemas);
+    xml->Validate(schemas);
+    xml->Validate();
+    EXPECT_EQ(xml->XmlErrors().size(), 4u) << c.name;
+    EXPECT_EQ(&xml->XmlErrors(), list) << c.name;
+  }
+}
+
+TEST(XmlSchemaCheck, TextThatIsNotWellFormedGetsNoSchemaCheck) {
+  auto xml = TXml::Create(Replaced(ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml"), "</ans:cabecalho>",
+                                   "</ans:cabecalhoX>"));
+  xml->Validate();
+  xml->Validate(Tiss401());
+  ASSERT_EQ(xml->XmlErrors().size(), 1u);
+  EXPECT_NE(xml->XmlErrors()[0]->Reason().find("mismatch"), std::string::npos);
+  EXPECT_TRUE(TXml::Create("")->XmlErrors().size() == 1);
+  auto empty = TXml::Create("");
+  empty->Validate(Tiss401());
+  ASSERT_EQ(empty->XmlErrors().size(), 1u);
+  EXPECT_EQ(empty->XmlErrors()[0]->Reason(), "Xml is empty");
+}
+
+TEST(XmlSchemaCheck, LengthsCountCharactersNotBytes) {
+  const std::string valid = ReadAnsiFile(kFixtures + "schema_valid_4_01_00.xml");
+  const std::string twenty = "\u00C1\u00C9\u00CD\u00D3\u00DA\u00C2\u00CA\u00D4\u00C3\u00D5"
+                             "\u00C7\u00E1\u00E9\u00ED\u00F3\u00FA\u00E2\u00EA\u00F4\u00E3";
+  ASSERT_EQ(Utf16Length(twenty), 20u);
+  const std::string field = "<ans:numeroCarteira>0001<";
+  auto fits = TXml::Create(Replaced(valid, field, "<ans:numeroCarteira>" + twenty + "<"));
+  fits->Validate(Tiss401());
+  EXPECT_TRUE(fits->XmlErrors().empty());
+  auto tooLong = TXml::Create(Replaced(valid, field, "<ans:numeroCarteira>" + twenty + "\u00E7<"));
+  tooLong->Validate(Tiss401());
+  EXPECT_EQ(tooLong->XmlErrors().size(), 1u);
+}
+
+TEST(XmlSchemaCheck, LoneCrLinesAgreeWithTheEditor) {
+  std::string text = ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml");
+  for (auto& c : text)
+    if (c == '\n') c = '\r';
+  auto xml = TXml::Create(text);
+  xml->Validate(Tiss401());
+  ASSERT_EQ(xml->XmlErrors().size(), 4u);
+  EXPECT_EQ(xml->XmlErrors()[0]->Line(), 26);
+  EXPECT_EQ(xml->XmlErrors()[3]->Line(), 71);
+}
+
+TEST(XmlDocumentNode, IsReadOnceAndGuardedLikeTheDocument) {
+  auto xml = TXml::Create("<r>\n  <a>1</a>\n</r>");
+  auto tree = xml->DocumentNode();
+  ASSERT_TRUE(tree);
+  auto root = tree->DocumentElement();
+  ASSERT_TRUE(root);
+  const int64_t id = root->Id();
+  EXPECT_EQ(root->NodePosition().StartLine(), 1);
+  EXPECT_EQ(xml->DocumentNode(), tree);
+  EXPECT_EQ(xml->DocumentNode()->DocumentElement()->Id(), id);
+
+  EXPECT_THROW(TXml::Create("")->DocumentNode(), EEmptyXml);
+  EXPECT_THROW(TXml::Create("<r>")->DocumentNode(), EInvalidXml);
+}
+
+TEST(XmlDocumentNode, ReaderErrorPropagatesAndNothingIsKept) {
+  // Well formed, but the reader refuses a document type that declares entities.
+  auto xml = TXml::Create("<!DOCTYPE r [<!ENTITY x \"abc\">]><r>&x;</r>");
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  EXPECT_THROW(xml->DocumentNode(), EBindingException);
+  EXPECT_THROW(xml->DocumentNode(), EBindingException);
 }
 
 // Hostile texts: each must end quickly, silently and with a sound result.
