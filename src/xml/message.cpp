@@ -1,8 +1,8 @@
 #include "xml/message.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "xml/datetime.h"
@@ -15,15 +15,11 @@ constexpr int64_t kDaysBeforeDateEpoch = 693594;
 constexpr int64_t kMsPerDay = 86400000;
 
 int64_t LocalTimeStampMs() {
-  std::timespec ts;
-  std::timespec_get(&ts, TIME_UTC);
-  std::tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  const int64_t day =
-      static_cast<int64_t>(EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)) + kDaysBeforeDateEpoch;
-  const int seconds = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second stays in its minute
-  const int64_t ms = (local.tm_hour * 3600 + local.tm_min * 60 + seconds) * int64_t{1000} + ts.tv_nsec / 1000000;
-  return day * kMsPerDay + ms;
+  const TDateTime now = Now();
+  int hour, minute, second, ms;
+  DecodeTime(now, hour, minute, second, ms);
+  const int64_t day = static_cast<int64_t>(std::floor(now)) + kDaysBeforeDateEpoch;
+  return day * kMsPerDay + ((hour * 60 + minute) * 60 + second) * int64_t{1000} + ms;
 }
 
 // Sixteen bytes of a random (version 4) GUID, in the order its text shows them.

@@ -25,6 +25,13 @@ int ParseOptionsFor(const std::string& text) {
   return text.find("<!ENTITY") == std::string::npos ? kParseOptions : kParseOptions & ~XML_PARSE_HUGE;
 }
 
+std::string Trimmed(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
 struct FirstError {
   // Context that reads our text; the contents of entities are parsed in contexts of their own.
   xmlParserCtxtPtr document = nullptr;
@@ -44,8 +51,6 @@ void CollectFirstError(void* userData, xmlErrorPtr error) {
   // prefix comes as an error of the namespace domain and does.
   if (first->found || error->level < XML_ERR_ERROR) return;
   first->found = true;
-  first->reason = error->message != nullptr ? error->message : "";
-  while (!first->reason.empty() && static_cast<unsigned char>(first->reason.back()) <= 32) first->reason.pop_back();
   first->line = error->line;
   first->column = error->int2;
   xmlParserCtxtPtr doc = first->document;
@@ -54,6 +59,10 @@ void CollectFirstError(void* userData, xmlErrorPtr error) {
     const xmlParserInputPtr in = doc->inputTab[0];
     first->offset = static_cast<size_t>(in->consumed) + static_cast<size_t>(in->cur - in->base);
     first->hasOffset = true;
+  }
+  try {  // no exception may cross libxml2's frames; an empty reason is filled in afterwards
+    first->reason = Trimmed(error->message != nullptr ? error->message : "");
+  } catch (...) {
   }
 }
 
@@ -78,13 +87,6 @@ struct ParserContextDeleter {
   void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 
-std::string Trimmed(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 // libxml2 counts only LF as a line break. To an XML parser a lone CR means the same as LF, so
 // handing it LF instead keeps every byte offset and makes the line numbers that libxml2 writes into
 // its reasons and nodes agree with the editor's. Empty when the text has no lone CR.
@@ -99,6 +101,29 @@ std::string WithLoneCrAsLf(const std::string& text) {
 }
 
 int32_t ToInt32(int64_t value) { return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value); }
+
+// The finding of a parse error, placed over our own text.
+std::shared_ptr<TXmlError> PlacedError(const FirstError& first, const std::string& text) {
+  int64_t line = first.line, column = first.column;
+  const LineIndex lines(text);
+  if (first.hasOffset) {
+    // libxml2 counts code points as columns; the editor counts UTF-16 units.
+    size_t offset = first.offset;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) offset += 3;  // libxml2 skips a byte-order mark
+    if (offset > text.size()) offset = text.size();
+    line = lines.LineOf(offset);
+    column = lines.ColumnOf(offset);
+  }
+  std::string srcText;
+  int32_t filePos = 0;
+  if (line > 0) {
+    srcText = Trimmed(lines.LineText(line));
+    // 1-based, so that 0 keeps meaning "no position".
+    const size_t offset = lines.OffsetOf(line, column);
+    filePos = ToInt32(static_cast<int64_t>(Utf16Length(std::string_view(text).substr(0, offset))) + 1);
+  }
+  return TXmlError::Create(first.reason, srcText, ToInt32(line), ToInt32(column), filePos);
+}
 
 }  // namespace
 
@@ -138,7 +163,8 @@ std::shared_ptr<xmlDoc> TXml::XmlDocument() {
 }
 
 void TXml::CheckAccess() const {
-  if (FXmlErrors.size() == 1 && !FXmlDocument && FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
+  if (FXmlErrors.size() == 1 && !FXmlDocument &&
+      FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
     throw EEmptyXml("Xml is empty.");
   if (!FXmlErrors.empty()) throw EInvalidXml("Invalid Xml.");
 }
@@ -148,7 +174,8 @@ void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
   // Marked only once the check has run, so that a failing collection leaves it to be run again.
   FSchemaValidated = true;
   for (const auto& e : errors)
-    FXmlErrors.push_back(TXmlError::Create(e.Reason, e.SrcText, ToInt32(e.Line), ToInt32(e.LinePos), ToInt32(e.FilePos)));
+    FXmlErrors.push_back(
+        TXmlError::Create(e.Reason, e.SrcText, ToInt32(e.Line), ToInt32(e.LinePos), ToInt32(e.FilePos)));
 }
 
 void TXml::CheckWellFormed() {
@@ -185,33 +212,15 @@ void TXml::CheckWellFormed() {
     // Not expected from libxml2, but a text it refused must not pass as well formed.
     const xmlError* last = xmlCtxtGetLastError(ctxt.get());
     first.found = true;
-    first.reason = last != nullptr && last->message != nullptr ? Trimmed(last->message) : "Invalid Xml";
+    if (last != nullptr && last->message != nullptr) first.reason = Trimmed(last->message);
   }
+  if (first.found && first.reason.empty()) first.reason = "Invalid Xml";
   if (!first.found) {
     FXmlDocument = std::move(doc);
     return;
   }
 
-  int64_t line = first.line, column = first.column;
-  const LineIndex lines(FXml);
-  if (first.hasOffset) {
-    // Positions come from the byte offset over our own text: libxml2 counts only LF as a line
-    // break and code points as columns, the editor counts every line break and UTF-16 units.
-    size_t offset = first.offset;
-    if (FXml.compare(0, 3, "\xEF\xBB\xBF") == 0) offset += 3;  // libxml2 skips a byte-order mark
-    if (offset > FXml.size()) offset = FXml.size();
-    line = lines.LineOf(offset);
-    column = lines.ColumnOf(offset);
-  }
-  std::string srcText;
-  int32_t filePos = 0;
-  if (line > 0) {
-    srcText = Trimmed(lines.LineText(line));
-    // 1-based, so that 0 keeps meaning "no position".
-    const size_t offset = lines.OffsetOf(line, column);
-    filePos = ToInt32(static_cast<int64_t>(Utf16Length(std::string_view(FXml).substr(0, offset))) + 1);
-  }
-  FXmlErrors.push_back(TXmlError::Create(first.reason, srcText, ToInt32(line), ToInt32(column), filePos));
+  FXmlErrors.push_back(PlacedError(first, FXml));
 }
 
 }  // namespace vexo::xml
