@@ -3,19 +3,10 @@
 #include <cctype>
 
 #include "xml/exceptions.h"
+#include "xml/utils.h"
 #include "xml/writer.h"
 
 namespace vexo::xml {
-
-// Temporary: minimal strict conversions, defined in tryget_glue.cpp until the value conversions
-// of the XML utilities replace them. Each raises on a text it does not accept.
-namespace glue {
-int32_t StrToInt(const std::string& value);
-double StrToFloat(const std::string& value);
-TDate StrToDate(const std::string& value);
-TDateTime StrToDateTime(const std::string& value);
-TTime StrToTime(const std::string& value);
-}  // namespace glue
 
 namespace {
 
@@ -152,7 +143,7 @@ bool TXmlNode::TryGetValue(int32_t& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToInt(text);
+    Value = TXmlUtils::StrToInt(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -163,7 +154,7 @@ bool TXmlNode::TryGetValue(double& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToFloat(text);
+    Value = TXmlUtils::StrToFloat(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -182,7 +173,7 @@ bool TXmlNode::TryGetValue(bool& Value) {
     return true;
   }
   try {
-    Value = glue::StrToFloat(text) != 0;
+    Value = TXmlUtils::StrToFloat(text) != 0;
     return true;
   } catch (const std::exception&) {
     return false;
@@ -193,7 +184,7 @@ bool TXmlNode::TryGetDate(TDate& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToDate(text);
+    Value = TXmlUtils::StrToDate(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -204,7 +195,7 @@ bool TXmlNode::TryGetDateTime(TDateTime& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToDateTime(text);
+    Value = TXmlUtils::StrToDateTime(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -215,7 +206,7 @@ bool TXmlNode::TryGetTime(TTime& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToTime(text);
+    Value = TXmlUtils::StrToTime(text);
     return true;
   } catch (const std::exception&) {
     return false;
