@@ -6,7 +6,7 @@
 
 #include "xml/binding.h"
 #include "xml/node.h"
-#include <cstdio>
+#include "xml/utils.h"
 
 namespace vexo::xml {
 
@@ -73,12 +73,11 @@ TTime Read<TTimeKind>(IXmlNode& node) {
 }
 
 std::string Text(const std::string& value, std::string*) { return value; }
-// INTERIM until the value conversions land.
-std::string Text(int32_t value, int32_t*) { return std::to_string(value); }
+std::string Text(int32_t value, int32_t*) { return TXmlUtils::IntToStr(value); }
 std::string Text(bool value, bool*) { return value ? "true" : "false"; }
-std::string Text(double value, TDoubleKind*) { char b[64]; std::snprintf(b, sizeof b, "%.15g", value); return b; }
-std::string Text(TDate value, TDateKind*) { return FormatDateIso(value); }
-std::string Text(TTime value, TTimeKind*) { int h, n, s, z; DecodeTime(value, h, n, s, z); char b[32]; std::snprintf(b, sizeof b, "%02d:%02d:%02d", h, n, s); return b; }
+std::string Text(double value, TDoubleKind*) { return TXmlUtils::FloatToStr(value); }
+std::string Text(TDate value, TDateKind*) { return TXmlUtils::DateToStr(value); }
+std::string Text(TTime value, TTimeKind*) { return TXmlUtils::TimeToStr(value); }
 
 }  // namespace
 

@@ -103,7 +103,14 @@ TEST(NodeHandle, WrittenValuesUseTheFileFormats) {
   c->BindingNode<TDateKind>("ans:data").SetValue(EncodeDate(2020, 1, 9));
   c->BindingNode<int32_t>("ans:quantidade").SetValue(-7);
   c->BindingNode<std::string>("ans:versao").SetValue("4.00.01");
-  EXPECT_EQ(Dump(d.root), "ans:cabecalho(ans:versao=4.00.01 ans:data=2020-01-09 ans:quantidade=-7)");
+  c->BindingNode<TTimeKind>("ans:hora").SetValue(EncodeTime(8, 5, 0, 0));
+  c->BindingNode<TDoubleKind>("ans:valor").SetValue(1234.5);
+  c->BindingNode<bool>("ans:ativo").SetValue(false);
+  EXPECT_EQ(Dump(d.root),
+            "ans:cabecalho(ans:versao=4.00.01 ans:data=2020-01-09 ans:hora=08:05:00 ans:quantidade=-7 ans:valor=1234.5 "
+            "ans:ativo=false)");
+  EXPECT_EQ(c->BindingNode<TDoubleKind>("valor").Value(), 1234.5);
+  EXPECT_FALSE(c->BindingNode<bool>("ativo").Value());
   EXPECT_EQ(c->BindingNode<TDateKind>("data").Value(), EncodeDate(2020, 1, 9));
 }
 
