@@ -374,20 +374,21 @@ public:
   }
   template <class T>
   static std::shared_ptr<IXmlBindingComplexList<T>> InexistentComplexList() {
-    return std::make_shared<TInexistentBindingComplexList<T>>();
+    return std::static_pointer_cast<IXmlBindingComplexList<T>>(AdoptList(new TInexistentBindingComplexList<T>()));
   }
   // A new wrapper at each call over the cached list of the element.
   std::shared_ptr<IXmlBindingSimpleList<std::string>> BindingSimpleList(const std::string& AName);
   static std::shared_ptr<IXmlBindingSimpleList<std::string>> InexistentSimpleList();
 
-  // The enclosing element's binding, or null (a root, or a parent already freed).
-  std::shared_ptr<IXmlBinding> ParentBinding() const { return FParentBinding.lock(); }
-  // This element's order of tags, counted at the first call (taking Node).
-  TOrderOfTags& GetOrderOfTags();
   // The installed content model, or null.
   TBindingContentList* ContentList() const { return FContentList.get(); }
 
 protected:
+  // The enclosing element's binding, or null (a root, or a parent already freed).
+  std::shared_ptr<IXmlBinding> ParentBinding() const { return FParentBinding.lock(); }
+  // This element's order of tags, counted at the first call (taking Node).
+  TOrderOfTags& GetOrderOfTags();
+
   // For shapes that are absent for good but carry a name (TInexistentNodeBinding).
   explicit TXmlBinding(std::string AAbsentName) : FName(std::move(AAbsentName)) {}
 

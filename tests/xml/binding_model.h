@@ -47,6 +47,7 @@ public:
 class TOpenBinding : public TXmlBinding {
 public:
   using TXmlBinding::GetOrderOfTags;
+  using TXmlBinding::ParentBinding;
   using TXmlBinding::SetBindingClass;
 };
 

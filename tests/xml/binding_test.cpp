@@ -442,7 +442,6 @@ TEST(BindingClasses, InexistentBindingIsAbsentForGood) {
   EXPECT_EQ(b->Node(), nullptr);
   EXPECT_FALSE(b->HasNode());
   EXPECT_STREQ(b->ClassName(), "xml.TInexistentNodeBinding");
-  EXPECT_EQ(b->ParentBinding(), nullptr);
 }
 
 // ---- documents and writing back ------------------------------------------------------------------
@@ -453,7 +452,8 @@ TEST(BindingDocument, NewDocumentBindsItsElement) {
   EXPECT_EQ(m->Node()->Name(), "ans:mensagem");
   ASSERT_NE(m->Node()->Parent(), nullptr);
   EXPECT_TRUE(m->Node()->Parent()->IsDocumentNode());
-  EXPECT_EQ(m->ParentBinding(), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<TOpenBinding>(m)->ParentBinding(), nullptr);
+  EXPECT_EQ(Child<TOpenBinding>(m, "ans:cabecalho")->ParentBinding(), m);
   BindingAs<IEpilogo>(m->Binding("ans:epilogo"))->Hash().SetValue("h");
   std::string text = TXmlMappingWriter().Write(m->Node()->OwnerDocument(), false);
   EXPECT_NE(text.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string::npos) << text;
