@@ -248,6 +248,12 @@ std::shared_ptr<TXmlBinding> TXmlBinding::CreateAbsent(const TXmlBindingClass& A
   object->FName = AName;
   object->FParentNode = AParentNode;
   object->FParentBinding = AParentBinding;
+  // The parent binding's order of tags places the element, when that binding is the parent element's.
+  auto parent = std::dynamic_pointer_cast<TXmlBinding>(AParentBinding);
+  if (parent && AParentNode && parent->FNode == AParentNode) {
+    object->FContextOwner = parent;
+    object->FHasContextOwner = true;
+  }
   object->Complete(AClass);
   return object;
 }
@@ -342,8 +348,6 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(const std::string& AName) {
     } else {
       // The element it may create later bears the name exactly as asked.
       child = CreateAbsent(*single->BindingClass(), AName, node, self);
-      child->FContextOwner = self;
-      child->FHasContextOwner = true;
     }
     single->SetBindingInstance(child);
   }

@@ -12,8 +12,8 @@
 // content table and the re-points applied after the inherited content. A version unit declares a
 // class in a few lines:
 //
-//   // v3_00_00/guias.cpp
-//   extern const TXmlBindingClass kTProcedimentoInternacao;
+//   // v3_00_00/guias.cpp (the version's header declares each `extern const TXmlBindingClass kT...;`)
+//   extern const TXmlBindingClass kTProcedimentoExecutado, kTProcedimentoInternacao;
 //   constexpr TContentEntry kTProcedimentosExecutadosContent[] = {
 //       content::ComplexList("ans:procedimentoExecutado", &kTProcedimentoExecutado),
 //   };
@@ -43,6 +43,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
@@ -316,7 +317,9 @@ public:
   // EBindingException "ANode can not be nil" or "ANode must be or contain an IXmlTagNode".
   static std::shared_ptr<TXmlBinding> Create(const TXmlBindingClass& AClass, const std::shared_ptr<IXmlNode>& ANode,
                                              const std::shared_ptr<IXmlBinding>& AParentBinding = nullptr);
-  // Binds an absent element AName of AParentNode; with no parent node it can never be created.
+  // Binds an absent element AName of AParentNode; with no parent node it can never be created. The
+  // element goes where the parent binding's order of tags puts it when AParentBinding binds
+  // AParentNode, otherwise after the parent's last child.
   static std::shared_ptr<TXmlBinding> CreateAbsent(const TXmlBindingClass& AClass, const std::string& AName,
                                                    const std::shared_ptr<IXmlNode>& AParentNode,
                                                    const std::shared_ptr<IXmlBinding>& AParentBinding = nullptr);

@@ -294,6 +294,17 @@ TEST(BindingCreation, ReadThroughABindingWhoseParentIsGoneRaises) {
   EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho(ans:versao=1))");
 }
 
+TEST(BindingCreation, AbsentBindingMadeDirectlyFollowsItsParentsOrderOrGoesLast) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho ans:epilogo )");
+  auto m = Bind(kMensagem, d);
+  auto placed = TXmlBinding::CreateAbsent(kBloco, "ans:prestadorParaOperadora", d.root, m);
+  placed->Node();
+  auto alone = TXmlBinding::CreateAbsent(kBloco, "ans:operadoraParaPrestador", d.root);
+  alone->Node();
+  EXPECT_EQ(Dump(d.root),
+            "ans:mensagem(ans:cabecalho ans:prestadorParaOperadora? ans:epilogo ans:operadoraParaPrestador?)");
+}
+
 // ---- errors --------------------------------------------------------------------------------------
 
 TEST(BindingErrors, TextsNameTheElement) {
