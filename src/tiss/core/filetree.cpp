@@ -1,0 +1,60 @@
+#include "tiss/core/filetree.h"
+
+#include <vector>
+
+namespace vexo::tiss::filetree {
+namespace {
+
+bool IsFileElement(const std::shared_ptr<xml::IXmlNode>& node) { return node->IsTagNode() && !node->IsImplicit(); }
+
+// Child lists are read through the const view so that a node without children gets no empty list.
+const xml::TXmlNodeList* ChildrenOf(const std::shared_ptr<xml::IXmlNode>& node) {
+  if (auto* own = dynamic_cast<const xml::TXmlNode*>(node.get())) return own->ChildList();
+  return node->HasChildNodes() ? &node->ChildNodes() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<xml::IXmlNode> Child(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName) {
+  if (!ANode) return nullptr;
+  const xml::TXmlNodeList* children = ChildrenOf(ANode);
+  if (!children) return nullptr;
+  for (const auto& child : *children)
+    if (IsFileElement(child) && child->LocalName() == ALocalName) return child;
+  return nullptr;
+}
+
+std::shared_ptr<xml::IXmlNode> Path(const std::shared_ptr<xml::IXmlNode>& ANode,
+                                    std::initializer_list<std::string_view> ALocalNames) {
+  std::shared_ptr<xml::IXmlNode> node = ANode;
+  for (std::string_view name : ALocalNames) {
+    node = Child(node, name);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+std::shared_ptr<xml::IXmlNode> Descendant(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName) {
+  if (!ANode) return nullptr;
+  struct Frame {
+    const xml::TXmlNodeList* list;
+    int next;
+  };
+  std::vector<Frame> stack;
+  if (const xml::TXmlNodeList* top = ChildrenOf(ANode)) stack.push_back({top, 0});
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.next >= frame.list->Count()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::shared_ptr<xml::IXmlNode>& node = frame.list->Get(frame.next++);
+    // An implicit element holds only implicit ones: its subtree is skipped as a whole.
+    if (!IsFileElement(node)) continue;
+    if (node->LocalName() == ALocalName) return node;
+    if (const xml::TXmlNodeList* children = ChildrenOf(node)) stack.push_back({children, 0});
+  }
+  return nullptr;
+}
+
+}  // namespace vexo::tiss::filetree
