@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "xml/exceptions.h"
+#include "xml/xpath.h"
 
 namespace vexo::xml {
 
@@ -384,8 +385,8 @@ TXmlNodeList& TXmlNode::ChildNodes() {
   return *FChilds;
 }
 
-std::shared_ptr<IXmlXPath> TXmlNode::XPath(const std::string&) {
-  throw EXmlException("Path queries are not available yet.");
+std::shared_ptr<IXmlXPath> TXmlNode::XPath(const std::string& ANodeName) {
+  return TXmlXPath::Create(shared_from_this())->GetNodeName(ANodeName);
 }
 
 void TXmlNode::MarkExplicit() {
