@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "xml/exceptions.h"
+#include "xml/writer.h"
 #include "xml/xpath.h"
 
 namespace vexo::xml {
@@ -51,12 +52,14 @@ TXmlNodeList::Item TXmlNodeList::First() const { return items_.empty() ? nullptr
 TXmlNodeList::Item TXmlNodeList::Last() const { return items_.empty() ? nullptr : items_.back(); }
 
 void TXmlNodeList::Add(Item node) {
+  if (!node) throw EXmlException("A child list cannot hold a null node.");
   items_.push_back(std::move(node));
   if (owner_) owner_->ChildsChanged(items_.back());
 }
 
 void TXmlNodeList::Insert(int index, Item node) {
   if (index < 0 || index > Count()) ThrowOutOfBounds(index);
+  if (!node) throw EXmlException("A child list cannot hold a null node.");
   auto it = items_.insert(items_.begin() + index, std::move(node));
   if (owner_) owner_->ChildsChanged(*it);
 }
@@ -84,6 +87,7 @@ const TXmlAttributeList::Item& TXmlAttributeList::Get(int index) const {
 }
 
 void TXmlAttributeList::Add(Item attribute) {
+  if (!attribute) throw EXmlException("An attribute list cannot hold a null attribute.");
   items_.push_back(std::move(attribute));
   if (owner_) owner_->MarkExplicit();
 }
@@ -301,7 +305,7 @@ std::string TXmlNode::InnerText() {
 
 std::string TXmlNode::Xml() {
   auto writer = FContext->Writer();
-  if (!writer) throw EXmlException("The node's context has no writer.");
+  if (!writer) writer = TXmlMappingWriter::Create();  // a context made without one
   return writer->Write(shared_from_this(), true);
 }
 
@@ -439,8 +443,10 @@ void TXmlTagNode::SetText(const std::string& AText) {
 }
 
 void TXmlTagNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {
-  // An element holds either text or children: the text node is dropped, not moved.
-  FText.reset();
+  // An element holds either text or children: the text node is dropped, not moved. An implicit
+  // child (made by a read through the bindings) leaves it alone, so reading never changes what
+  // the element's text writes back as.
+  if (!AAdded || !AAdded->IsImplicit()) FText.reset();
   TXmlNode::ChildsChanged(AAdded);
 }
 

@@ -106,8 +106,9 @@ private:
   std::string FValue;
 };
 
-// The child list of a node. Additions (Add, Insert) are reported to the owning node, which drops
-// an element's text node and marks the element explicit when the child is explicit.
+// The child list of a node. Additions (Add, Insert) are reported to the owning node: an explicit
+// child drops an element's text node and marks the element (and its implicit ancestors) explicit;
+// an implicit child changes neither.
 class TXmlNodeList {
 public:
   using Item = std::shared_ptr<IXmlNode>;
@@ -225,7 +226,8 @@ public:
 
   // Implicit elements are those that reading through the bindings created and nothing has been
   // written into yet; the writer leaves them out. MarkExplicit clears the flag on the node and on
-  // every implicit ancestor.
+  // every implicit ancestor. Mark a new element implicit before adding it to its parent's child
+  // list: adding an explicit child marks the parent (and its implicit ancestors) explicit.
   virtual bool IsImplicit() const = 0;
   virtual void SetImplicit(bool AImplicit) = 0;
   virtual void MarkExplicit() = 0;
@@ -317,6 +319,8 @@ public:
   void SetImplicit(bool AImplicit) override { FImplicit = AImplicit; }
   void MarkExplicit() override;
 
+  // Without a copy, for the writer.
+  const std::string& NameRef() const { return FName; }
   // Read-only views for walkers that must not create the lists (null when never created).
   const TXmlNodeList* ChildList() const { return FChilds.get(); }
   const TXmlAttributeList* AttributeList() const { return FAttributes.get(); }

@@ -367,6 +367,9 @@ TEST(Node, ChildListOffersIndexedAccessAndChecksBounds) {
   list.Delete(3);
   EXPECT_EQ(list.Remove(n), -1);
   EXPECT_EQ(list.Count(), 3);
+  EXPECT_THROW(list.Add(nullptr), EXmlException);
+  EXPECT_THROW(list.Insert(0, nullptr), EXmlException);
+  EXPECT_EQ(list.Count(), 3);
   TXmlNodeList empty;
   EXPECT_EQ(empty.First(), nullptr);
   EXPECT_EQ(empty.Last(), nullptr);
@@ -452,6 +455,17 @@ TEST(Node, ImplicitElementsBecomeExplicitWhenWrittenInto) {
   t.r->ChildNodes().Add(p3);
   p3->Attributes().Add("k", "v");
   EXPECT_FALSE(p3->IsImplicit());
+
+  // An implicit child leaves the element's text in place; an explicit one drops it.
+  auto holder = TXmlTagNode::Create(t.r, "holder");
+  t.r->ChildNodes().Add(holder);
+  holder->SetText("");
+  auto probe = TXmlTagNode::Create(holder, "probe");
+  probe->SetImplicit(true);
+  holder->ChildNodes().Add(probe);
+  EXPECT_NE(holder->TextNode(), nullptr);
+  holder->ChildNodes().Add(TXmlTagNode::Create(holder, "real"));
+  EXPECT_EQ(holder->TextNode(), nullptr);
 
   // MarkExplicit climbs only through implicit ancestors.
   auto x = TXmlTagNode::Create(t.e, "x");

@@ -1,0 +1,286 @@
+#include "tiss/validation/tuss.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace vexo::tiss::validation {
+namespace {
+
+// The table of a look-up comes from this fixed list, never from the file's text.
+struct TermTable {
+  const char* tabela;
+  const char* sql;
+};
+
+constexpr TermTable kTermTables[] = {
+    {"18", "SELECT DATA_INICIO_VIGENCIA FROM TB_TUSS_18 WHERE CODIGO = ?1"},
+    {"19", "SELECT DATA_INICIO_VIGENCIA FROM TB_TUSS_19 WHERE CODIGO = ?1"},
+    {"20", "SELECT DATA_INICIO_VIGENCIA FROM TB_TUSS_20 WHERE CODIGO = ?1"},
+    {"22", "SELECT DATA_INICIO_VIGENCIA FROM TB_TUSS_22 WHERE CODIGO = ?1"},
+    {"63", "SELECT DATA_INICIO_VIGENCIA FROM TB_TUSS_63 WHERE CODIGO = ?1"},
+    {"87", "SELECT DATA_INICIO_VIGENCIA FROM TB_TUSS_87 WHERE CODIGO = ?1"},
+};
+
+constexpr const char* kInativadoSql =
+    "SELECT DATA_FIM_VIGENCIA FROM TB_TUSS_INATIVADO WHERE TABELA = ?1 AND CODIGO = ?2";
+constexpr const char* kTuss64Sql =
+    "SELECT TABELA, CODIGO, ENVIO_CONSOLIDADO, GRUPO, DATA_INICIO_VIGENCIA, DATA_FIM_VIGENCIA, "
+    "DATA_FIM_IMPLANTACAO FROM TB_TUSS_64 WHERE TABELA = ?1 AND CODIGO = ?2 ORDER BY DATA_INICIO_VIGENCIA";
+constexpr const char* kCidadeSql = "SELECT 1 FROM TB_CIDADE WHERE CODIGO = ?1";
+
+int TermQuery(const std::string& tabela) {
+  for (size_t i = 0; i < std::size(kTermTables); ++i)
+    if (tabela == kTermTables[i].tabela) return static_cast<int>(i);
+  return -1;
+}
+
+int Digits(const std::string& s, size_t from, size_t count) {
+  int value = 0;
+  for (size_t i = from; i < from + count; ++i) {
+    if (s[i] < '0' || s[i] > '9') return -1;
+    value = value * 10 + (s[i] - '0');
+  }
+  return value;
+}
+
+// A date column: exactly "yyyy-mm-dd" of a real day.
+xml::TDate ReadDate(const db::TStatement& st, int column, const std::string& path) {
+  const std::string text = st.ColumnIsNull(column) ? std::string() : st.ColumnText(column);
+  xml::TDate date = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+      !xml::TryEncodeDate(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2), date))
+    throw ETussDatabaseError("Data inválida \"" + text + "\" no banco de dados TUSS: " + path);
+  return date;
+}
+
+}  // namespace
+
+TTussDatabase::TTussDatabase(std::string path) : path_(std::move(path)) {}
+
+TTussDatabase::~TTussDatabase() = default;
+
+bool TTussDatabase::HasTermTable(const std::string& tabela) { return TermQuery(tabela) >= 0; }
+
+db::TStatement& TTussDatabase::Statement(Query query) {
+  if (!connection_) {
+    // Read-only: a missing file must not come back as a new empty database.
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec))
+      throw ETussDatabaseNotFound("Banco de dados TUSS não encontrado: " + path_);
+    try {
+      connection_ = std::make_unique<db::TConnection>(path_, db::TOpenMode::ReadOnly);
+    } catch (const db::ESqliteError& e) {
+      throw ETussDatabaseError(e.Message());
+    }
+  }
+  auto& slot = statements_[query];
+  if (!slot) {
+    const char* sql = query <= qTerm87 ? kTermTables[query].sql
+                      : query == qInativado ? kInativadoSql
+                      : query == qTuss64    ? kTuss64Sql
+                                            : kCidadeSql;
+    try {
+      slot = std::make_unique<db::TStatement>(*connection_, sql);
+    } catch (const db::ESqliteError& e) {
+      throw ETussDatabaseError(e.Message());
+    }
+  }
+  return *slot;
+}
+
+std::optional<xml::TDate> TTussDatabase::DataInicioVigencia(const std::string& tabela, const std::string& codigo) {
+  const int term = TermQuery(tabela);
+  if (term < 0) throw EValidationException("Tabela " + tabela + " do TISS não possui entidade correspondente.");
+  auto& st = Statement(static_cast<Query>(term));
+  db::TStatementScope scope(st);
+  try {
+    st.BindText(1, codigo);
+    if (!st.Step()) return std::nullopt;
+  } catch (const db::ESqliteError& e) {
+    throw ETussDatabaseError(e.Message());
+  }
+  return ReadDate(st, 0, path_);
+}
+
+std::optional<xml::TDate> TTussDatabase::DataFimInativacao(const std::string& tabela, const std::string& codigo) {
+  auto& st = Statement(qInativado);
+  db::TStatementScope scope(st);
+  try {
+    st.BindText(1, tabela).BindText(2, codigo);
+    if (!st.Step()) return std::nullopt;
+  } catch (const db::ESqliteError& e) {
+    throw ETussDatabaseError(e.Message());
+  }
+  return ReadDate(st, 0, path_);
+}
+
+std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std::string& codigo) {
+  auto& st = Statement(qTuss64);
+  db::TStatementScope scope(st);
+  std::vector<TTuss64> rows;
+  try {
+    st.BindText(1, tabela).BindText(2, codigo);
+    while (st.Step()) {
+      TTuss64 row;
+      row.Tabela = st.ColumnText(0);
+      row.Codigo = st.ColumnText(1);
+      row.EnvioConsolidado = st.ColumnInt64(2) != 0;
+      if (!st.ColumnIsNull(3)) row.Grupo = st.ColumnText(3);
+      row.DataInicioVigencia = ReadDate(st, 4, path_);
+      if (!st.ColumnIsNull(5)) row.DataFimVigencia = ReadDate(st, 5, path_);
+      row.DataFimImplantacao = ReadDate(st, 6, path_);
+      rows.push_back(std::move(row));
+    }
+  } catch (const db::ESqliteError& e) {
+    throw ETussDatabaseError(e.Message());
+  }
+  return rows;
+}
+
+bool TTussDatabase::ExisteCidade(const std::string& codigo) {
+  auto& st = Statement(qCidade);
+  db::TStatementScope scope(st);
+  try {
+    st.BindText(1, codigo);
+    return st.Step();
+  } catch (const db::ESqliteError& e) {
+    throw ETussDatabaseError(e.Message());
+  }
+}
+
+// --- Look-ups ---
+
+TTussValidationBase::TTussValidationBase(std::shared_ptr<TTussDatabase> AManager, xml::TDate ADataReferencia,
+                                         std::string ATabela, std::string ACodigo)
+    : FManager(std::move(AManager)),
+      FDataReferencia(ADataReferencia),
+      FTabela(std::move(ATabela)),
+      FCodigo(std::move(ACodigo)) {}
+
+TTussDatabase& TTussValidationBase::Manager() {
+  if (!FManager) throw EValidationException("Manager not defined.");
+  return *FManager;
+}
+
+void TTussValidationBase::EnsureValidated() {
+  if (FValidated) return;
+  Validate();
+  FValidated = true;
+  FIsValid = FValidationReturn == TValidationReturn::vrValido;
+}
+
+bool TTussValidationBase::IsValid() {
+  EnsureValidated();
+  return FIsValid;
+}
+
+TValidationReturn TTussValidationBase::ValidationReturn() {
+  EnsureValidated();
+  return FValidationReturn;
+}
+
+std::string TTussValidationBase::ValidationMessage() {
+  EnsureValidated();
+  const std::string termo = "O termo de código " + FCodigo + " da tabela " + FTabela + " da TUSS ";
+  switch (FValidationReturn) {
+    case TValidationReturn::vrValido:
+      return {};
+    case TValidationReturn::vrInativado:
+      return termo + "foi inativado em " + xml::FormatDateBr(FDataInativacao) + ".";
+    case TValidationReturn::vrNaoEncontrado:
+      return termo +
+             "não foi localizado no componente de representação de conceitos em saúde do padrão TISS.";
+    case TValidationReturn::vrVigenciaNaoIniciada:
+      return termo + "entrará em vigência somente em " + xml::FormatDateBr(FDataInicioVigencia) + ".";
+    case TValidationReturn::vrEnvioConsolidado:
+      return termo + "deverá ser enviado de forma consolidada, através do código de grupo " + FGrupoConsolidado +
+             " (de acordo com a tabela de domínio nº 64).";
+  }
+  return {};
+}
+
+TTussValidation::TTussValidation(std::shared_ptr<TTussDatabase> AManager, xml::TDate ADataReferencia,
+                                 std::string ATabela, std::string ACodigo)
+    : TTussValidationBase(std::move(AManager), ADataReferencia, std::move(ATabela), std::move(ACodigo)) {}
+
+void TTussValidation::Validate() {
+  if (!TTussDatabase::HasTermTable(FTabela))
+    throw EValidationException("Tabela " + FTabela + " do TISS não possui entidade correspondente.");
+  TTussDatabase& db = Manager();
+  bool emVigencia = false, inativado = false, naoIniciada = false;
+
+  if (auto inicio = db.DataInicioVigencia(FTabela, FCodigo)) {
+    FDataInicioVigencia = *inicio;
+    if (FDataReferencia >= FDataInicioVigencia)
+      emVigencia = true;
+    else
+      naoIniciada = true;
+  }
+  if (auto fim = db.DataFimInativacao(FTabela, FCodigo)) {
+    FDataInativacao = *fim;
+    // On or before the last day in force the term counts as in force, even without a row of its own.
+    if (FDataReferencia > FDataInativacao)
+      inativado = true;
+    else
+      emVigencia = true;
+  }
+
+  if (emVigencia && inativado)
+    // A start after the inactivation means the term came back into force.
+    FValidationReturn = FDataInicioVigencia <= FDataInativacao ? TValidationReturn::vrInativado
+                                                               : TValidationReturn::vrValido;
+  else if (!emVigencia && !inativado && !naoIniciada)
+    FValidationReturn = TValidationReturn::vrNaoEncontrado;
+  else if (emVigencia)
+    FValidationReturn = TValidationReturn::vrValido;
+  else if (inativado)
+    FValidationReturn = TValidationReturn::vrInativado;
+  else
+    FValidationReturn = TValidationReturn::vrVigenciaNaoIniciada;
+}
+
+TTuss64Validation::TTuss64Validation(std::shared_ptr<TTussDatabase> AManager, xml::TDate ADataReferencia,
+                                     std::string ATabela, std::string ACodigo)
+    : TTussValidationBase(std::move(AManager), ADataReferencia, std::move(ATabela), std::move(ACodigo)) {}
+
+void TTuss64Validation::Validate() {
+  std::vector<TTuss64> rows = Manager().Tuss64(FTabela, FCodigo);
+  if (rows.empty()) {
+    FValidationReturn = TValidationReturn::vrNaoEncontrado;
+    return;
+  }
+  bool emVigencia = false, inativado = false, naoIniciada = false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    TTuss64& row = rows[i];
+    // An open period that another one follows ends the day before the next one starts.
+    if (i + 1 < rows.size() && !row.DataFimVigencia) row.DataFimVigencia = rows[i + 1].DataInicioVigencia - 1;
+    if (row.DataInicioVigencia > FDataReferencia) {
+      naoIniciada = true;
+      emVigencia = false;
+      FDataInicioVigencia = row.DataInicioVigencia;
+      break;
+    }
+    if (!row.DataFimVigencia || FDataReferencia <= *row.DataFimVigencia) {
+      emVigencia = true;
+      inativado = false;
+      FGrupoConsolidado = row.Grupo.value_or(std::string());
+      break;
+    }
+    inativado = true;
+    naoIniciada = false;
+    FDataInativacao = *row.DataFimVigencia;
+  }
+
+  if (emVigencia && !FGrupoConsolidado.empty())
+    FValidationReturn = TValidationReturn::vrEnvioConsolidado;
+  else if (emVigencia)
+    FValidationReturn = TValidationReturn::vrValido;
+  else if (naoIniciada)
+    FValidationReturn = TValidationReturn::vrVigenciaNaoIniciada;
+  else if (inativado)
+    FValidationReturn = TValidationReturn::vrInativado;
+  else
+    FValidationReturn = TValidationReturn::vrNaoEncontrado;  // not reachable with rows
+}
+
+}  // namespace vexo::tiss::validation

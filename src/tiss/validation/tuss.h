@@ -1,0 +1,121 @@
+// Look-ups in the TUSS terminology database: is a term of a TUSS table in force on a date, was it
+// inactivated, has it not started yet, must it be sent consolidated (table 64)? The look-ups make no
+// findings; the rules that call them do.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tiss/core/exceptions.h"
+#include "tiss/validation/sqlite.h"
+#include "xml/datetime.h"
+
+namespace vexo::tiss::validation {
+
+// tuss.db cannot be read: unreadable file, missing table, a date that is not a date. Ends the run as
+// one error finding.
+VEXO_DECLARE_EXCEPTION(ETussDatabaseError, ETissException);
+// tuss.db is not where it should be. Raised at the first look-up, never at construction.
+VEXO_DECLARE_EXCEPTION(ETussDatabaseNotFound, ETussDatabaseError);
+
+// One validity period of a code in table 64 (forms of sending procedures to ANS).
+struct TTuss64 {
+  std::string Tabela;
+  std::string Codigo;
+  bool EnvioConsolidado = false;
+  std::optional<std::string> Grupo;
+  xml::TDate DataInicioVigencia = 0;
+  std::optional<xml::TDate> DataFimVigencia;
+  xml::TDate DataFimImplantacao = 0;
+};
+
+// The TUSS database of one validation run: opened read-only at the first look-up, each query prepared
+// once and reused for every later look-up of the run. Not thread-safe; one run, one thread.
+class TTussDatabase {
+public:
+  explicit TTussDatabase(std::string path);
+  ~TTussDatabase();
+  TTussDatabase(const TTussDatabase&) = delete;
+  TTussDatabase& operator=(const TTussDatabase&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  // True for the tables whose terms carry a start of validity: "18", "19", "20", "22", "63", "87".
+  static bool HasTermTable(const std::string& tabela);
+
+  // Start of validity of a term in its table; none when the table does not hold the code. Raises
+  // EValidationException for a table without a term table.
+  std::optional<xml::TDate> DataInicioVigencia(const std::string& tabela, const std::string& codigo);
+  // Last day in force of an inactivated term; none when the term is not listed as inactivated.
+  std::optional<xml::TDate> DataFimInativacao(const std::string& tabela, const std::string& codigo);
+  // Every table-64 period of a code, oldest start first.
+  std::vector<TTuss64> Tuss64(const std::string& tabela, const std::string& codigo);
+  // True when the IBGE municipality code is listed.
+  bool ExisteCidade(const std::string& codigo);
+
+private:
+  enum Query { qTerm18, qTerm19, qTerm20, qTerm22, qTerm63, qTerm87, qInativado, qTuss64, qCidade, qCount };
+
+  db::TStatement& Statement(Query query);
+
+  std::string path_;
+  std::unique_ptr<db::TConnection> connection_;  // declared before the statements: they go first
+  std::array<std::unique_ptr<db::TStatement>, qCount> statements_;
+};
+
+enum class TValidationReturn { vrValido, vrInativado, vrNaoEncontrado, vrVigenciaNaoIniciada, vrEnvioConsolidado };
+
+// Common part of the two look-ups: the question, the stored answer and its explanatory text. The
+// look-up runs at the first question and never again.
+class TTussValidationBase {
+public:
+  virtual ~TTussValidationBase() = default;
+
+  bool IsValid();
+  TValidationReturn ValidationReturn();
+  // Empty for a valid term; otherwise the reason, with dates as "dd/mm/yyyy".
+  std::string ValidationMessage();
+
+protected:
+  TTussValidationBase(std::shared_ptr<TTussDatabase> AManager, xml::TDate ADataReferencia, std::string ATabela,
+                      std::string ACodigo);
+  TTussDatabase& Manager();
+  virtual void Validate() = 0;
+  void EnsureValidated();
+
+  std::shared_ptr<TTussDatabase> FManager;
+  xml::TDate FDataReferencia;
+  std::string FTabela;
+  std::string FCodigo;
+  bool FValidated = false;
+  bool FIsValid = false;
+  TValidationReturn FValidationReturn = TValidationReturn::vrValido;
+  xml::TDate FDataInicioVigencia = 0;
+  xml::TDate FDataInativacao = 0;
+  std::string FGrupoConsolidado;
+};
+
+// A term of table 18, 19, 20, 22, 63 or 87, with the list of inactivated terms.
+class TTussValidation : public TTussValidationBase {
+public:
+  TTussValidation(std::shared_ptr<TTussDatabase> AManager, xml::TDate ADataReferencia, std::string ATabela,
+                  std::string ACodigo);
+
+protected:
+  void Validate() override;
+};
+
+// A code in the validity periods of table 64; a term in force under a group must be sent consolidated.
+class TTuss64Validation : public TTussValidationBase {
+public:
+  TTuss64Validation(std::shared_ptr<TTussDatabase> AManager, xml::TDate ADataReferencia, std::string ATabela,
+                    std::string ACodigo);
+
+protected:
+  void Validate() override;
+};
+
+}  // namespace vexo::tiss::validation

@@ -1,0 +1,303 @@
+#include "xml/builder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "xml/exceptions.h"
+#include "xml/expat_session.h"
+#include "xml/utf16.h"
+#include "xml/writer.h"
+
+namespace vexo::xml {
+namespace {
+
+// Line breaks inside text values follow the text's dominant style.
+enum class BreakStyle { CrLf, Lf, Cr };
+
+BreakStyle ChooseBreakStyle(const std::string& text) {
+  if (text.find("\r\n") != std::string::npos) return BreakStyle::CrLf;
+  if (text.find('\n') != std::string::npos) return BreakStyle::Lf;
+  if (text.find('\r') != std::string::npos) return BreakStyle::Cr;
+  return BreakStyle::CrLf;
+}
+
+// Every line break (CR LF, CR, LF) of a text value in the chosen style.
+void ApplyBreakStyle(std::string& s, BreakStyle style) {
+  if (s.find_first_of("\r\n") == std::string::npos) return;
+  if (style == BreakStyle::Lf && s.find('\r') == std::string::npos) return;
+  const char* brk = style == BreakStyle::CrLf ? "\r\n" : (style == BreakStyle::Lf ? "\n" : "\r");
+  std::string out;
+  out.reserve(s.size() + s.size() / 16);
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '\r') {
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      out += brk;
+    } else if (c == '\n') {
+      out += brk;
+    } else {
+      out += c;
+    }
+  }
+  s.swap(out);
+}
+
+// Running line and UTF-16 column over the text; offsets are asked for in increasing order.
+class PositionCounter {
+public:
+  explicit PositionCounter(const std::string& text) : text_(text) {}
+
+  void MoveTo(size_t offset) {
+    offset = std::min(offset, text_.size());
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
+    for (size_t i = offset_; i < offset; ++i) {
+      unsigned char b = p[i];
+      if (b == '\n') {
+        if (!prevCr_) {
+          ++line_;
+          column_ = 1;
+        }
+        prevCr_ = false;
+      } else if (b == '\r') {
+        ++line_;
+        column_ = 1;
+        prevCr_ = true;
+      } else {
+        prevCr_ = false;
+        // One unit per character; a four-byte sequence is a surrogate pair.
+        if ((b & 0xC0) != 0x80) column_ += b >= 0xF0 ? 2 : 1;
+      }
+    }
+    if (offset > offset_) offset_ = offset;
+  }
+  int64_t Line() const { return line_; }
+  int64_t Column() const { return column_; }
+
+private:
+  const std::string& text_;
+  size_t offset_ = 0;
+  int64_t line_ = 1;
+  int64_t column_ = 1;
+  bool prevCr_ = false;
+};
+
+// What the builder saw since the current element's start tag closed with ">".
+enum class Content { AfterStartTag, InText, InCData, AfterCData, Other };
+
+struct OpenElement {
+  std::shared_ptr<IXmlNode> container;  // the same element, as children's parent
+  TXmlTagNode* node;
+  int64_t afterTagLine;  // line and column right after the start tag's ">"
+  int64_t afterTagColumn;
+};
+
+class Reader : public detail::ExpatSession {
+public:
+  explicit Reader(const std::string& xml) : xml_(xml), counter_(xml), style_(ChooseBreakStyle(xml)) {}
+
+  std::shared_ptr<IXmlDocumentNode> Run() {
+    auto context = TXmlMappingContext::Create(TXmlMappingWriter::Create());
+    document_ = TXmlDocumentNode::Create(context);
+    documentAsParent_ = document_;
+    document_->NodePosition().SetStartLine(1);
+    document_->NodePosition().SetStartLinePos(1);
+
+    Open();
+    XML_SetXmlDeclHandler(parser_, &Reader::OnXmlDecl);
+    XML_SetElementHandler(parser_, &Reader::OnStart, &Reader::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &Reader::OnText);
+    XML_SetCdataSectionHandler(parser_, &Reader::OnCDataStart, &Reader::OnCDataEnd);
+    XML_SetCommentHandler(parser_, &Reader::OnComment);
+    XML_SetProcessingInstructionHandler(parser_, &Reader::OnPI);
+    ParseAll(xml_);
+    document_->NodePosition().SetFinishLine(endLine_);
+    document_->NodePosition().SetFinishLinePos(endColumn_);
+    return document_;
+  }
+
+private:
+  static Reader& Self(void* data) { return static_cast<Reader&>(From(data)); }
+
+  void SetStart(TXmlNode& node, size_t offset) {
+    counter_.MoveTo(offset);
+    node.NodePosition().SetStartLine(counter_.Line());
+    node.NodePosition().SetStartLinePos(counter_.Column());
+  }
+  void SetFinish(TXmlNode& node, size_t offset) {
+    counter_.MoveTo(offset);
+    node.NodePosition().SetFinishLine(counter_.Line());
+    node.NodePosition().SetFinishLinePos(counter_.Column());
+  }
+
+  // The node that takes children now: the open element, or the document before the root.
+  const std::shared_ptr<IXmlNode>& Container() const {
+    if (!open_.empty()) return open_.back().container;
+    return documentAsParent_;
+  }
+
+  // A construct other than text ends the "only text" content of the open element.
+  void Interrupt() {
+    content_ = Content::Other;
+    pending_.clear();
+  }
+
+  static void XMLCALL OnXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding, int standalone) {
+    Reader& r = Self(data);
+    auto decl = TXmlDeclaration::Create(r.document_);
+    r.document_->ChildNodes().Add(decl);
+    r.SetStart(*decl, r.EventStart());
+    if (version) decl->Attributes().Add("version", version);
+    if (encoding) decl->Attributes().Add("encoding", encoding);
+    if (standalone >= 0) decl->Attributes().Add("standalone", standalone ? "yes" : "no");
+    r.SetFinish(*decl, r.EventEnd());
+  }
+
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    Reader& r = Self(data);
+    r.Interrupt();
+    const auto& parent = r.Container();
+    auto element = TXmlTagNode::Create(parent, name);
+    TXmlTagNode* raw = element.get();
+    parent->ChildNodes().Add(element);
+    r.SetStart(*element, r.EventStart());
+    // Only attributes written in the text; defaults a DTD would add are not the file's content.
+    int specified = XML_GetSpecifiedAttributeCount(r.parser_);
+    for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
+    r.counter_.MoveTo(r.EventEnd());
+    r.open_.push_back({std::move(element), raw, r.counter_.Line(), r.counter_.Column()});
+    r.content_ = Content::AfterStartTag;
+  }
+
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    Reader& r = Self(data);
+    OpenElement& top = r.open_.back();
+    TXmlTagNode& element = *top.node;
+    size_t tagStart = r.EventStart();
+    bool emptyElementTag = XML_GetCurrentByteCount(r.parser_) == 0;
+    if (!emptyElementTag) {
+      if (r.content_ == Content::AfterStartTag || r.content_ == Content::InText ||
+          r.content_ == Content::AfterCData) {
+        r.ApplyPendingText(top, tagStart);
+      }
+    }
+    r.SetFinish(element, r.EventEnd());
+    r.endLine_ = element.NodePosition().FinishLine();
+    r.endColumn_ = element.NodePosition().FinishLinePos();
+    r.open_.pop_back();
+    r.Interrupt();
+    if (r.open_.empty()) r.EndOfRoot();
+  }
+
+  void ApplyPendingText(OpenElement& top, size_t endTagStart) {
+    bool cdata = content_ == Content::AfterCData;
+    ApplyBreakStyle(pending_, style_);
+    auto text = TXmlTextNode::Create(top.container, std::move(pending_), cdata);
+    pending_.clear();
+    text->NodePosition().SetStartLine(top.afterTagLine);
+    text->NodePosition().SetStartLinePos(top.afterTagColumn);
+    counter_.MoveTo(endTagStart);
+    text->NodePosition().SetFinishLine(counter_.Line());
+    // An empty element's text node ends where it starts, on the end tag's line.
+    text->NodePosition().SetFinishLinePos(content_ == Content::AfterStartTag ? top.afterTagColumn
+                                                                             : counter_.Column());
+    top.node->SetTextNode(std::move(text));
+  }
+
+  static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
+    Reader& r = Self(data);
+    switch (r.content_) {
+      case Content::AfterStartTag:
+      case Content::InText:
+        r.content_ = Content::InText;
+        r.pending_.append(s, static_cast<size_t>(len));
+        break;
+      case Content::InCData:
+        r.pending_.append(s, static_cast<size_t>(len));
+        break;
+      case Content::AfterCData:
+        r.Interrupt();  // a CDATA section followed by text: both are dropped
+        break;
+      case Content::Other:
+        if (r.inLooseCData_) r.looseCData_.append(s, static_cast<size_t>(len));
+        break;
+    }
+  }
+
+  static void XMLCALL OnCDataStart(void* data) {
+    Reader& r = Self(data);
+    r.cdataStart_ = r.EventStart();
+    if (r.content_ == Content::AfterStartTag) {
+      r.content_ = Content::InCData;
+      return;
+    }
+    r.Interrupt();
+    r.inLooseCData_ = true;
+    r.looseCData_.clear();
+  }
+
+  static void XMLCALL OnCDataEnd(void* data) {
+    Reader& r = Self(data);
+    if (r.content_ == Content::InCData) {
+      r.content_ = Content::AfterCData;
+      return;
+    }
+    // A CDATA section that is not the whole content of its element becomes a node of its own.
+    r.inLooseCData_ = false;
+    const auto& parent = r.Container();
+    ApplyBreakStyle(r.looseCData_, r.style_);
+    auto node = TXmlCDataSection::Create(parent, std::move(r.looseCData_));
+    r.looseCData_.clear();
+    parent->ChildNodes().Add(node);
+    r.SetStart(*node, r.cdataStart_);
+    r.SetFinish(*node, r.EventEnd());
+  }
+
+  static void XMLCALL OnComment(void* data, const XML_Char* text) {
+    Reader& r = Self(data);
+    if (r.InDoctype()) return;
+    r.Interrupt();
+    const auto& parent = r.Container();
+    std::string comment(text);
+    ApplyBreakStyle(comment, r.style_);
+    auto node = TXmlComment::Create(parent, std::move(comment));
+    parent->ChildNodes().Add(node);
+    r.SetStart(*node, r.EventStart());
+    r.SetFinish(*node, r.EventEnd());
+  }
+
+  static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
+    Reader& r = Self(data);
+    if (r.InDoctype()) return;
+    r.Interrupt();
+    const auto& parent = r.Container();
+    std::string instruction(content ? content : "");
+    ApplyBreakStyle(instruction, r.style_);
+    auto node = TXmlProcessingInstruction::Create(parent, target, std::move(instruction));
+    parent->ChildNodes().Add(node);
+    r.SetStart(*node, r.EventStart());
+    r.SetFinish(*node, r.EventEnd());
+  }
+
+  const std::string& xml_;
+  PositionCounter counter_;
+  BreakStyle style_;
+  std::shared_ptr<TXmlDocumentNode> document_;
+  std::shared_ptr<IXmlNode> documentAsParent_;
+  std::vector<OpenElement> open_;
+  Content content_ = Content::Other;
+  std::string pending_;
+  std::string looseCData_;
+  bool inLooseCData_ = false;
+  size_t cdataStart_ = 0;
+  int64_t endLine_ = 0;
+  int64_t endColumn_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<IXmlDocumentNode> TXmlMappingBuilder::GetXml(const std::string& Xml) {
+  Reader reader(Xml);
+  return reader.Run();
+}
+
+}  // namespace vexo::xml

@@ -1,0 +1,23 @@
+// Reads XML text into the own node tree, giving every node the line and column (1-based, columns
+// in UTF-16 units; CR LF, LF and CR each end a line) where it starts and ends.
+//
+// The text is UTF-8 whatever its declaration says. Reading stops after the root element. No DTD
+// or external entity is ever loaded, and a document type declaration that declares entities is
+// refused, so nothing can expand.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "xml/node.h"
+
+namespace vexo::xml {
+
+class TXmlMappingBuilder {
+public:
+  // A fresh tree with its own context (ids from 1) and its own TXmlMappingWriter. A text the
+  // reader rejects raises EBindingException with the reason, line, column and an excerpt.
+  std::shared_ptr<IXmlDocumentNode> GetXml(const std::string& Xml);
+};
+
+}  // namespace vexo::xml

@@ -1,0 +1,54 @@
+// The XML reader under the tree builder and the formatter: expat, fed the text as UTF-8 whatever
+// its declaration says, with every way to load or expand outside content shut.
+#pragma once
+
+#include <expat.h>
+
+#include <string>
+
+namespace vexo::xml::detail {
+
+// Derive from it and register the content handlers after Open(); the parser's user data is the
+// session, so handlers recover the derived object with static_cast from From(data).
+class ExpatSession {
+public:
+  ExpatSession() = default;
+  ExpatSession(const ExpatSession&) = delete;
+  ExpatSession& operator=(const ExpatSession&) = delete;
+  virtual ~ExpatSession();
+
+  static ExpatSession& From(void* data) { return *static_cast<ExpatSession*>(data); }
+
+protected:
+  // Creates the parser: no parameter entities, no external entity loading, entity declarations
+  // refused (so nothing can expand), undefined entities and external DTDs refused.
+  void Open();
+  // Parses the whole text; returns when the root element has ended (see EndOfRoot) or raises
+  // EBindingException with the reason, line, column and an excerpt of the line.
+  void ParseAll(const std::string& text);
+  // Called by the end-tag handler when the root element closes: the rest of the text is not read.
+  void EndOfRoot();
+  // Stops reading with a reason of our own.
+  void Refuse(const std::string& reason);
+  size_t EventStart() const;
+  size_t EventEnd() const;
+  // Inside the document type declaration, whose comments and instructions are not content.
+  bool InDoctype() const { return inDoctype_; }
+
+  XML_Parser parser_ = nullptr;
+
+private:
+  [[noreturn]] void Fail(const std::string& text, const std::string& reason);
+  static void XMLCALL OnEntityDecl(void*, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                   const XML_Char*, const XML_Char*, const XML_Char*);
+  static void XMLCALL OnSkippedEntity(void*, const XML_Char*, int);
+  static int XMLCALL OnNotStandalone(void*);
+  static void XMLCALL OnDoctypeStart(void*, const XML_Char*, const XML_Char*, const XML_Char*, int);
+  static void XMLCALL OnDoctypeEnd(void*);
+
+  std::string refusal_;
+  bool done_ = false;
+  bool inDoctype_ = false;
+};
+
+}  // namespace vexo::xml::detail

@@ -1,0 +1,225 @@
+#include "xml/formatter.h"
+
+#include "xml/codec.h"
+#include "xml/expat_session.h"
+#include "xml/writer.h"
+
+namespace vexo::xml {
+namespace {
+
+// What followed the last start tag's ">": the text (or one CDATA section) kept until the next
+// token shows whether it is the element's whole content.
+enum class Held { Nothing, AfterOpen, Text, CData, AfterCData, LooseText, LooseCData };
+
+class Formatter : public detail::ExpatSession {
+public:
+  explicit Formatter(const std::string& forceEncoding) : force_(forceEncoding) {}
+
+  std::string Run(const std::string& xml) {
+    Open();
+    XML_SetXmlDeclHandler(parser_, &Formatter::OnXmlDecl);
+    XML_SetElementHandler(parser_, &Formatter::OnStart, &Formatter::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &Formatter::OnText);
+    XML_SetCdataSectionHandler(parser_, &Formatter::OnCDataStart, &Formatter::OnCDataEnd);
+    XML_SetCommentHandler(parser_, &Formatter::OnComment);
+    XML_SetProcessingInstructionHandler(parser_, &Formatter::OnPI);
+    out_.reserve(xml.size() + xml.size() / 4);
+    ParseAll(xml);
+    return std::move(out_);
+  }
+
+private:
+  static Formatter& Self(void* data) { return static_cast<Formatter&>(From(data)); }
+
+  void WriteIndent(int blanks) {
+    size_t n = static_cast<size_t>(blanks > 0 ? blanks : 0);
+    out_.append(n, ' ');
+    budget_.Spend(n, out_.size());
+  }
+
+  // A token other than text arrived: settle what was held. Text or CDATA right after ">" is
+  // written only when the token is the end tag; text met elsewhere is written when the last
+  // element construct was a start tag.
+  void Settle(bool isEndTag) {
+    switch (held_) {
+      case Held::Text:
+        if (isEndTag) markup::AppendText(out_, pending_);
+        break;
+      case Held::AfterCData:
+        if (isEndTag) markup::AppendCData(out_, pending_);
+        break;
+      case Held::LooseText:
+        if (lastIsOpenElement_) markup::AppendText(out_, pending_);
+        break;
+      default:
+        break;
+    }
+    held_ = Held::Nothing;
+    pending_.clear();
+  }
+
+  // A comment, processing instruction or CDATA section outside an element's sole content.
+  void BeginConstruct() {
+    out_ += "\r\n";
+    WriteIndent(lastIsOpenElement_ ? indent_ + 2 : indent_);
+  }
+
+  static void XMLCALL OnXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding, int standalone) {
+    Formatter& f = Self(data);
+    f.out_ += "<?xml";
+    f.beginOfXml_ = false;
+    if (version) markup::AppendAttribute(f.out_, "version", version);
+    if (encoding) {
+      f.hasEncodingDeclaration_ = true;
+      markup::AppendAttribute(f.out_, "encoding", f.force_.empty() ? std::string(encoding) : f.force_);
+    }
+    if (standalone >= 0) markup::AppendAttribute(f.out_, "standalone", standalone ? "yes" : "no");
+    if (!f.force_.empty() && !f.hasEncodingDeclaration_) markup::AppendAttribute(f.out_, "encoding", f.force_);
+    f.out_ += "?>";
+  }
+
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    Formatter& f = Self(data);
+    f.CloseStartTag();
+    f.Settle(false);
+    if (f.beginOfXml_)
+      f.beginOfXml_ = false;
+    else
+      f.out_ += "\r\n";
+    if (f.lastIsOpenElement_) f.indent_ += 2;
+    f.WriteIndent(f.indent_);
+    markup::CheckName(name);
+    f.out_ += '<';
+    f.out_ += name;
+    f.breakNextLine_ = false;
+    int specified = XML_GetSpecifiedAttributeCount(f.parser_);
+    for (int i = 0; atts[i] && i < specified; i += 2) markup::AppendAttribute(f.out_, atts[i], atts[i + 1]);
+    // Whether the tag ends in ">" or "/>" shows with the next event.
+    f.startTagOpen_ = true;
+    ++f.depth_;
+  }
+
+  void CloseStartTag() {
+    if (!startTagOpen_) return;
+    startTagOpen_ = false;
+    out_ += '>';
+    lastIsOpenElement_ = true;
+    held_ = Held::AfterOpen;
+  }
+
+  static void XMLCALL OnEnd(void* data, const XML_Char* name) {
+    Formatter& f = Self(data);
+    if (f.startTagOpen_ && XML_GetCurrentByteCount(f.parser_) == 0) {
+      // An empty-element tag: the reader reports its end with no text of its own.
+      f.startTagOpen_ = false;
+      f.out_ += "/>";
+      f.lastIsOpenElement_ = false;
+      f.breakNextLine_ = true;
+    } else {
+      f.CloseStartTag();
+      f.Settle(true);
+      if (f.breakNextLine_) {
+        f.out_ += "\r\n";
+        f.indent_ -= 2;
+        f.WriteIndent(f.indent_);
+      }
+      f.out_ += "</";
+      f.out_ += name;
+      f.out_ += '>';
+      f.lastIsOpenElement_ = false;
+      f.breakNextLine_ = true;
+    }
+    if (--f.depth_ == 0) f.EndOfRoot();
+  }
+
+  static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
+    Formatter& f = Self(data);
+    f.CloseStartTag();
+    switch (f.held_) {
+      case Held::AfterOpen:
+        f.held_ = Held::Text;
+        [[fallthrough]];
+      case Held::Text:
+      case Held::CData:
+      case Held::LooseText:
+      case Held::LooseCData:
+        f.pending_.append(s, static_cast<size_t>(len));
+        break;
+      case Held::AfterCData:
+        // Text after the kept CDATA section: the section is dropped, the text handled as loose.
+        f.held_ = Held::LooseText;
+        f.pending_.assign(s, static_cast<size_t>(len));
+        break;
+      case Held::Nothing:
+        if (f.depth_ > 0) {
+          f.held_ = Held::LooseText;
+          f.pending_.assign(s, static_cast<size_t>(len));
+        }
+        break;
+    }
+  }
+
+  static void XMLCALL OnCDataStart(void* data) {
+    Formatter& f = Self(data);
+    f.CloseStartTag();
+    if (f.held_ == Held::AfterOpen) {
+      f.held_ = Held::CData;
+      return;
+    }
+    f.Settle(false);
+    f.held_ = Held::LooseCData;
+  }
+
+  static void XMLCALL OnCDataEnd(void* data) {
+    Formatter& f = Self(data);
+    if (f.held_ == Held::CData) {
+      f.held_ = Held::AfterCData;
+      return;
+    }
+    std::string content = std::move(f.pending_);
+    f.pending_.clear();
+    f.held_ = Held::Nothing;
+    f.BeginConstruct();
+    markup::AppendCData(f.out_, content);
+  }
+
+  static void XMLCALL OnComment(void* data, const XML_Char* text) {
+    Formatter& f = Self(data);
+    if (f.InDoctype()) return;
+    f.CloseStartTag();
+    f.Settle(false);
+    f.BeginConstruct();
+    markup::AppendComment(f.out_, text);
+  }
+
+  static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
+    Formatter& f = Self(data);
+    if (f.InDoctype()) return;
+    f.CloseStartTag();
+    f.Settle(false);
+    f.BeginConstruct();
+    markup::AppendProcessingInstruction(f.out_, target, content ? content : "");
+  }
+
+  const std::string& force_;
+  markup::IndentBudget budget_;
+  std::string out_;
+  std::string pending_;
+  Held held_ = Held::Nothing;
+  int indent_ = 0;
+  int depth_ = 0;
+  bool lastIsOpenElement_ = false;
+  bool beginOfXml_ = true;
+  bool breakNextLine_ = false;
+  bool hasEncodingDeclaration_ = false;
+  bool startTagOpen_ = false;
+};
+
+}  // namespace
+
+std::string TXmlFormatter::Indent(const std::string& Xml, const std::string& AForceEncoding) {
+  Formatter formatter(AForceEncoding);
+  return AnsiRoundTrip(formatter.Run(Xml));
+}
+
+}  // namespace vexo::xml

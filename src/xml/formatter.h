@@ -1,0 +1,19 @@
+// Re-indents XML text straight from the reader's tokens, without building a tree: one construct
+// per line, two blanks per level, CR LF between lines, text-only elements on one line.
+#pragma once
+
+#include <string>
+
+namespace vexo::xml {
+
+class TXmlFormatter {
+public:
+  // AForceEncoding (empty for none) replaces or adds the declaration's encoding. A text without
+  // declaration gets none. Anything after the root element and the document type disappear; an
+  // element holding text and children loses the text. A text the reader rejects raises
+  // EBindingException; invalid names or contents raise EXmlWriterError. The result comes back
+  // through the ANSI code page.
+  std::string Indent(const std::string& Xml, const std::string& AForceEncoding);
+};
+
+}  // namespace vexo::xml

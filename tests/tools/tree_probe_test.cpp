@@ -1,0 +1,72 @@
+// The probe's tree, write and format commands, run as a program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ProbeRun {
+  int status;
+  std::string out;
+};
+
+std::string Fixture(const std::string& name, const std::string& bytes) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+ProbeRun Probe(const std::string& args) {
+  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ProbeRun run{-1, ""};
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(TreeProbe, ListsNodesWithTheirPositions) {
+  auto path = Fixture("probe_tree.xml", "<r>\r\n  <a k=\"v\">1</a>\r\n</r>");
+  ProbeRun run = Probe("tree " + path);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "1\t0\tdocument\t-\t1:1-3:5\t-\n"
+            "2\t1\telement\tr\t1:1-3:5\t-\n"
+            "3\t2\telement\ta\t2:3-2:17\t-\n"
+            "-\t3\tattribute\tk\t0:0-0:0\t\"v\"\n"
+            "4\t3\ttext\t-\t2:12-2:13\t\"1\"\n");
+}
+
+TEST(TreeProbe, WritesAndFormats) {
+  auto path = Fixture("probe_write.xml", "<?xml version=\"1.0\"?><r><a>1</a><b/><c></c></r>");
+  const std::string indented = "<?xml version=\"1.0\"?>\r\n<r>\r\n  <a>1</a>\r\n  <b/>\r\n  <c></c>\r\n</r>";
+  EXPECT_EQ(Probe("write --indent " + path).out, indented);
+  EXPECT_EQ(Probe("write " + path).out, "<?xml version=\"1.0\"?><r><a>1</a><b/><c></c></r>");
+  EXPECT_EQ(Probe("format " + path).out, indented);
+}
+
+TEST(TreeProbe, BadInputEndsWithStatusTwoAndNoOutput) {
+  const std::string texts[] = {"<r><a>", "<r>&x;</r>", std::string("<r>\0</r>", 8)};
+  int i = 0;
+  for (const auto& text : texts) {
+    auto path = Fixture("probe_bad" + std::to_string(i++) + ".xml", text);
+    for (const char* command : {"tree ", "write ", "write --indent ", "format "}) {
+      ProbeRun run = Probe(command + path);
+      EXPECT_EQ(run.status, 2) << command << text;
+      EXPECT_EQ(run.out, "") << command << text;
+    }
+  }
+  EXPECT_EQ(Probe("tree /nonexistent/file.xml").status, 2);
+  EXPECT_EQ(Probe("tree").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "xml/builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "xml/exceptions.h"
+
+namespace vexo::xml {
+namespace {
+
+std::shared_ptr<IXmlDocumentNode> Read(const std::string& text) { return TXmlMappingBuilder().GetXml(text); }
+
+std::string Span(const std::shared_ptr<IXmlNode>& node) {
+  auto& p = node->NodePosition();
+  return std::to_string(p.StartLine()) + ":" + std::to_string(p.StartLinePos()) + "-" +
+         std::to_string(p.FinishLine()) + ":" + std::to_string(p.FinishLinePos());
+}
+
+std::shared_ptr<IXmlNode> Child(const std::shared_ptr<IXmlNode>& node, int index) {
+  return node->ChildNodes().Get(index);
+}
+
+std::shared_ptr<IXmlTextNode> TextOf(const std::shared_ptr<IXmlNode>& node) { return node->AsTagNode()->TextNode(); }
+
+TEST(Builder, PlacesNodesOfACrLfText) {
+  auto doc = Read("<r>\r\n  <a>1</a>\r\n</r>");
+  ASSERT_EQ(doc->ChildNodes().Count(), 1);
+  auto r = doc->DocumentElement();
+  ASSERT_EQ(r->ChildNodes().Count(), 1);
+  EXPECT_EQ(TextOf(r), nullptr);
+  auto a = Child(r, 0);
+  EXPECT_EQ(Span(r), "1:1-3:5");
+  EXPECT_EQ(Span(a), "2:3-2:11");
+  ASSERT_NE(TextOf(a), nullptr);
+  EXPECT_EQ(TextOf(a)->Value(), "1");
+  EXPECT_EQ(Span(TextOf(a)), "2:6-2:7");
+  EXPECT_EQ(Span(doc), "1:1-3:5");
+}
+
+TEST(Builder, CountsColumnsInUtf16UnitsAndLinesByAnyBreak) {
+  struct Case {
+    std::string text;
+    std::string spanOfA;
+  };
+  const Case cases[] = {
+      {"<r>\xC3\xA9<a/></r>", "1:5-1:9"},              // é is one unit
+      {"<r>\xF0\x9D\x84\x9E<a/></r>", "1:6-1:10"},     // a character beyond the BMP is two
+      {"<r>\t<a/></r>", "1:5-1:9"},                    // a tab is one column
+      {"<r>\r<a/></r>", "2:1-2:5"},                    // lone CR
+      {"<r>\n<a/></r>", "2:1-2:5"},                    // lone LF
+      {"<r>\r\n<a/></r>", "2:1-2:5"},                  // CR LF is one break
+      {"<r>\r\r\n\n<a/></r>", "4:1-4:5"},              // CR, CR LF, LF
+      {"<r\r\nx='1'>\r<a\n/></r>", "3:1-4:3"},         // breaks inside tags
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = Read(c.text)->DocumentElement();
+    EXPECT_EQ(Span(Child(r, 0)), c.spanOfA);
+  }
+}
+
+TEST(Builder, TextBecomesTheTextNodeOnlyWhenItIsTheWholeContent) {
+  struct Case {
+    std::string text;
+    bool hasText;
+    std::string value;
+    bool cdata;
+    int children;
+  };
+  const Case cases[] = {
+      {"<a>  </a>", true, "  ", false, 0},
+      {"<a></a>", true, "", false, 0},
+      {"<a/>", false, "", false, 0},
+      {"<a>x<b/></a>", false, "", false, 1},
+      {"<a><b/>x</a>", false, "", false, 1},
+      {"<a>x<!--c-->y</a>", false, "", false, 1},
+      {"<a>x&amp;y&#65;&lt;</a>", true, "x&yA<", false, 0},
+      {"<a><![CDATA[<b>]]></a>", true, "<b>", true, 0},
+      {"<a>x<![CDATA[c]]></a>", false, "", false, 1},  // the section becomes a child
+      {"<a><![CDATA[c]]>x</a>", false, "", false, 0},  // section and text both dropped
+      {"<a><?p d?></a>", false, "", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto a = Read(c.text)->DocumentElement();
+    auto text = TextOf(a);
+    EXPECT_EQ(text != nullptr, c.hasText);
+    if (text) {
+      EXPECT_EQ(text->Value(), c.value);
+      EXPECT_EQ(text->IsCDataSection(), c.cdata);
+      EXPECT_EQ(text->Level(), 2);
+      EXPECT_FALSE(a->HasChildNodes());
+    }
+    EXPECT_EQ(a->HasChildNodes() ? a->ChildNodes().Count() : 0, c.children);
+  }
+}
+
+TEST(Builder, EmptyElementTextNodeSitsAfterTheStartTag) {
+  auto r = Read("<r><a>\n</a><b></b></r>")->DocumentElement();
+  EXPECT_EQ(Span(TextOf(Child(r, 1))), "2:8-2:8");
+  // Start tag directly followed by its end tag: both columns after ">", lines of ">" and "</".
+  auto spread = Read("<r><a\n></a></r>")->DocumentElement();
+  EXPECT_EQ(Span(TextOf(Child(spread, 0))), "2:2-2:2");
+  EXPECT_EQ(Span(TextOf(Child(r, 0))), "1:7-2:1");
+}
+
+TEST(Builder, TextValuesKeepTheDocumentsLineBreakStyle) {
+  struct Case {
+    std::string text;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"<r>\r\n<a>x\r\ny\nz\rw</a></r>", "x\r\ny\r\nz\r\nw"},  // CR LF present: everything CR LF
+      {"<r>\n<a>x\ny</a></r>", "x\ny"},                        // only LF
+      {"<r>\r<a>x\ry</a></r>", "x\ry"},                        // only CR
+      {"<r><a>x&#10;y</a></r>", "x\r\ny"},                     // no break in the text: CR LF
+      {"<r>\n<a>x&#13;y</a></r>", "x\ny"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto a = Child(Read(c.text)->DocumentElement(), 0);
+    EXPECT_EQ(a->Text(), c.value);
+  }
+}
+
+TEST(Builder, ReadsTheDeclarationAndWhatPrecedesTheRootOnly) {
+  auto doc = Read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\r\n<!--before-->"
+                  "<?pi x?><r xmlns:ans=\"u\" ans:k=\"v\"><ans:a>\xC3\xA9</ans:a></r><!--after--><x/>");
+  ASSERT_EQ(doc->ChildNodes().Count(), 4);
+  auto decl = Child(doc, 0);
+  EXPECT_NE(dynamic_cast<TXmlDeclaration*>(decl.get()), nullptr);
+  ASSERT_EQ(decl->Attributes().Count(), 3);
+  EXPECT_EQ(decl->Attributes()[0]->Name(), "version");
+  EXPECT_EQ(decl->Attributes()[1]->Value(), "ISO-8859-1");
+  EXPECT_EQ(decl->Attributes()[2]->Value(), "no");
+  EXPECT_EQ(Span(decl), "1:1-1:60");
+  EXPECT_TRUE(Child(doc, 1)->IsCommentNode());
+  EXPECT_EQ(Child(doc, 1)->Text(), "before");
+  EXPECT_EQ(Span(Child(doc, 1)), "2:1-2:14");
+  EXPECT_EQ(Child(doc, 2)->Name(), "pi");
+  auto r = Child(doc, 3);
+  EXPECT_EQ(doc->DocumentElement(), r);
+  EXPECT_EQ(r->Attributes().Count(), 2);
+  EXPECT_EQ(r->Attributes()[0]->Name(), "xmlns:ans");
+  EXPECT_EQ(r->Attributes()[1]->Name(), "ans:k");
+  // The declared encoding does not decode the (UTF-8) text again.
+  EXPECT_EQ(Child(r, 0)->Name(), "ans:a");
+  EXPECT_EQ(Child(r, 0)->Text(), "\xC3\xA9");
+  // The document ends after the root element's ">".
+  EXPECT_EQ(doc->NodePosition().FinishLine(), 2);
+  EXPECT_EQ(doc->NodePosition().FinishLinePos(), r->NodePosition().FinishLinePos());
+}
+
+TEST(Builder, DropsTheDocumentTypeWithWhatItHolds) {
+  auto doc = Read("<!DOCTYPE r [<!--in--><?p in?><!ELEMENT r ANY><!ATTLIST r d CDATA \"def\">]><!--out--><r/>");
+  ASSERT_EQ(doc->ChildNodes().Count(), 2);
+  EXPECT_EQ(Child(doc, 0)->Text(), "out");
+  // Attribute defaults a document type declares are not the file's content.
+  EXPECT_FALSE(doc->DocumentElement()->HasAttributes());
+}
+
+TEST(Builder, EachReadNumbersItsTreeFromOne) {
+  TXmlMappingBuilder builder;
+  auto first = builder.GetXml("<r><a>1</a></r>");
+  auto second = builder.GetXml("<r><a>1</a></r>");
+  EXPECT_EQ(first->Id(), 1);
+  EXPECT_EQ(second->Id(), 1);
+  EXPECT_EQ(second->DocumentElement()->Id(), 2);
+  EXPECT_NE(first->Context(), second->Context());
+  ASSERT_NE(first->Context()->Writer(), nullptr);
+  EXPECT_EQ(first->Xml(), "<r>\r\n  <a>1</a>\r\n</r>");
+}
+
+TEST(Builder, ReadNodesAreExplicit) {
+  auto doc = Read("<r><a>1</a><b/></r>");
+  for (std::shared_ptr<IXmlNode> n = doc; n; n = n->NextNode()) EXPECT_FALSE(n->IsImplicit()) << n->Name();
+}
+
+TEST(Builder, RejectsTextsThatAreNotWellFormedOrUnsafe) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "no element found"},
+      {"no element", "<?xml version=\"1.0\"?>", "no element found"},
+      {"truncated", "<r><a>1</a>", "no element found"},
+      {"truncated tag", "<r><a", "unclosed token"},
+      {"mismatched", "<r><a></b></r>", "mismatched tag"},
+      {"undeclared entity", "<r>&nbsp;</r>", "undefined entity"},
+      {"undeclared entity in attribute", "<r a='&x;'/>", "undefined entity"},
+      {"NUL byte", std::string("<r>a\0b</r>", 10), "not well-formed"},
+      {"junk before root", "x<r/>", "not well-formed"},
+      {"billion laughs",
+       "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><r>&d;</r>",
+       "Entity declarations are not allowed"},
+      {"parameter entity", "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY x 'y'>\"> %p;]><r>&x;</r>",
+       "Entity declarations are not allowed"},
+      {"external DTD", "<!DOCTYPE r SYSTEM \"r.dtd\"><r>&x;</r>",
+       "External document type definitions are not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      Read(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EBindingException& e) {
+      std::string message = e.what();
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      EXPECT_NE(message.find("(line "), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(Builder, ReportsTheLineAndColumnOfAnError) {
+  try {
+    Read("<r>\r\n  <a>\xC3\xA9</b>\r\n</r>");
+    FAIL() << "accepted";
+  } catch (const EBindingException& e) {
+    EXPECT_STREQ(e.what(), "mismatched tag (line 2, column 9):   <a>\xC3\xA9</b>");
+  }
+}
+
+TEST(Builder, NeverLoadsAnExternalEntity) {
+  const std::string secret = "secret-content-4711";
+  std::string path = ::testing::TempDir() + "builder_external_entity.txt";
+  {
+    std::ofstream f(path);
+    f << secret;
+  }
+  const std::string texts[] = {
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + path + "\">]><r>&x;</r>",
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"" + path + "\">]><r>&x;</r>",
+      "<!DOCTYPE r SYSTEM \"" + path + "\"><r/>",
+      "<!DOCTYPE r [<!ENTITY % x SYSTEM \"" + path + "\"> %x;]><r/>",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    try {
+      auto doc = Read(text);
+      ADD_FAILURE() << "accepted";
+      EXPECT_EQ(doc->DocumentElement()->InnerText().find(secret), std::string::npos);
+    } catch (const EBindingException& e) {
+      EXPECT_EQ(std::string(e.what()).find(secret), std::string::npos);
+    }
+  }
+  std::remove(path.c_str());
+}
+
+TEST(Builder, ReadsDeeplyNestedElements) {
+  const int depth = 100000;
+  std::string text;
+  text.reserve(depth * 8);
+  for (int i = 0; i < depth; ++i) text += "<n>";
+  text += "x";
+  for (int i = 0; i < depth; ++i) text += "</n>";
+  auto doc = Read(text);
+  std::shared_ptr<IXmlNode> node = doc->DocumentElement();
+  int levels = 1;
+  while (node->HasChildNodes()) {
+    node = node->ChildNodes().First();
+    ++levels;
+  }
+  EXPECT_EQ(levels, depth);
+  EXPECT_EQ(node->Text(), "x");
+  EXPECT_EQ(node->Level(), depth);
+  EXPECT_EQ(doc->NodePosition().FinishLinePos(), static_cast<int64_t>(text.size()) + 1);
+}
+
+}  // namespace
+}  // namespace vexo::xml

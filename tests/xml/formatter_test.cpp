@@ -1,0 +1,113 @@
+#include "xml/formatter.h"
+
+#include <gtest/gtest.h>
+
+#include "xml/builder.h"
+#include "xml/exceptions.h"
+#include "xml/writer.h"
+
+namespace vexo::xml {
+namespace {
+
+std::string Indent(const std::string& text, const std::string& force = "") {
+  return TXmlFormatter().Indent(text, force);
+}
+
+TEST(Formatter, PutsOneConstructPerLine) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"one line", "<?xml version=\"1.0\"?><r><a>1</a><b/><c></c></r>",
+       "<?xml version=\"1.0\"?>\r\n<r>\r\n  <a>1</a>\r\n  <b/>\r\n  <c></c>\r\n</r>"},
+      {"nested", "<r><a><b>x</b></a><c/></r>",
+       "<r>\r\n  <a>\r\n    <b>x</b>\r\n  </a>\r\n  <c/>\r\n</r>"},
+      {"already indented", "<r>\r\n  <a>\r\n    <b>x</b>\r\n  </a>\r\n</r>",
+       "<r>\r\n  <a>\r\n    <b>x</b>\r\n  </a>\r\n</r>"},
+      {"doctype and trailing content dropped", "<!DOCTYPE r><r><a>1</a></r><!--after--><x/>",
+       "<r>\r\n  <a>1</a>\r\n</r>"},
+      {"doctype with comments", "<?xml version=\"1.0\"?><!DOCTYPE r [<!--c--><!ELEMENT r ANY>]><r/>",
+       "<?xml version=\"1.0\"?>\r\n<r/>"},
+      {"text beside a child is lost", "<r><a>x<b/>y</a></r>", "<r>\r\n  <a>\r\n    <b/>\r\n  </a>\r\n</r>"},
+      {"leading comment without declaration", "<!--c--><r/>", "\r\n<!--c--><r/>"},
+      {"comment after declaration", "<?xml version=\"1.0\"?><!--c--><r/>",
+       "<?xml version=\"1.0\"?>\r\n<!--c-->\r\n<r/>"},
+      {"comments only", "<r><a><!--x--><!--y--></a></r>",
+       "<r>\r\n  <a>\r\n    <!--x-->\r\n    <!--y--></a>\r\n</r>"},
+      {"text after a comment", "<r><!--x-->t</r>", "<r>\r\n  <!--x-->t</r>"},
+      {"CDATA content", "<r><a><![CDATA[<x>]]></a></r>", "<r>\r\n  <a><![CDATA[<x>]]></a>\r\n</r>"},
+      {"CDATA among children", "<r><a/><![CDATA[c]]></r>", "<r>\r\n  <a/>\r\n  <![CDATA[c]]>\r\n</r>"},
+      {"processing instruction", "<r><?t d?></r>", "<r>\r\n  <?t d?></r>"},
+      {"escaping", "<r a=\"&quot;&#9;&#10;\">&lt;&amp;&gt;\r\nx</r>", "<r a=\"&quot;&#9;&#xA;\">&lt;&amp;&gt;\nx</r>"},
+      {"whitespace-only element", "<r>\n  <a>  </a>\n</r>", "<r>\r\n  <a>  </a>\r\n</r>"},
+      {"standalone", "<?xml version='1.0' standalone='yes'?><r/>",
+       "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<r/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Indent(c.text), c.expected);
+  }
+}
+
+TEST(Formatter, AgreesWithTheIndentedWriterOnPlainDocuments) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ans:m xmlns:ans=\"u\"><ans:c><ans:t>1</ans:t>"
+      "<ans:v>2</ans:v></ans:c><ans:e/><ans:f></ans:f></ans:m>";
+  auto doc = TXmlMappingBuilder().GetXml(text);
+  EXPECT_EQ(Indent(text), TXmlMappingWriter().Write(doc, true));
+  EXPECT_EQ(Indent(Indent(text)), Indent(text));
+}
+
+TEST(Formatter, ForcesTheEncodingOfTheDeclaration) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<r/>"},
+      {"<?xml version=\"1.0\"?><r/>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<r/>"},
+      {"<r/>", "<r/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Indent(c.text, "ISO-8859-1"), c.expected);
+  }
+  EXPECT_EQ(Indent("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r/>");
+}
+
+TEST(Formatter, RejectsWhatTheReaderRejects) {
+  const std::string texts[] = {
+      "",
+      "<r><a></r>",
+      "<r>&x;</r>",
+      "<!DOCTYPE r [<!ENTITY a \"aa\"><!ENTITY b \"&a;&a;\">]><r>&b;</r>",
+      std::string("<r>\0</r>", 8),
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(Indent(text), EBindingException);
+  }
+}
+
+TEST(Formatter, RefusesToIndentAbsurdNesting) {
+  const int depth = 100000;
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<n>";
+  for (int i = 0; i < depth; ++i) text += "</n>";
+  EXPECT_THROW(Indent(text), EXmlWriterError);
+  // Moderate depth indents as usual.
+  std::string shallow;
+  for (int i = 0; i < 50; ++i) shallow += "<n>";
+  for (int i = 0; i < 50; ++i) shallow += "</n>";
+  EXPECT_NE(Indent(shallow).find(std::string(98, ' ') + "<n></n>"), std::string::npos);
+}
+
+TEST(Formatter, PassesTheTextThroughTheAnsiCodePage) {
+  EXPECT_EQ(Indent("<r>\xC3\xA7\xC4\x81</r>"), "<r>\xC3\xA7?</r>");
+}
+
+}  // namespace
+}  // namespace vexo::xml
