@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "xml/builder.h"
 #include "xml/exceptions.h"
 
 namespace vexo::xml {
@@ -238,6 +239,22 @@ TEST(XPath, CommentsAreCandidatesThatFailTheNameTest) {
   Lote t;
   EXPECT_EQ(t.lote->XPath("#comment")->SelectNodes(), std::vector<NodePtr>{t.comment});
   EXPECT_EQ(t.lote->XPath("c")->SelectNodes(), std::vector<NodePtr>{});
+}
+
+TEST(XPath, FindsElementsOfAReadFileUnderTheirOwnPrefix) {
+  auto doc = TXmlMappingBuilder().GetXml(
+      "<?xml version=\"1.0\"?>\r\n"
+      "<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">\r\n"
+      "  <ans:cabecalho><ans:Padrao>2.01.03</ans:Padrao></ans:cabecalho>\r\n"
+      "  <!-- comentario -->\r\n"
+      "  <ans:epilogo><ans:hash>abc</ans:hash></ans:epilogo>\r\n"
+      "</ans:mensagemTISS>");
+  auto padrao = doc->XPath("ans:mensagemTISS")->GetNodeName("ans:cabecalho")->GetNodeName("Padrao")->SelectNode();
+  ASSERT_NE(padrao, nullptr);
+  EXPECT_EQ(padrao->Text(), "2.01.03");
+  EXPECT_EQ(padrao->NodePosition().StartLine(), 3);
+  EXPECT_EQ(doc->DocumentElement()->XPath("ansTISS:epilogo")->SelectNode(), nullptr);
+  EXPECT_EQ(doc->DocumentElement()->XPath("epilogo")->GetNodeName("hash")->SelectNode()->Text(), "abc");
 }
 
 TEST(XPath, QueryDoesNotKeepItsSourceAlive) {
