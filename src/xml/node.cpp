@@ -3,20 +3,11 @@
 #include <cctype>
 
 #include "xml/exceptions.h"
+#include "xml/utils.h"
 #include "xml/writer.h"
 #include "xml/xpath.h"
 
 namespace vexo::xml {
-
-// Temporary: minimal strict conversions, defined in tryget_glue.cpp until the value conversions
-// of the XML utilities replace them. Each raises on a text it does not accept.
-namespace glue {
-int32_t StrToInt(const std::string& value);
-double StrToFloat(const std::string& value);
-TDate StrToDate(const std::string& value);
-TDateTime StrToDateTime(const std::string& value);
-TTime StrToTime(const std::string& value);
-}  // namespace glue
 
 namespace {
 
@@ -153,7 +144,7 @@ bool TXmlNode::TryGetValue(int32_t& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToInt(text);
+    Value = TXmlUtils::StrToInt(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -164,7 +155,7 @@ bool TXmlNode::TryGetValue(double& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToFloat(text);
+    Value = TXmlUtils::StrToFloat(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -183,7 +174,7 @@ bool TXmlNode::TryGetValue(bool& Value) {
     return true;
   }
   try {
-    Value = glue::StrToFloat(text) != 0;
+    Value = TXmlUtils::StrToFloat(text) != 0;
     return true;
   } catch (const std::exception&) {
     return false;
@@ -194,7 +185,7 @@ bool TXmlNode::TryGetDate(TDate& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToDate(text);
+    Value = TXmlUtils::StrToDate(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -205,7 +196,7 @@ bool TXmlNode::TryGetDateTime(TDateTime& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToDateTime(text);
+    Value = TXmlUtils::StrToDateTime(text);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -216,7 +207,7 @@ bool TXmlNode::TryGetTime(TTime& Value) {
   std::string text;
   if (!TryGetValue(text)) return false;
   try {
-    Value = glue::StrToTime(text);
+    Value = TXmlUtils::StrToTime(text);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -165,7 +165,7 @@ TEST(Node, TypedTryGetValueFailsWithoutTouchingTheVariable) {
   const Case cases[] = {
       {"12", true, 12, true, true},      {"1a", false, 0, false, false},  {"-7", true, -7, true, true},
       {"0", true, 0, true, false},       {"TRUE", false, 0, true, true},  {"fAlSe", false, 0, true, false},
-      {"1.5", false, 0, true, true},     {"", false, 0, false, false},    {" 1", false, 0, false, false},
+      {"1.5", false, 0, true, true},     {"", false, 0, false, false},    {" 1", true, 1, true, true},
       {"2147483648", false, 0, true, true}, {"yes", false, 0, false, false},
   };
   for (const auto& c : cases) {

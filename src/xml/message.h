@@ -1,0 +1,105 @@
+// Findings: what every check of the program reports about a file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/solver.h"
+
+namespace vexo::xml {
+
+// Unscoped on purpose: callers write `mtError` as well as `TMessageType::mtError`. The ordinals
+// are stored and shown by the editor, so the order is fixed.
+enum TMessageType : int {
+  mtInformation = 0,
+  mtWarning = 1,
+  mtError = 2,
+  mtFatal = 3,
+  mtSuccess = 4,
+};
+
+// "mtInformation", "mtWarning", ... as the enumerator is written.
+std::string MessageTypeName(TMessageType type);
+
+// A new identifier in the braced, upper-case GUID form whose first twelve hex digits are the local
+// creation time in milliseconds, so identifiers made later sort after earlier ones as text.
+std::string NewSequentialId();
+
+using TSolvers = std::vector<std::shared_ptr<ISolver>>;
+
+class IXmlMessage {
+public:
+  virtual ~IXmlMessage() = default;
+
+  virtual const std::string& Id() const = 0;
+  virtual TMessageType MsgType() const = 0;
+  // Display text: the location prefix, one blank when there is a prefix, then the reason.
+  virtual std::string Msg() const = 0;
+  virtual const std::string& Reason() const = 0;
+  virtual const std::string& SrcText() const = 0;
+  // 1-based line; 0 when the finding has no position.
+  virtual int32_t Line() const = 0;
+  virtual int32_t LinePos() const = 0;
+  virtual int32_t FilePos() const = 0;
+  // Fixes offered with the finding; producers append to it after creating the finding.
+  virtual TSolvers& Solvers() = 0;
+  virtual const TSolvers& Solvers() const = 0;
+};
+
+using TXmlMessages = std::vector<std::shared_ptr<IXmlMessage>>;
+
+class TXmlMessage : public IXmlMessage {
+public:
+  TXmlMessage(TMessageType msgType, std::string reason, std::string srcText, int32_t line, int32_t linePos,
+              int32_t filePos);
+
+  static std::shared_ptr<TXmlMessage> Create(TMessageType msgType, std::string reason, std::string srcText,
+                                             int32_t line, int32_t linePos, int32_t filePos);
+  static std::shared_ptr<TXmlMessage> CreateError(std::string reason, std::string srcText, int32_t line,
+                                                  int32_t linePos, int32_t filePos);
+  static std::shared_ptr<TXmlMessage> CreateInfo(std::string reason, std::string srcText, int32_t line,
+                                                 int32_t linePos, int32_t filePos);
+  static std::shared_ptr<TXmlMessage> CreateSuccess(std::string reason, std::string srcText, int32_t line,
+                                                    int32_t linePos, int32_t filePos);
+  static std::shared_ptr<TXmlMessage> CreateWarn(std::string reason, std::string srcText, int32_t line,
+                                                 int32_t linePos, int32_t filePos);
+
+  const std::string& Id() const override { return FId; }
+  TMessageType MsgType() const override { return FMsgType; }
+  std::string Msg() const override;
+  const std::string& Reason() const override { return FReason; }
+  const std::string& SrcText() const override { return FSrcText; }
+  int32_t Line() const override { return FLine; }
+  int32_t LinePos() const override { return FLinePos; }
+  int32_t FilePos() const override { return FFilePos; }
+  TSolvers& Solvers() override { return FSolvers; }
+  const TSolvers& Solvers() const override { return FSolvers; }
+
+protected:
+  // The location placed before the reason; findings of the validation rules extend it, calling
+  // this one first.
+  virtual std::string MsgPrefix() const;
+
+private:
+  std::string FId;
+  TMessageType FMsgType;
+  std::string FReason;
+  std::string FSrcText;
+  int32_t FLine;
+  int32_t FLinePos;
+  int32_t FFilePos;
+  TSolvers FSolvers;
+};
+
+// A finding of type mtError.
+class TXmlError : public TXmlMessage {
+public:
+  TXmlError(std::string reason, std::string srcText, int32_t line, int32_t linePos, int32_t filePos);
+
+  static std::shared_ptr<TXmlError> Create(std::string reason, std::string srcText, int32_t line, int32_t linePos,
+                                           int32_t filePos);
+};
+
+}  // namespace vexo::xml

@@ -1,0 +1,226 @@
+#include "xml/xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <new>
+
+#include "xml/builder.h"
+#include "xml/exceptions.h"
+#include "xml/schema.h"
+#include "xml/utf16.h"
+
+namespace vexo::xml {
+namespace {
+
+// HUGE lifts the size limits that a large batch of claim forms can reach; NOENT and DTDLOAD stay
+// off so that no entity is ever fetched from outside the text.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC;
+
+// libxml2 skips its entity-amplification guard under XML_PARSE_HUGE. Every entity declaration needs
+// the literal "<!ENTITY" in the text (no external subset is read), so a text without it can keep
+// the raised limits and a text with it is parsed with the guard on.
+int ParseOptionsFor(const std::string& text) {
+  return text.find("<!ENTITY") == std::string::npos ? kParseOptions : kParseOptions & ~XML_PARSE_HUGE;
+}
+
+std::string Trimmed(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+struct FirstError {
+  // Context that reads our text; the contents of entities are parsed in contexts of their own.
+  xmlParserCtxtPtr document = nullptr;
+  bool found = false;
+  std::string reason;
+  bool hasOffset = false;
+  size_t offset = 0;  // bytes into our text
+  int line = 0;       // as libxml2 counts, for when there is no offset
+  int column = 0;
+};
+
+void CollectFirstError(void* userData, xmlErrorPtr error) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+  if (ctxt == nullptr || ctxt->_private == nullptr || error == nullptr) return;
+  auto* first = static_cast<FirstError*>(ctxt->_private);
+  // Warnings (relative namespace URIs and the like) do not make a text ill-formed; an unbound
+  // prefix comes as an error of the namespace domain and does.
+  if (first->found || error->level < XML_ERR_ERROR) return;
+  first->found = true;
+  first->line = error->line;
+  first->column = error->int2;
+  xmlParserCtxtPtr doc = first->document;
+  if (doc != nullptr && doc->inputNr > 0 && doc->inputTab[0] != nullptr && doc->inputTab[0]->base != nullptr &&
+      doc->inputTab[0]->cur != nullptr) {
+    const xmlParserInputPtr in = doc->inputTab[0];
+    first->offset = static_cast<size_t>(in->consumed) + static_cast<size_t>(in->cur - in->base);
+    first->hasOffset = true;
+  }
+  try {  // no exception may cross libxml2's frames; an empty reason is filled in afterwards
+    first->reason = Trimmed(error->message != nullptr ? error->message : "");
+  } catch (...) {
+  }
+}
+
+void IgnoreGenericError(void*, const char*, ...) {}
+
+// The few messages libxml2 sends past the structured handler must not reach stderr either.
+class SilentGenericErrors {
+public:
+  SilentGenericErrors() : func_(xmlGenericError), context_(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, IgnoreGenericError);
+  }
+  ~SilentGenericErrors() { xmlSetGenericErrorFunc(context_, func_); }
+  SilentGenericErrors(const SilentGenericErrors&) = delete;
+  SilentGenericErrors& operator=(const SilentGenericErrors&) = delete;
+
+private:
+  xmlGenericErrorFunc func_;
+  void* context_;
+};
+
+struct ParserContextDeleter {
+  void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+// libxml2 counts only LF as a line break. To an XML parser a lone CR means the same as LF, so
+// handing it LF instead keeps every byte offset and makes the line numbers that libxml2 writes into
+// its reasons and nodes agree with the editor's. Empty when the text has no lone CR.
+std::string WithLoneCrAsLf(const std::string& text) {
+  std::string out;
+  for (size_t i = text.find('\r'); i != std::string::npos; i = text.find('\r', i + 1)) {
+    if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (out.empty()) out = text;
+    out[i] = '\n';
+  }
+  return out;
+}
+
+int32_t ToInt32(int64_t value) { return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value); }
+
+// The finding of a parse error, placed over our own text.
+std::shared_ptr<TXmlError> PlacedError(const FirstError& first, const std::string& text) {
+  int64_t line = first.line, column = first.column;
+  const LineIndex lines(text);
+  if (first.hasOffset) {
+    // libxml2 counts code points as columns; the editor counts UTF-16 units.
+    size_t offset = first.offset;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) offset += 3;  // libxml2 skips a byte-order mark
+    if (offset > text.size()) offset = text.size();
+    line = lines.LineOf(offset);
+    column = lines.ColumnOf(offset);
+  }
+  std::string srcText;
+  int32_t filePos = 0;
+  if (line > 0) {
+    srcText = Trimmed(lines.LineText(line));
+    // 1-based, so that 0 keeps meaning "no position".
+    const size_t offset = lines.OffsetOf(line, column);
+    filePos = ToInt32(static_cast<int64_t>(Utf16Length(std::string_view(text).substr(0, offset))) + 1);
+  }
+  return TXmlError::Create(first.reason, srcText, ToInt32(line), ToInt32(column), filePos);
+}
+
+}  // namespace
+
+TXml::TXml(std::string xml) : FXml(std::move(xml)) {}
+
+std::shared_ptr<TXml> TXml::Create(std::string xml) { return std::make_shared<TXml>(std::move(xml)); }
+
+void TXml::Validate() { Validate(nullptr); }
+
+void TXml::Validate(const std::shared_ptr<TXmlSchemaCollection>& Schema) {
+  if (!FValidated) {
+    FXmlErrors.clear();
+    FValidated = true;
+    CheckWellFormed();
+  }
+  // Kept apart from the run-once rule above: an earlier check without a schema must not leave a
+  // text that was never checked against one looking valid.
+  if (Schema && !FSchemaValidated && FXmlErrors.empty()) CheckSchema(*Schema);
+}
+
+const TXmlMessages& TXml::XmlErrors() {
+  Validate();
+  return FXmlErrors;
+}
+
+std::shared_ptr<IXmlDocumentNode> TXml::DocumentNode() {
+  Validate();
+  CheckAccess();
+  if (!FDocumentNode) FDocumentNode = TXmlMappingBuilder().GetXml(FXml);
+  return FDocumentNode;
+}
+
+std::shared_ptr<xmlDoc> TXml::XmlDocument() {
+  Validate();
+  CheckAccess();
+  return FXmlDocument;
+}
+
+void TXml::CheckAccess() const {
+  if (FXmlErrors.size() == 1 && !FXmlDocument &&
+      FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
+    throw EEmptyXml("Xml is empty.");
+  if (!FXmlErrors.empty()) throw EInvalidXml("Invalid Xml.");
+}
+
+void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
+  const auto errors = schema.Validate(FXmlDocument.get(), FXml);
+  // Marked only once the check has run, so that a failing collection leaves it to be run again.
+  FSchemaValidated = true;
+  for (const auto& e : errors)
+    FXmlErrors.push_back(
+        TXmlError::Create(e.Reason, e.SrcText, ToInt32(e.Line), ToInt32(e.LinePos), ToInt32(e.FilePos)));
+}
+
+void TXml::CheckWellFormed() {
+  if (FXml.empty()) {
+    FXmlErrors.push_back(TXmlError::Create("Xml is empty", "", 0, 0, 0));
+    return;
+  }
+  if (FXml.size() > static_cast<size_t>(INT_MAX)) {
+    FXmlErrors.push_back(TXmlError::Create("Xml is too large", "", 0, 0, 0));
+    return;
+  }
+
+  static const bool initialised = (xmlInitParser(), true);
+  (void)initialised;
+  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
+  if (!ctxt) throw std::bad_alloc();
+  FirstError first;
+  first.document = ctxt.get();
+  ctxt->_private = &first;
+  ctxt->sax->serror = CollectFirstError;
+
+  const std::string normalised = WithLoneCrAsLf(FXml);
+  const std::string& input = normalised.empty() ? FXml : normalised;
+  xmlDocPtr parsed;
+  {
+    SilentGenericErrors silence;
+    parsed = xmlCtxtReadMemory(ctxt.get(), input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
+                               ParseOptionsFor(input));
+  }
+  std::shared_ptr<xmlDoc> doc;
+  if (parsed != nullptr) doc.reset(parsed, xmlFreeDoc);
+
+  if (!first.found && (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed)) {
+    // Not expected from libxml2, but a text it refused must not pass as well formed.
+    const xmlError* last = xmlCtxtGetLastError(ctxt.get());
+    first.found = true;
+    if (last != nullptr && last->message != nullptr) first.reason = Trimmed(last->message);
+  }
+  if (first.found && first.reason.empty()) first.reason = "Invalid Xml";
+  if (!first.found) {
+    FXmlDocument = std::move(doc);
+    return;
+  }
+
+  FXmlErrors.push_back(PlacedError(first, FXml));
+}
+
+}  // namespace vexo::xml

@@ -1,0 +1,65 @@
+// One XML text together with the results of checking it: well-formedness, and validity against a
+// schema collection. Problems of the text become findings; only asking for the parsed document or
+// the node tree of a text with findings raises.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "xml/message.h"
+
+struct _xmlDoc;
+typedef struct _xmlDoc xmlDoc;
+
+namespace vexo::xml {
+
+class IXmlDocumentNode;
+class TXmlSchemaCollection;
+
+class IXml {
+public:
+  virtual ~IXml() = default;
+
+  // The text given at creation.
+  virtual const std::string& Xml() const = 0;
+  // The own node tree, read once on first request. Raises EEmptyXml or EInvalidXml when the text
+  // has findings; an EBindingException of the reader propagates and a later call reads again.
+  virtual std::shared_ptr<IXmlDocumentNode> DocumentNode() = 0;
+  // The parsed document (libxml2), for path look-ups. Raises EEmptyXml or EInvalidXml when the text
+  // has findings.
+  virtual std::shared_ptr<xmlDoc> XmlDocument() = 0;
+  // Runs the well-formedness check, once in the object's life.
+  virtual void Validate() = 0;
+  // The same, then the schema check of a well-formed text, once in the object's life: a schema
+  // collection given after an earlier check without one still gets its check.
+  virtual void Validate(const std::shared_ptr<TXmlSchemaCollection>& Schema) = 0;
+  // The findings, in the order the checks added them; the same list on every call.
+  virtual const TXmlMessages& XmlErrors() = 0;
+};
+
+class TXml : public IXml {
+public:
+  explicit TXml(std::string xml);
+  static std::shared_ptr<TXml> Create(std::string xml);
+
+  const std::string& Xml() const override { return FXml; }
+  std::shared_ptr<IXmlDocumentNode> DocumentNode() override;
+  std::shared_ptr<xmlDoc> XmlDocument() override;
+  void Validate() override;
+  void Validate(const std::shared_ptr<TXmlSchemaCollection>& Schema) override;
+  const TXmlMessages& XmlErrors() override;
+
+private:
+  void CheckWellFormed();
+  void CheckSchema(const TXmlSchemaCollection& schema);
+  void CheckAccess() const;
+
+  std::string FXml;
+  std::shared_ptr<IXmlDocumentNode> FDocumentNode;
+  std::shared_ptr<xmlDoc> FXmlDocument;
+  TXmlMessages FXmlErrors;
+  bool FValidated = false;
+  bool FSchemaValidated = false;
+};
+
+}  // namespace vexo::xml

@@ -1,0 +1,133 @@
+#include "xml/message.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "xml/datetime.h"
+
+namespace vexo::xml {
+namespace {
+
+TEST(XmlMessage, DisplayTextCarriesLinePrefixOnlyWhenThereIsALine) {
+  EXPECT_EQ(TXmlMessage::CreateError("Falhou", "<a/>", 0, 3, 9)->Msg(), "Falhou");
+  EXPECT_EQ(TXmlMessage::CreateError("Falhou", "<a/>", 7, 3, 9)->Msg(), "[Linha: 7] Falhou");
+  EXPECT_EQ(TXmlMessage::CreateInfo("", "", 12, 0, 0)->Msg(), "[Linha: 12] ");
+  EXPECT_EQ(TXmlMessage::CreateWarn("x", "", -1, 0, 0)->Msg(), "[Linha: -1] x");
+}
+
+class TGuideMessage : public TXmlMessage {
+public:
+  TGuideMessage() : TXmlMessage(mtError, "Valor errado", "", 0, 0, 0) {}
+
+protected:
+  std::string MsgPrefix() const override {
+    std::string prefix = TXmlMessage::MsgPrefix();
+    return prefix + (prefix.empty() ? "" : " ") + "[Guia: 12]";
+  }
+};
+
+TEST(XmlMessage, SubclassPrefixIsWhatTheDisplayTextUses) {
+  EXPECT_EQ(TGuideMessage().Msg(), "[Guia: 12] Valor errado");
+}
+
+TEST(XmlMessage, ConstructorsSetTypeAndKeepEveryValue) {
+  struct Case {
+    std::shared_ptr<TXmlMessage> message;
+    TMessageType type;
+  };
+  const Case cases[] = {
+      {TXmlMessage::Create(mtFatal, "r", "s", 1, 2, 3), mtFatal},
+      {TXmlMessage::CreateError("r", "s", 1, 2, 3), mtError},
+      {TXmlMessage::CreateInfo("r", "s", 1, 2, 3), mtInformation},
+      {TXmlMessage::CreateSuccess("r", "s", 1, 2, 3), mtSuccess},
+      {TXmlMessage::CreateWarn("r", "s", 1, 2, 3), mtWarning},
+      {TXmlError::Create("r", "s", 1, 2, 3), mtError},
+  };
+  for (const auto& c : cases) {
+    const IXmlMessage& m = *c.message;
+    EXPECT_EQ(m.MsgType(), c.type) << MessageTypeName(c.type);
+    EXPECT_EQ(m.Reason(), "r");
+    EXPECT_EQ(m.SrcText(), "s");
+    EXPECT_EQ(m.Line(), 1);
+    EXPECT_EQ(m.LinePos(), 2);
+    EXPECT_EQ(m.FilePos(), 3);
+    EXPECT_TRUE(m.Solvers().empty());
+  }
+}
+
+TEST(XmlMessage, TypeOrdinalsAndNamesAreFixed) {
+  const std::pair<TMessageType, const char*> cases[] = {
+      {mtInformation, "mtInformation"}, {mtWarning, "mtWarning"}, {mtError, "mtError"},
+      {mtFatal, "mtFatal"},             {mtSuccess, "mtSuccess"},
+  };
+  int ordinal = 0;
+  for (const auto& [type, name] : cases) {
+    EXPECT_EQ(static_cast<int>(type), ordinal++);
+    EXPECT_EQ(MessageTypeName(type), name);
+  }
+}
+
+class TFakeSolver : public ISolver {
+public:
+  std::string Id() const override { return "{1}"; }
+  std::string Name() const override { return "TFakeSolver"; }
+  std::string Description() const override { return "Corrigir"; }
+  void Solve() override {}
+  std::string SolvedXml() override { return "<a/>"; }
+};
+
+TEST(XmlMessage, ProducersAttachSolversAfterCreation) {
+  auto message = TXmlMessage::CreateError("r", "", 0, 0, 0);
+  auto solver = std::make_shared<TFakeSolver>();
+  message->Solvers().push_back(solver);
+  message->Solvers().push_back(solver);
+  ASSERT_EQ(message->Solvers().size(), 2u);
+  EXPECT_EQ(message->Solvers()[1]->Description(), "Corrigir");
+  EXPECT_TRUE(TXmlMessage::CreateError("r", "", 0, 0, 0)->Solvers().empty());
+}
+
+// Milliseconds since 1 January of year 1 (day 1), local time, low 48 bits.
+uint64_t LocalStampNow() {
+  const double now = Now();
+  const double day = std::floor(now);
+  const auto ms = static_cast<uint64_t>(std::llround((now - day) * 86400000.0));
+  return ((static_cast<uint64_t>(day) + 693594) * 86400000 + ms) & 0xFFFFFFFFFFFFull;
+}
+
+TEST(SequentialId, HasRegistryFormOfARandomGuid) {
+  const std::regex form("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}");
+  for (int i = 0; i < 50; ++i) {
+    const std::string id = TXmlMessage::CreateInfo("r", "", 0, 0, 0)->Id();
+    EXPECT_EQ(id.size(), 38u);
+    EXPECT_TRUE(std::regex_match(id, form)) << id;
+  }
+}
+
+TEST(SequentialId, FirstTwelveDigitsAreTheLocalCreationTime) {
+  const uint64_t before = LocalStampNow();
+  const std::string id = NewSequentialId();
+  const uint64_t after = LocalStampNow();
+  const uint64_t stamp = std::stoull(id.substr(1, 8) + id.substr(10, 4), nullptr, 16);
+  EXPECT_GE(stamp + 1, before) << id;  // Now() rounds to the millisecond
+  EXPECT_LE(stamp, after + 1) << id;
+}
+
+TEST(SequentialId, LaterFindingsSortAfterEarlierOnesAndNoneRepeat) {
+  const std::string first = TXmlMessage::CreateError("a", "", 0, 0, 0)->Id();
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  const std::string second = TXmlMessage::CreateError("b", "", 0, 0, 0)->Id();
+  EXPECT_NE(first.substr(0, 14), second.substr(0, 14));
+  EXPECT_LT(first, second);
+
+  std::set<std::string> ids;
+  for (int i = 0; i < 2000; ++i) ids.insert(NewSequentialId());
+  EXPECT_EQ(ids.size(), 2000u);
+}
+
+}  // namespace
+}  // namespace vexo::xml

@@ -1,0 +1,377 @@
+#include "xml/xml.h"
+
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <chrono>
+#include <string>
+
+#include "xml/codec.h"
+#include "xml/exceptions.h"
+#include "xml/node.h"
+#include "xml/schema.h"
+#include "xml/utf16.h"
+
+namespace vexo::xml {
+namespace {
+
+const std::string kFixtures = QUELVAR_FIXTURES_DIR "/xml/";
+
+struct Position {
+  int32_t line, linePos, filePos;
+  std::string srcText;
+};
+
+// The only finding of a text that must have exactly one.
+std::shared_ptr<IXmlMessage> OnlyFinding(const std::string& text) {
+  auto xml = TXml::Create(text);
+  const auto& errors = xml->XmlErrors();
+  EXPECT_EQ(errors.size(), 1u) << text.substr(0, 200);
+  return errors.empty() ? nullptr : errors.front();
+}
+
+TEST(XmlWellFormed, MismatchedTagIsOneErrorOnItsLine) {
+  auto f = OnlyFinding("<r>\n<a></b>\n</r>");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->MsgType(), mtError);
+  EXPECT_EQ(f->Line(), 2);
+  EXPECT_EQ(f->LinePos(), 8);
+  EXPECT_EQ(f->FilePos(), 12);
+  EXPECT_EQ(f->SrcText(), "<a></b>");
+  EXPECT_NE(f->Reason().find("mismatch"), std::string::npos) << f->Reason();
+  EXPECT_EQ(f->Msg(), "[Linha: 2] " + f->Reason());
+}
+
+TEST(XmlWellFormed, WellFormedTextHasNoFindingAndGivesItsDocument) {
+  auto xml = TXml::Create("<?xml version=\"1.0\"?>\n<ans:r xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"/>");
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  auto doc = xml->XmlDocument();
+  ASSERT_TRUE(doc);
+  EXPECT_STREQ(reinterpret_cast<const char*>(xmlDocGetRootElement(doc.get())->name), "r");
+  EXPECT_EQ(xml->XmlDocument(), doc);
+}
+
+TEST(XmlWellFormed, EmptyTextIsTheEmptyFindingAndRaisesEmptyXml) {
+  auto xml = TXml::Create("");
+  ASSERT_EQ(xml->XmlErrors().size(), 1u);
+  const auto& f = *xml->XmlErrors().front();
+  EXPECT_EQ(f.MsgType(), mtError);
+  EXPECT_EQ(f.Reason(), "Xml is empty");
+  EXPECT_EQ(f.SrcText(), "");
+  EXPECT_EQ(f.Line(), 0);
+  EXPECT_EQ(f.LinePos(), 0);
+  EXPECT_EQ(f.FilePos(), 0);
+  try {
+    xml->XmlDocument();
+    FAIL() << "no exception";
+  } catch (const EEmptyXml& e) {
+    EXPECT_STREQ(e.what(), "Xml is empty.");
+  }
+}
+
+TEST(XmlWellFormed, TextWithFindingsRaisesInvalidXml) {
+  for (const std::string text : {"<r>", "   \n ", "<r/><r/>", "<a:r/>"}) {
+    auto xml = TXml::Create(text);
+    try {
+      xml->XmlDocument();
+      FAIL() << "no exception for " << text;
+    } catch (const EInvalidXml& e) {
+      EXPECT_STREQ(e.what(), "Invalid Xml.");
+    }
+  }
+}
+
+TEST(XmlWellFormed, ChecksRunOnceAndTheListIsAlwaysTheSameObject) {
+  auto xml = TXml::Create("<r><a></r>");
+  const TXmlMessages* first = &xml->XmlErrors();
+  xml->Validate();
+  xml->Validate();
+  EXPECT_EQ(&xml->XmlErrors(), first);
+  ASSERT_EQ(first->size(), 1u);
+  const std::string id = first->front()->Id();
+  EXPECT_THROW(xml->XmlDocument(), EInvalidXml);
+  EXPECT_EQ(xml->XmlErrors().size(), 1u);
+  EXPECT_EQ(xml->XmlErrors().front()->Id(), id);
+}
+
+TEST(XmlWellFormed, PositionsCountEveryLineBreakAndUtf16Units) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Position expected;
+  };
+  const Case cases[] = {
+      {"lone CR", "<r>\r<a>\r</b>\r</r>", {3, 5, 13, "</b>"}},
+      {"CR LF", "<r>\r\n<a>\r\n</b>\r\n</r>", {3, 5, 15, "</b>"}},
+      {"mixed", "<r>\n<a>\r\n<c/>\r</b>\n</r>", {4, 5, 19, "</b>"}},
+      {"accents", "<r>\n<a>Jo\u00E3o \u00E9</b></r>", {2, 14, 18, "<a>Jo\u00E3o \u00E9</b></r>"}},
+      {"astral", "<r>\n<a>\U0001F600</b></r>", {2, 10, 14, "<a>\U0001F600</b></r>"}},
+      {"blanks trimmed", "<r>\n \t <a></b>\t \n</r>", {2, 11, 15, "<a></b>"}},
+      {"byte-order mark", "\xEF\xBB\xBF<r>\n<a></b>\n</r>", {2, 8, 13, "<a></b>"}},
+      {"truncated", "<r>\n  <a>", {2, 6, 10, "<a>"}},
+      {"NUL byte", std::string("<r>a\0b</r>", 10), {1, 5, 5, std::string("<r>a\0b</r>", 10)}},
+      {"unbound element prefix", "<r>\r<x:a/>\r</r>", {2, 5, 9, "<x:a/>"}},
+      {"unbound attribute prefix", "<r x:b=\"1\"/>", {1, 11, 11, "<r x:b=\"1\"/>"}},
+  };
+  for (const auto& c : cases) {
+    auto f = OnlyFinding(c.text);
+    ASSERT_TRUE(f) << c.name;
+    EXPECT_EQ(f->MsgType(), mtError) << c.name;
+    EXPECT_EQ(f->Line(), c.expected.line) << c.name;
+    EXPECT_EQ(f->LinePos(), c.expected.linePos) << c.name;
+    EXPECT_EQ(f->FilePos(), c.expected.filePos) << c.name;
+    EXPECT_EQ(f->SrcText(), c.expected.srcText) << c.name;
+    EXPECT_FALSE(f->Reason().empty()) << c.name;
+    EXPECT_NE(f->Reason().back(), '\n') << c.name;
+  }
+}
+
+TEST(XmlWellFormed, LoneCrFileReportsTheEditorsLineAlsoInsideTheReason) {
+  const std::string text = ReadAnsiFile(kFixtures + "lone_cr_line_ends.xml");
+  ASSERT_EQ(text.find('\n'), std::string::npos) << "the fixture must keep its lone CR line ends";
+  auto f = OnlyFinding(text);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Line(), 5);
+  EXPECT_EQ(f->SrcText(), "<guia>Ana</guiaX>");
+  EXPECT_NE(f->Reason().find("guia line 5"), std::string::npos) << f->Reason();
+}
+
+TEST(XmlWellFormed, DeclaredEncodingIsIgnoredForOurUtf8Text) {
+  auto xml = TXml::Create("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Jo\u00E3o</a>");
+  ASSERT_TRUE(xml->XmlErrors().empty());
+  xmlChar* content = xmlNodeGetContent(xmlDocGetRootElement(xml->XmlDocument().get()));
+  EXPECT_STREQ(reinterpret_cast<const char*>(content), "Jo\u00E3o");
+  xmlFree(content);
+}
+
+TEST(XmlWellFormed, NamespaceWarningsAreNotFindings) {
+  EXPECT_TRUE(TXml::Create("<r xmlns:a=\"relativo\"><a:b/></r>")->XmlErrors().empty());
+}
+
+TEST(XmlWellFormed, PositionStaysRightDeepIntoALargeText) {
+  std::string text = "<r>\n";
+  for (int i = 0; i < 100000; ++i) text += "<a>\u00E9\u00E9 \u20AC</a>\r";
+  text += "<b x=\"1\" x=\"2\"/>\n</r>";
+  auto f = OnlyFinding(text);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Line(), 100002);
+  EXPECT_EQ(f->SrcText(), "<b x=\"1\" x=\"2\"/>");
+  EXPECT_GE(f->LinePos(), 10);
+  EXPECT_LE(f->LinePos(), 15);
+}
+
+std::shared_ptr<TXmlSchemaCollection> Tiss401() {
+  auto schemas = TXmlSchemaCollection::Create();
+  schemas->Add(QUELVAR_SHARED_DIR "/tiss-schemas/tissV4_01_00.xsd");
+  return schemas;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(XmlSchemaCheck, ValidMessageHasNoFinding) {
+  auto xml = TXml::Create(ReadAnsiFile(kFixtures + "schema_valid_4_01_00.xml"));
+  xml->Validate(Tiss401());
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  EXPECT_TRUE(xml->DocumentNode());
+}
+
+TEST(XmlSchemaCheck, EveryFaultIsOneErrorOnItsLineWithItsUntrimmedSourceLine) {
+  const std::string text = ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml");
+  const LineIndex source(text);
+  auto xml = TXml::Create(text);
+  xml->Validate(Tiss401());
+  const auto& errors = xml->XmlErrors();
+  const int32_t lines[] = {26, 32, 56, 71};
+  ASSERT_EQ(errors.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(errors[i]->MsgType(), mtError);
+    EXPECT_EQ(errors[i]->Line(), lines[i]);
+    EXPECT_GT(errors[i]->LinePos(), 0);
+    EXPECT_GT(errors[i]->FilePos(), 0);
+    EXPECT_EQ(errors[i]->SrcText(), source.LineText(lines[i]));
+    EXPECT_EQ(errors[i]->SrcText().front(), ' ');
+  }
+  EXPECT_THROW(xml->XmlDocument(), EInvalidXml);
+  EXPECT_THROW(xml->DocumentNode(), EInvalidXml);
+}
+
+// A schema collection that arrives after a check without one still gets its check, whatever ran
+// the first check; the check itself runs once.
+TEST(XmlSchemaCheck, LateSchemaCollectionStillChecksTheText) {
+  const std::string text = ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml");
+  auto schemas = Tiss401();
+  struct Case {
+    const char* name;
+    void (*before)(IXml&, const std::shared_ptr<TXmlSchemaCollection>&);
+  };
+  const Case cases[] = {
+      {"nothing", [](IXml&, const std::shared_ptr<TXmlSchemaCollection>&) {}},
+      {"Validate", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.Validate(); }},
+      {"XmlErrors", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.XmlErrors(); }},
+      {"XmlDocument", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.XmlDocument(); }},
+      {"DocumentNode", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.DocumentNode(); }},
+      {"Validate(nullptr)", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>&) { x.Validate(nullptr); }},
+      {"Validate(schema)", [](IXml& x, const std::shared_ptr<TXmlSchemaCollection>& s) { x.Validate(s); }},
+  };
+  for (const auto& c : cases) {
+    auto xml = TXml::Create(text);
+    c.before(*xml, schemas);
+    const TXmlMessages* list = &xml->XmlErrors();
+    xml->Validate(schemas);
+    xml->Validate(schemas);
+    xml->Validate();
+    EXPECT_EQ(xml->XmlErrors().size(), 4u) << c.name;
+    EXPECT_EQ(&xml->XmlErrors(), list) << c.name;
+  }
+}
+
+TEST(XmlSchemaCheck, TextThatIsNotWellFormedGetsNoSchemaCheck) {
+  auto xml = TXml::Create(Replaced(ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml"), "</ans:cabecalho>",
+                                   "</ans:cabecalhoX>"));
+  xml->Validate();
+  xml->Validate(Tiss401());
+  ASSERT_EQ(xml->XmlErrors().size(), 1u);
+  EXPECT_NE(xml->XmlErrors()[0]->Reason().find("mismatch"), std::string::npos);
+  EXPECT_TRUE(TXml::Create("")->XmlErrors().size() == 1);
+  auto empty = TXml::Create("");
+  empty->Validate(Tiss401());
+  ASSERT_EQ(empty->XmlErrors().size(), 1u);
+  EXPECT_EQ(empty->XmlErrors()[0]->Reason(), "Xml is empty");
+}
+
+TEST(XmlSchemaCheck, LengthsCountCharactersNotBytes) {
+  const std::string valid = ReadAnsiFile(kFixtures + "schema_valid_4_01_00.xml");
+  const std::string twenty = "\u00C1\u00C9\u00CD\u00D3\u00DA\u00C2\u00CA\u00D4\u00C3\u00D5"
+                             "\u00C7\u00E1\u00E9\u00ED\u00F3\u00FA\u00E2\u00EA\u00F4\u00E3";
+  ASSERT_EQ(Utf16Length(twenty), 20u);
+  const std::string field = "<ans:numeroCarteira>0001<";
+  auto fits = TXml::Create(Replaced(valid, field, "<ans:numeroCarteira>" + twenty + "<"));
+  fits->Validate(Tiss401());
+  EXPECT_TRUE(fits->XmlErrors().empty());
+  auto tooLong = TXml::Create(Replaced(valid, field, "<ans:numeroCarteira>" + twenty + "\u00E7<"));
+  tooLong->Validate(Tiss401());
+  EXPECT_EQ(tooLong->XmlErrors().size(), 1u);
+}
+
+TEST(XmlSchemaCheck, LoneCrLinesAgreeWithTheEditor) {
+  std::string text = ReadAnsiFile(kFixtures + "schema_four_faults_4_01_00.xml");
+  for (auto& c : text)
+    if (c == '\n') c = '\r';
+  auto xml = TXml::Create(text);
+  xml->Validate(Tiss401());
+  ASSERT_EQ(xml->XmlErrors().size(), 4u);
+  EXPECT_EQ(xml->XmlErrors()[0]->Line(), 26);
+  EXPECT_EQ(xml->XmlErrors()[3]->Line(), 71);
+}
+
+TEST(XmlDocumentNode, IsReadOnceAndGuardedLikeTheDocument) {
+  auto xml = TXml::Create("<r>\n  <a>1</a>\n</r>");
+  auto tree = xml->DocumentNode();
+  ASSERT_TRUE(tree);
+  auto root = tree->DocumentElement();
+  ASSERT_TRUE(root);
+  const int64_t id = root->Id();
+  EXPECT_EQ(root->NodePosition().StartLine(), 1);
+  EXPECT_EQ(xml->DocumentNode(), tree);
+  EXPECT_EQ(xml->DocumentNode()->DocumentElement()->Id(), id);
+
+  EXPECT_THROW(TXml::Create("")->DocumentNode(), EEmptyXml);
+  EXPECT_THROW(TXml::Create("<r>")->DocumentNode(), EInvalidXml);
+}
+
+TEST(XmlDocumentNode, ReaderErrorPropagatesAndNothingIsKept) {
+  // Well formed, but the reader refuses a document type that declares entities.
+  auto xml = TXml::Create("<!DOCTYPE r [<!ENTITY x \"abc\">]><r>&x;</r>");
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  EXPECT_THROW(xml->DocumentNode(), EBindingException);
+  EXPECT_THROW(xml->DocumentNode(), EBindingException);
+}
+
+// Hostile texts: each must end quickly, silently and with a sound result.
+class HostileXml : public ::testing::Test {
+protected:
+  void SetUp() override { ::testing::internal::CaptureStderr(); }
+  void TearDown() override { EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); }
+};
+
+std::string BillionLaughs(const std::string& body) {
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n";
+  for (int i = 1; i <= 9; ++i) {
+    text += " <!ENTITY lol" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) text += "&lol" + (i == 1 ? std::string() : std::to_string(i - 1)) + ";";
+    text += "\">\n";
+  }
+  return text + "]>\n" + body;
+}
+
+TEST_F(HostileXml, BillionLaughsIsRefusedWithOneFinding) {
+  for (const std::string body : {"<lolz>&lol9;</lolz>", "<lolz a=\"&lol9;\"/>", "<lolz a=\"&lol9;\">&lol9;</lolz>"}) {
+    const auto start = std::chrono::steady_clock::now();
+    auto f = OnlyFinding(BillionLaughs(body));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << body;
+    ASSERT_TRUE(f) << body;
+    EXPECT_EQ(f->Line(), 14) << body;
+  }
+}
+
+TEST_F(HostileXml, SmallInternalEntitiesStillParse) {
+  auto xml = TXml::Create("<!DOCTYPE r [<!ENTITY x \"abc\">]><r a=\"&x;\">&x;</r>");
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  EXPECT_TRUE(xml->XmlDocument());
+}
+
+TEST_F(HostileXml, ExternalEntityIsNeverRead) {
+  const std::string target = kFixtures + "external_entity_target.txt";
+  const std::string marker = "QUELVAR-SECRET-7f3a";
+  ASSERT_NE(ReadAnsiFile(target).find(marker), std::string::npos);
+  const std::string doctype = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + target + "\">]>";
+  const std::string texts[] = {
+      doctype + "<r>&x;</r>",
+      doctype + "<r a=\"&x;\"/>",
+      doctype + "<r>&x;<a></b></r>",
+      "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + target + "\"> %p;]><r/>",
+      "<!DOCTYPE r SYSTEM \"" + target + "\"><r>&undeclared;</r>",
+  };
+  for (const auto& text : texts) {
+    auto xml = TXml::Create(text);
+    for (const auto& f : xml->XmlErrors()) {
+      EXPECT_EQ(f->Reason().find(marker), std::string::npos) << f->Reason();
+      EXPECT_EQ(f->SrcText().find(marker), std::string::npos) << f->SrcText();
+    }
+    if (xml->XmlErrors().empty()) {
+      xmlChar* dump = nullptr;
+      int size = 0;
+      xmlDocDumpMemory(xml->XmlDocument().get(), &dump, &size);
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(dump), size).find(marker), std::string::npos) << text;
+      xmlFree(dump);
+    }
+  }
+}
+
+TEST_F(HostileXml, DeepNestingEndsWithoutBlowingTheStack) {
+  const int depth = 100000;
+  std::string text;
+  text.reserve(depth * 7);
+  for (int i = 0; i < depth; ++i) text += "<a>";
+  for (int i = 0; i < depth; ++i) text += "</a>";
+  auto xml = TXml::Create(text);
+  EXPECT_LE(xml->XmlErrors().size(), 1u);
+  std::string truncated = text.substr(0, text.size() / 2);
+  auto f = OnlyFinding(truncated);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Line(), 1);
+}
+
+TEST_F(HostileXml, BrokenUtf8IsOneFinding) {
+  auto f = OnlyFinding("<r>\n<a>\xC3\x28</a></r>");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Line(), 2);
+}
+
+}  // namespace
+}  // namespace vexo::xml
