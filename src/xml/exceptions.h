@@ -33,7 +33,18 @@ VEXO_DECLARE_EXCEPTION(EEmptyXml, EXmlException);
 VEXO_DECLARE_EXCEPTION(EInvalidXml, EXmlException);
 VEXO_DECLARE_EXCEPTION(EXmlConversionError, EXmlException);
 VEXO_DECLARE_EXCEPTION(EBindingException, EXmlException);
-VEXO_DECLARE_EXCEPTION(EInexistentBinding, EBindingException);
+// A value read from or written to an element that the file's version lacks; Tag names it.
+class EInexistentBinding : public EBindingException {
+public:
+  explicit EInexistentBinding(const std::string& ATag)
+      : EBindingException("Binding \"" + ATag + "\" not exists."), FTag(ATag) {}
+  std::string ClassName() const override { return "EInexistentBinding"; }
+  const std::string& Tag() const { return FTag; }
+
+private:
+  std::string FTag;
+};
+
 // Stands alone, outside the XML family.
 VEXO_DECLARE_EXCEPTION(EXmlWriterError, Exception);
 

@@ -1,0 +1,518 @@
+#include "xml/binding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "binding_model.h"
+#include "xml/builder.h"
+#include "xml/writer.h"
+
+namespace vexo::xml {
+namespace {
+
+using namespace testmodel;
+
+template <class E, class F>
+std::string MessageOf(F&& f) {
+  try {
+    f();
+  } catch (const E& e) {
+    return e.what();
+  }
+  return "(nothing raised)";
+}
+
+int IndexIn(const std::shared_ptr<IXmlNode>& parent, const std::shared_ptr<IXmlNode>& child) {
+  return parent->ChildNodes().IndexOf(child);
+}
+
+// ---- names ---------------------------------------------------------------------------------------
+
+TEST(BindingNames, RegisteredNameAnswersByLocalNameExactly) {
+  struct Case {
+    const char* registered;
+    const char* requested;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"ans:cabecalho", "cabecalho", true},        {"ans:cabecalho", "ans:cabecalho", true},
+      {"ans:cabecalho", "ansTISS:cabecalho", true}, {"ans:cabecalho", "Cabecalho", false},
+      {"ans:cabecalho", "ans:cabecalh", false},     {"ans:cabecalho", "ans:abecalho", false},
+      {"cabecalho", "cabecalho", true},             {"cabecalho", "x:cabecalho", true},
+      {"cabecalho", "cabecalhos", false},           {"ans:x", "a:x:y", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NameAnswers(c.registered, c.requested), c.answers) << c.registered << " / " << c.requested;
+  EXPECT_EQ(LocalPartOf("a:b:c"), "b");
+  EXPECT_EQ(LocalPartOf("plain"), "plain");
+}
+
+TEST(BindingNames, EverySpellingOfAChildGivesTheSameBinding) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho )");
+  auto m = Bind(kMensagem, d);
+  auto a = m->Binding("cabecalho");
+  EXPECT_EQ(m->Binding("ans:cabecalho"), a);
+  EXPECT_EQ(m->Binding("ansTISS:cabecalho"), a);
+  EXPECT_TRUE(a->HasNode());
+  EXPECT_EQ(MessageOf<EBindingException>([&] { m->Binding("Cabecalho"); }),
+            "Node \"Cabecalho\" of \"mensagem\" not registered");
+  EXPECT_TRUE(m->ContainBinding("ansTISS:epilogo"));
+  EXPECT_FALSE(m->ContainBinding("Epilogo"));
+}
+
+TEST(BindingNames, FileWithAnotherPrefixBindsCompletely) {
+  Doc d = Parse(
+      "ansTISS:mensagem( ansTISS:cabecalho( ansTISS:versao=2.02.02 ) ansTISS:prestadorParaOperadora( ansTISS:guia( "
+      "ansTISS:numero=7 ) ) ansTISS:epilogo( ansTISS:hash=abc ) )");
+  auto m = Bind(kMensagem, d);
+  auto cab = Child<TOpenBinding>(m, "ans:cabecalho");
+  EXPECT_EQ(cab->BindingNode<std::string>("ans:versao").Value(), "2.02.02");
+  auto bloco = Child<TOpenBinding>(m, "ans:prestadorParaOperadora");
+  auto guias = bloco->BindingComplexList<IGuia>("ans:guia");
+  ASSERT_EQ(guias->Count(), 1);
+  EXPECT_EQ(guias->GetItem(0)->Numero().Value(), "7");
+  EXPECT_EQ(BindingAs<IEpilogo>(m->Binding("ans:epilogo"))->Hash().Value(), "abc");
+}
+
+TEST(BindingNames, NameRegisteredTwiceAnswersWithTheFirstRegistration) {
+  static constexpr TContentEntry twice[] = {
+      content::Choice(), content::Complex("ans:x", &kGuia), content::Complex("ans:x", &kEpilogo), content::End(),
+  };
+  static const TXmlBindingClass kTwice{"t.TTwice", &kTXmlBinding, &Factory<TXmlBinding>, twice};
+  Doc d = Parse("ans:r( ans:x )");
+  auto r = TXmlBinding::Create(kTwice, d.doc);
+  auto x = std::dynamic_pointer_cast<TXmlBinding>(r->Binding("x"));
+  EXPECT_STREQ(x->ClassName(), "v1.TGuia");
+}
+
+// ---- order of tags -------------------------------------------------------------------------------
+
+TEST(OrderOfTags, CountsChildrenAndPlacesNewElementsAsInTheWorkedExample) {
+  struct Case {
+    const char* children;
+    std::vector<std::pair<std::string, int>> entries;
+    const char* created;
+    int index;
+  };
+  const Case cases[] = {
+      {"ans:cabecalho ans:prestadorParaOperadora",
+       {{"ans:cabecalho", 1}, {"ans:operadoraParaPrestador", 1}, {"ans:prestadorParaOperadora", 2}, {"ans:epilogo", 2}},
+       "ans:epilogo",
+       2},
+      {"ans:cabecalho #c ans:prestadorParaOperadora",
+       {{"ans:cabecalho", 1},
+        {"#comment", 2},
+        {"ans:operadoraParaPrestador", 2},
+        {"ans:prestadorParaOperadora", 3},
+        {"ans:epilogo", 3}},
+       "ans:operadoraParaPrestador",
+       2},
+      {"ans:cabecalho #c ans:prestadorParaOperadora #d",
+       {{"ans:cabecalho", 1},
+        {"#comment", 3},
+        {"ans:operadoraParaPrestador", 3},
+        {"ans:prestadorParaOperadora", 4},
+        {"ans:epilogo", 4}},
+       "ans:operadoraParaPrestador",
+       3},
+      {"ans:cabecalho #c ans:prestadorParaOperadora #d",
+       {{"ans:cabecalho", 1},
+        {"#comment", 3},
+        {"ans:operadoraParaPrestador", 3},
+        {"ans:prestadorParaOperadora", 4},
+        {"ans:epilogo", 4}},
+       "ans:epilogo",
+       4},
+      // An element of another version gets its entry after the node before it.
+      {"ans:cabecalho ans:outro ans:epilogo",
+       {{"ans:cabecalho", 1},
+        {"ans:outro", 2},
+        {"ans:operadoraParaPrestador", 2},
+        {"ans:prestadorParaOperadora", 2},
+        {"ans:epilogo", 3}},
+       "ans:prestadorParaOperadora",
+       2},
+      // Unknown first child: entry at the front.
+      {"#c ans:epilogo",
+       {{"#comment", 1},
+        {"ans:cabecalho", 1},
+        {"ans:operadoraParaPrestador", 1},
+        {"ans:prestadorParaOperadora", 1},
+        {"ans:epilogo", 2}},
+       "ans:cabecalho",
+       1},
+  };
+  for (const auto& c : cases) {
+    Doc d = Parse(std::string("ans:mensagem( ") + c.children + " )");
+    auto m = Bind(kMensagem, d);
+    std::vector<std::pair<std::string, int>> entries;
+    for (const auto& e : m->GetOrderOfTags().Entries()) entries.emplace_back(e.Name, e.Order);
+    EXPECT_EQ(entries, c.entries) << c.children;
+    auto created = m->Binding(c.created)->Node();
+    EXPECT_EQ(IndexIn(d.root, created), c.index) << c.children << " + " << c.created;
+  }
+}
+
+TEST(OrderOfTags, WorkedExampleStepByStep) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho ans:prestadorParaOperadora )");
+  auto m = Bind(kMensagem, d);
+  auto orders = [&] {
+    std::vector<int> o;
+    for (const auto& e : m->GetOrderOfTags().Entries()) o.push_back(e.Order);
+    return o;
+  };
+  EXPECT_EQ(orders(), (std::vector<int>{1, 1, 2, 2}));
+  m->Binding("ans:epilogo")->Node();
+  EXPECT_EQ(orders(), (std::vector<int>{1, 1, 2, 3}));
+  // Nothing enforces the choice: the second alternative goes between header and the first one.
+  m->Binding("ans:operadoraParaPrestador")->Node();
+  EXPECT_EQ(orders(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Dump(d.root),
+            "ans:mensagem(ans:cabecalho ans:operadoraParaPrestador? ans:prestadorParaOperadora ans:epilogo?)");
+}
+
+TEST(OrderOfTags, UnknownNameGoesAfterAllChildrenAndCountsMoveBothWays) {
+  Doc d = Parse("ans:r( ans:a ans:b )");
+  TOrderOfTags order(d.root, {"ans:a", "ans:b"});
+  EXPECT_EQ(order.NextOrder("x"), 2);
+  ASSERT_EQ(order.Entries().size(), 3u);
+  EXPECT_EQ(order.Entries().back().Name, "x");
+  order.UpdateNextOrder("ans:a");
+  EXPECT_EQ(order.NextOrder("a"), 2);
+  EXPECT_EQ(order.NextOrder("b"), 3);
+  order.DecreaseOrder("b");
+  EXPECT_EQ(order.NextOrder("a"), 2);
+  EXPECT_EQ(order.NextOrder("b"), 2);
+  order.DecreaseOrder("nobody");
+  EXPECT_EQ(order.NextOrder("b"), 2);
+}
+
+// ---- creating elements ---------------------------------------------------------------------------
+
+TEST(BindingCreation, CreatedElementLandsAtSchemaPosition) {
+  struct Case {
+    const char* file;
+    const char* created;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"ans:mensagem", "ans:cabecalho", "ans:mensagem(ans:cabecalho?)"},
+      {"ans:mensagem( ans:epilogo )", "ans:cabecalho", "ans:mensagem(ans:cabecalho? ans:epilogo)"},
+      {"ans:mensagem( ans:cabecalho )", "ans:epilogo", "ans:mensagem(ans:cabecalho ans:epilogo?)"},
+      {"ans:mensagem( ans:cabecalho ans:epilogo )", "ans:prestadorParaOperadora",
+       "ans:mensagem(ans:cabecalho ans:prestadorParaOperadora? ans:epilogo)"},
+      // The element bears the name exactly as asked.
+      {"ans:mensagem( ans:cabecalho )", "epilogo", "ans:mensagem(ans:cabecalho epilogo?)"},
+  };
+  for (const auto& c : cases) {
+    Doc d = Parse(c.file);
+    auto m = Bind(kMensagem, d);
+    std::string original = Dump(d.root);
+    auto child = m->Binding(c.created);
+    EXPECT_FALSE(child->HasNode());
+    EXPECT_EQ(Dump(d.root), original) << "the binding alone creates nothing";
+    child->Node();
+    EXPECT_TRUE(child->HasNode());
+    EXPECT_EQ(Dump(d.root), c.after) << c.file;
+  }
+}
+
+TEST(BindingCreation, NavigatingThroughAnAbsentElementCreatesItButNotTheLastOne) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho )");
+  auto m = Bind(kMensagem, d);
+  auto bloco = Child<TOpenBinding>(m, "ans:prestadorParaOperadora");
+  EXPECT_FALSE(bloco->HasNode());
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho)");
+  auto lote = bloco->Binding("ans:lote");
+  EXPECT_TRUE(bloco->HasNode());
+  EXPECT_FALSE(lote->HasNode());
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho ans:prestadorParaOperadora?)");
+  // Asking again returns the cached binding and creates nothing more.
+  EXPECT_EQ(bloco->Binding("lote"), lote);
+  lote->Node();
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho ans:prestadorParaOperadora?(ans:lote?))");
+}
+
+TEST(BindingCreation, WritingMakesTheCreatedChainExplicit) {
+  Doc d = Parse("ans:mensagem( ans:epilogo )");
+  auto m = Bind(kMensagem, d);
+  auto cab = Child<TOpenBinding>(m, "ans:cabecalho");
+  cab->BindingNode<std::string>("ans:data");  // creates the header, implicit
+  cab->BindingNode<std::string>("ans:versao").SetValue("4.01.00");
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho(ans:versao=4.01.00) ans:epilogo)");
+}
+
+TEST(BindingCreation, ChildlessElementNamedLikeItsChildIsNotTakenAsThatChild) {
+  // The epilogue registers "ans:hash"; here the bound element itself is called hash.
+  Doc d = Parse("ans:hash");
+  auto e = TXmlBinding::CreateAs<IEpilogo>(kEpilogo, d.doc);
+  auto hash = e->Hash();
+  EXPECT_FALSE(hash.HasNode());
+  EXPECT_NE(hash.Binding()->HasNode() ? hash.Binding()->Node() : nullptr, d.root);
+  hash.SetValue("x");
+  EXPECT_EQ(Dump(d.root), "ans:hash(ans:hash=x)");
+}
+
+TEST(BindingCreation, ElementWithTextNoLongerShowsItWhenAChildIsCreated) {
+  Doc d = Parse("ans:mensagem=texto");
+  auto m = Bind(kMensagem, d);
+  EXPECT_EQ(d.root->Text(), "texto");
+  m->Binding("ans:cabecalho")->Node();
+  EXPECT_EQ(d.root->Text(), "");
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho?)");
+}
+
+TEST(BindingCreation, HasNodeAndImplicitValuesNeverCreate) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho )");
+  auto m = Bind(kMensagem, d);
+  auto cab = Child<TOpenBinding>(m, "ans:cabecalho");
+  auto versao = cab->BindingNode<std::string>("ans:versao");
+  auto valor = cab->BindingNode<TDoubleKind>("ans:valor");
+  EXPECT_FALSE(versao.HasNode());
+  EXPECT_EQ(versao.ValueOrDefault(), "");
+  EXPECT_EQ(static_cast<double>(valor), 0.0);
+  std::string implicit = versao;
+  EXPECT_EQ(implicit, "");
+  EXPECT_FALSE(m->Binding("ans:epilogo")->HasNode());
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho)");
+}
+
+TEST(BindingCreation, ReadThroughABindingWhoseParentIsGoneRaises) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho )");
+  auto m = Bind(kMensagem, d);
+  auto present = Child<TOpenBinding>(m, "ans:cabecalho");
+  auto absent = m->Binding("ans:epilogo");
+  m.reset();
+  EXPECT_FALSE(absent->HasNode());
+  EXPECT_THROW(absent->Node(), EBindingException);
+  EXPECT_THROW(BindingAs<IEpilogo>(absent)->Hash().Value(), EBindingException);
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho)");
+  // A binding whose element exists still reads and writes.
+  present->BindingNode<std::string>("ans:versao").SetValue("1");
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho(ans:versao=1))");
+}
+
+TEST(BindingCreation, AbsentBindingMadeDirectlyFollowsItsParentsOrderOrGoesLast) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho ans:epilogo )");
+  auto m = Bind(kMensagem, d);
+  auto placed = TXmlBinding::CreateAbsent(kBloco, "ans:prestadorParaOperadora", d.root, m);
+  placed->Node();
+  auto alone = TXmlBinding::CreateAbsent(kBloco, "ans:operadoraParaPrestador", d.root);
+  alone->Node();
+  EXPECT_EQ(Dump(d.root),
+            "ans:mensagem(ans:cabecalho ans:prestadorParaOperadora? ans:epilogo ans:operadoraParaPrestador?)");
+}
+
+// ---- errors --------------------------------------------------------------------------------------
+
+TEST(BindingErrors, TextsNameTheElement) {
+  Doc d = Parse("ans:mensagem( ans:prestadorParaOperadora )");
+  auto m = Bind(kMensagem, d);
+  auto plain = TXmlBinding::Create(kTXmlBinding, Parse("ans:x").doc);
+  Doc onlyComment = Parse("#c");
+  struct Case {
+    std::function<void()> call;
+    std::string text;
+  };
+  const Case cases[] = {
+      {[&] { plain->Binding("y"); }, "Content of \"x\" node not registered"},
+      {[&] { m->Binding("nada"); }, "Node \"nada\" of \"mensagem\" not registered"},
+      {[&] { m->SetBindingClass("nada", kGuia); }, "Node \"nada\" of \"mensagem\" not registered"},
+      {[&] { std::static_pointer_cast<TOpenBinding>(plain)->SetBindingClass("y", kGuia); },
+       "Content of \"x\" node not registered"},
+      {[&] { TXmlBinding::Create(kMensagem, nullptr); }, "ANode can not be nil"},
+      {[&] { TXmlBinding::Create(kMensagem, onlyComment.doc); }, "ANode must be or contain an IXmlTagNode"},
+      {[&] { plain->BindingComplexList<IGuia>("y"); }, "Content of \"ans:x\" node not registered"},
+      {[&] { Child<TOpenBinding>(m, "ans:prestadorParaOperadora")->BindingComplexList<IGuia>("nada"); },
+       "Node \"nada\" of \"ans:prestadorParaOperadora\" not registered"},
+      {[&] { Child<TOpenBinding>(m, "ans:prestadorParaOperadora")->BindingNode<std::string>("ans:guia"); },
+       "Node \"ans:guia\" of \"prestadorParaOperadora\" is a repeated element"},
+      {[&] { m->BindingComplexList<IGuia>("ans:epilogo"); },
+       "Node \"ans:epilogo\" of \"ans:mensagem\" is not a repeated element"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MessageOf<EBindingException>(c.call), c.text);
+}
+
+TEST(BindingErrors, RepeatedNameThroughBindingIsNullAndCachesNothing) {
+  Doc d = Parse("ans:bloco( ans:guia ans:guia )");
+  auto b = Bind(kBloco, d);
+  EXPECT_EQ(b->Binding("ans:guia"), nullptr);
+  auto* entry = dynamic_cast<TBindingElementList*>(b->ContentList()->BindingElement("guia"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->BindingInstances().empty());
+}
+
+TEST(BindingErrors, FailedCastRaisesInvalidCast) {
+  Doc d = Parse("ans:mensagem( ans:epilogo )");
+  auto m = Bind(kMensagem, d);
+  auto text = MessageOf<EInvalidCast>([&] { BindingAs<INothing>(m->Binding("ans:epilogo")); });
+  EXPECT_NE(text.find("v1.TEpilogo"), std::string::npos) << text;
+  EXPECT_EQ(BindingAs<INothing>(nullptr), nullptr);
+}
+
+// ---- classes -------------------------------------------------------------------------------------
+
+TEST(BindingClasses, RepointingByDescriptorChangesTheChildClass) {
+  Doc d = Parse(
+      "ans:mensagem( ans:operadoraParaPrestador( ans:guia ) ans:prestadorParaOperadora( ans:guia( ans:numero=1 ) ) )");
+  auto m = Bind(kMensagemV2, d);
+  EXPECT_STREQ(m->ClassName(), "v2.TMensagem");
+  auto pp = Child<TXmlBinding>(m, "ans:prestadorParaOperadora");
+  auto op = Child<TXmlBinding>(m, "ans:operadoraParaPrestador");
+  EXPECT_STREQ(pp->ClassName(), "v2.TBloco");
+  EXPECT_STREQ(op->ClassName(), "v1.TBloco");
+  auto guia = pp->BindingComplexList<IGuia>("ans:guia")->GetItem(0);
+  EXPECT_STREQ(std::dynamic_pointer_cast<TXmlBinding>(guia)->ClassName(), "v2.TGuia");
+  EXPECT_EQ(guia->Numero().Value(), "1");
+  auto oldGuia = op->BindingComplexList<IXmlBinding>("ans:guia")->GetItem(0);
+  EXPECT_STREQ(std::dynamic_pointer_cast<TXmlBinding>(oldGuia)->ClassName(), "v1.TGuia");
+}
+
+TEST(BindingClasses, TwoVersionsShareOneShapeUnderDistinctClasses) {
+  Doc d = Parse("ans:guia( ans:numero=5 )");
+  for (const TXmlBindingClass* cls : {&kGuia, &kGuiaV2, &kGuiaOtherVersion}) {
+    auto g = TXmlBinding::Create(*cls, d.doc);
+    ASSERT_NE(std::dynamic_pointer_cast<TGuiaShape>(g), nullptr) << cls->Name;
+    EXPECT_STREQ(g->ClassName(), cls->Name);
+    EXPECT_EQ(&g->BindingClass(), cls);
+    EXPECT_EQ(BindingAs<IGuia>(g)->Numero().Value(), "5");
+  }
+  EXPECT_TRUE(kGuiaV2.InheritsFrom(kGuia));
+  EXPECT_TRUE(kGuiaV2.InheritsFrom(kTXmlBinding));
+  EXPECT_FALSE(kGuiaOtherVersion.InheritsFrom(kGuia));
+  EXPECT_FALSE(kGuia.InheritsFrom(kGuiaV2));
+  EXPECT_EQ(kGuiaV2.Factory(), kGuia.Factory());
+}
+
+TEST(BindingClasses, RegistryFindsClassesByQualifiedName) {
+  EXPECT_EQ(TXmlBindingClassRegistry::Find("v2.TGuia"), &kGuiaV2);
+  EXPECT_EQ(TXmlBindingClassRegistry::Find("xml.TXmlTagNodeBinding"), &kTXmlTagNodeBinding);
+  EXPECT_EQ(TXmlBindingClassRegistry::Find("v2.tguia"), nullptr);
+  TXmlBindingClassRegistry::Register(kGuiaV2);  // again: harmless
+  static const TXmlBindingClass impostor{"v2.TGuia", &kGuia};
+  EXPECT_THROW(TXmlBindingClassRegistry::Register(impostor), EBindingException);
+  EXPECT_EQ(TXmlBindingClassRegistry::Find("v2.TGuia"), &kGuiaV2);
+  auto all = TXmlBindingClassRegistry::Classes();
+  EXPECT_NE(std::find(all.begin(), all.end(), &kMensagemV2), all.end());
+}
+
+TEST(BindingClasses, AfterConstructionRunsOnceOnTheBoundObject) {
+  TCountingShape::builds = 0;
+  Doc d = Parse("ans:epilogo");
+  auto e = TXmlBinding::Create(kCounting, d.doc);
+  EXPECT_EQ(TCountingShape::builds, 1);
+  EXPECT_TRUE(TCountingShape::boundWhenBuilt);
+  EXPECT_TRUE(e->ContainBinding("hash"));
+}
+
+TEST(BindingClasses, ComputedModelAndTableModelBuildTheSameKindOfTree) {
+  Doc d = Parse("ans:r");
+  auto r = TXmlBinding::Create(kComputed, d.doc);
+  EXPECT_EQ(r->ContentList()->ElementNameList(), (std::vector<std::string>{"ans:a", "ans:b", "ans:c", "ans:d"}));
+  EXPECT_NE(dynamic_cast<TSequenceContent*>(r->ContentList()), nullptr);
+  EXPECT_NE(dynamic_cast<TChoiceContent*>(&r->ContentList()->GetItem(1)), nullptr);
+  EXPECT_NE(dynamic_cast<TComplexElementList*>(&r->ContentList()->GetItem(2)), nullptr);
+  EXPECT_NE(dynamic_cast<TSimpleElementList*>(&r->ContentList()->GetItem(3)), nullptr);
+  EXPECT_THROW(r->ContentList()->GetItem(4), EListIndexOutOfBounds);
+  EXPECT_STREQ(Child<TXmlBinding>(r, "b")->ClassName(), "v1.TGuia");
+
+  auto m = TXmlBinding::Create(kMensagem, Parse("ans:m").doc);
+  EXPECT_NE(dynamic_cast<TSequenceContent*>(m->ContentList()), nullptr);
+  EXPECT_EQ(m->ContentList()->ElementNameList(),
+            (std::vector<std::string>{"ans:cabecalho", "ans:operadoraParaPrestador", "ans:prestadorParaOperadora",
+                                      "ans:epilogo"}));
+  // Rows outside a group form one sequence.
+  EXPECT_EQ(TXmlBinding::ContentFromTable(kGuiaContent)->Items().size(), 2u);
+}
+
+TEST(BindingClasses, UnbalancedContentTableIsRefused) {
+  static constexpr TContentEntry closesTooMuch[] = {content::Simple("a"), content::End()};
+  static constexpr TContentEntry leavesOpen[] = {content::Sequence(), content::Simple("a")};
+  static constexpr TContentEntry noClass[] = {content::Complex("a", nullptr)};
+  EXPECT_THROW(TXmlBinding::ContentFromTable(closesTooMuch), EBindingException);
+  EXPECT_THROW(TXmlBinding::ContentFromTable(leavesOpen), EBindingException);
+  EXPECT_THROW(TXmlBinding::ContentFromTable(noClass), EBindingException);
+}
+
+TEST(BindingClasses, ReassignedClassOnlyAffectsChildrenMadeLater) {
+  Doc d = Parse("ans:mensagem( ans:epilogo ans:cabecalho )");
+  auto m = Bind(kMensagem, d);
+  auto before = Child<TXmlBinding>(m, "ans:epilogo");
+  m->SetBindingClass("epilogo", kGuia);
+  m->SetBindingClass("cabecalho", kGuia);
+  EXPECT_STREQ(before->ClassName(), "v1.TEpilogo");
+  EXPECT_EQ(Child<TXmlBinding>(m, "ans:epilogo"), before);
+  EXPECT_STREQ(Child<TXmlBinding>(m, "ans:cabecalho")->ClassName(), "v1.TGuia");
+}
+
+TEST(BindingClasses, InexistentBindingIsAbsentForGood) {
+  auto b = TInexistentNodeBinding::Create("CoberturaEspecial");
+  EXPECT_FALSE(b->HasNode());
+  EXPECT_EQ(b->Node(), nullptr);
+  EXPECT_FALSE(b->HasNode());
+  EXPECT_STREQ(b->ClassName(), "xml.TInexistentNodeBinding");
+}
+
+// ---- documents and writing back ------------------------------------------------------------------
+
+TEST(BindingDocument, NewDocumentBindsItsElement) {
+  auto m = TXmlBinding::CreateDocument(kMensagem, "ans:mensagem");
+  ASSERT_TRUE(m->HasNode());
+  EXPECT_EQ(m->Node()->Name(), "ans:mensagem");
+  ASSERT_NE(m->Node()->Parent(), nullptr);
+  EXPECT_TRUE(m->Node()->Parent()->IsDocumentNode());
+  EXPECT_EQ(std::dynamic_pointer_cast<TOpenBinding>(m)->ParentBinding(), nullptr);
+  EXPECT_EQ(Child<TOpenBinding>(m, "ans:cabecalho")->ParentBinding(), m);
+  BindingAs<IEpilogo>(m->Binding("ans:epilogo"))->Hash().SetValue("h");
+  std::string text = TXmlMappingWriter().Write(m->Node()->OwnerDocument(), false);
+  EXPECT_NE(text.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<ans:mensagem><ans:epilogo><ans:hash>h</ans:hash></ans:epilogo></ans:mensagem>"),
+            std::string::npos)
+      << text;
+}
+
+TEST(BindingDocument, ReadsLeaveNothingInTheWrittenFileButTheValueSet) {
+  const std::string original =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<ans:mensagem xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\">\n"
+      "  <ans:cabecalho><ans:versao>3.05.00</ans:versao></ans:cabecalho>\n"
+      "  <!-- lote -->\n"
+      "  <ans:prestadorParaOperadora>\n"
+      "    <ans:lote>12</ans:lote>\n"
+      "    <ans:guia><ans:numero>1</ans:numero></ans:guia>\n"
+      "    <ans:guia><ans:numero>2</ans:numero><ans:valor>3.5</ans:valor></ans:guia>\n"
+      "  </ans:prestadorParaOperadora>\n"
+      "  <ans:epilogo><ans:hash>abc</ans:hash></ans:epilogo>\n"
+      "</ans:mensagem>\n";
+  auto document = TXmlMappingBuilder().GetXml(original);
+  auto m = TXmlBinding::Create(kMensagem, document);
+
+  // Reads through absent elements at several depths, each creating elements on the way.
+  auto cab = Child<TOpenBinding>(m, "ans:cabecalho");
+  EXPECT_EQ(cab->BindingNode<TDateKind>("ans:data").Value(), 0.0);
+  EXPECT_EQ(cab->BindingNode<std::string>("ans:hora").Value(), "");
+  auto op = Child<TOpenBinding>(m, "ans:operadoraParaPrestador");
+  EXPECT_EQ(op->BindingNode<std::string>("ans:lote").Value(), "");
+  EXPECT_EQ(op->BindingComplexList<IGuia>("ans:guia")->Count(), 0);
+  auto bloco = Child<TOpenBinding>(m, "ans:prestadorParaOperadora");
+  for (const auto& guia : bloco->BindingComplexList<IGuia>("ans:guia")->AsReadOnlyList()) guia->Valor().Value();
+  EXPECT_EQ(bloco->BindingSimpleList("ans:diagnostico")->Count(), 0);
+  EXPECT_EQ(bloco->BindingNode<std::string>("ans:observacao").Value(), "");
+  EXPECT_THROW(TXmlBinding::InexistentNode<std::string>("CoberturaEspecial").Value(), EInexistentBinding);
+  EXPECT_TRUE(op->HasNode());
+
+  // One fix elsewhere.
+  BindingAs<IEpilogo>(m->Binding("ans:epilogo"))->Hash().SetValue("def");
+
+  std::string written = TXmlMappingWriter().Write(document, true);
+  std::string expected = TXmlMappingWriter().Write(TXmlMappingBuilder().GetXml(original), true);
+  size_t at = expected.find(">abc<");
+  ASSERT_NE(at, std::string::npos);
+  expected.replace(at + 1, 3, "def");
+  EXPECT_EQ(written, expected);
+}
+
+}  // namespace
+}  // namespace vexo::xml
