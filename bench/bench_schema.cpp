@@ -1,7 +1,5 @@
 // Times the well-formedness parse and the XSD validation of a large TISS 4.01.00 batch against
 // xmllint on the same file, and the error path on a file with 200,000 schema errors.
-#include <libxml/parser.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <unistd.h>
 
 #include "xml/schema.h"
+#include "xml/xml.h"
 
 namespace fs = std::filesystem;
 using vexo::xml::TXmlSchemaCollection;
@@ -132,17 +131,11 @@ void WriteFile(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-// Well-formedness parse as the document layer does it, then the schema check.
-size_t ParseAndValidate(const TXmlSchemaCollection& schemas, const std::string& text) {
-  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC);
-  if (doc == nullptr) {
-    std::fprintf(stderr, "not well formed\n");
-    std::exit(1);
-  }
-  size_t errors = schemas.Validate(doc, text).size();
-  xmlFreeDoc(doc);
-  return errors;
+// The document layer's own road: TXml checks well-formedness, then the schema.
+size_t ParseAndValidate(const std::shared_ptr<TXmlSchemaCollection>& schemas, const std::string& text) {
+  auto xml = vexo::xml::TXml::Create(text);
+  xml->Validate(schemas);
+  return xml->XmlErrors().size();
 }
 
 }  // namespace
@@ -157,7 +150,7 @@ int main() {
   std::printf("valid batch: %.1f MB, %d guides\n", static_cast<double>(fs::file_size(file)) / (1 << 20), kGuides);
 
   size_t errors = 0;
-  double ours = Best(runs, [&] { errors = ParseAndValidate(*schemas, ReadFile(file)); });
+  double ours = Best(runs, [&] { errors = ParseAndValidate(schemas, ReadFile(file)); });
   if (errors != 0) {
     std::fprintf(stderr, "the generated batch has %zu schema errors\n", errors);
     return 1;
@@ -177,7 +170,7 @@ int main() {
   // The error path: 200,000 errors in about 100 MB, indented and on one line.
   for (bool oneLine : {false, true}) {
     std::string text = Batch(100u << 20, 200000, oneLine);
-    double took = Seconds([&] { errors = ParseAndValidate(*schemas, text); });
+    double took = Seconds([&] { errors = ParseAndValidate(schemas, text); });
     std::printf("%s, %.1f MB, %zu errors: parse + validate %.3f s\n", oneLine ? "one line" : "indented",
                 static_cast<double>(text.size()) / (1 << 20), errors, took);
   }

@@ -5,6 +5,7 @@
 #include "xml/exceptions.h"
 #include "xml/utils.h"
 #include "xml/writer.h"
+#include "xml/xpath.h"
 
 namespace vexo::xml {
 
@@ -379,8 +380,8 @@ TXmlNodeList& TXmlNode::ChildNodes() {
   return *FChilds;
 }
 
-std::shared_ptr<IXmlXPath> TXmlNode::XPath(const std::string&) {
-  throw EXmlException("Path queries are not available yet.");
+std::shared_ptr<IXmlXPath> TXmlNode::XPath(const std::string& ANodeName) {
+  return TXmlXPath::Create(shared_from_this())->GetNodeName(ANodeName);
 }
 
 void TXmlNode::MarkExplicit() {
