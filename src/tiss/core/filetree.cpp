@@ -1,6 +1,9 @@
 #include "tiss/core/filetree.h"
 
+#include <string>
 #include <vector>
+
+#include "xml/xpath.h"
 
 namespace vexo::tiss::filetree {
 namespace {
@@ -15,23 +18,22 @@ const xml::TXmlNodeList* ChildrenOf(const std::shared_ptr<xml::IXmlNode>& node) 
 
 }  // namespace
 
-std::shared_ptr<xml::IXmlNode> Child(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName) {
-  if (!ANode) return nullptr;
-  const xml::TXmlNodeList* children = ChildrenOf(ANode);
-  if (!children) return nullptr;
-  for (const auto& child : *children)
-    if (IsFileElement(child) && child->LocalName() == ALocalName) return child;
-  return nullptr;
-}
-
 std::shared_ptr<xml::IXmlNode> Path(const std::shared_ptr<xml::IXmlNode>& ANode,
                                     std::initializer_list<std::string_view> ALocalNames) {
-  std::shared_ptr<xml::IXmlNode> node = ANode;
+  // A query of no steps, or from a node with no children (which the query would test itself),
+  // finds nothing here.
+  if (!ANode || ALocalNames.size() == 0 || !ANode->HasChildNodes()) return nullptr;
+  auto query = xml::TXmlXPath::Create(ANode);
   for (std::string_view name : ALocalNames) {
-    node = Child(node, name);
-    if (!node) return nullptr;
+    // A name given with a prefix would make the query test the prefix too: local names only.
+    if (name.find(':') != std::string_view::npos) return nullptr;
+    query->GetNodeName(std::string(name), IsFileElement);
   }
-  return node;
+  return query->SelectSingleNode();
+}
+
+std::shared_ptr<xml::IXmlNode> Child(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName) {
+  return Path(ANode, {ALocalName});
 }
 
 std::shared_ptr<xml::IXmlNode> Descendant(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName) {

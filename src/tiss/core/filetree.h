@@ -11,13 +11,13 @@
 
 namespace vexo::tiss::filetree {
 
-// The first child element of ANode whose local name is ALocalName (exact, case-sensitive); null
-// when there is none or ANode is null.
-std::shared_ptr<xml::IXmlNode> Child(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName);
-
-// Child after child down a path of local names; null as soon as a step finds nothing.
+// The first match of a path query of local names (exact, case-sensitive) from ANode, each step among
+// the children of the previous step's matches; null when there is none or ANode is null.
 std::shared_ptr<xml::IXmlNode> Path(const std::shared_ptr<xml::IXmlNode>& ANode,
                                     std::initializer_list<std::string_view> ALocalNames);
+
+// The first child element of ANode with that local name: Path of one step.
+std::shared_ptr<xml::IXmlNode> Child(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName);
 
 // The first descendant element of ANode in document order with that local name; null. Walks the
 // tree without recursion.

@@ -108,6 +108,10 @@ TEST(Detection, VersionIsPadraoWhenPresentElseVersaoPadraoAsWritten) {
       {"<outro><cabecalho><Padrao>4.01.00</Padrao></cabecalho></outro>", notFound},
       {Mensagem("<ans:PADRAO>4.01.00</ans:PADRAO>"), notFound},
       {Mensagem("<ans:versaoPadrao>1.04.01</ans:versaoPadrao>", "", "ans:mensagemEnvioANS"), "1.04.01"},
+      // A path query: every header is looked into.
+      {"<ans:mensagemTISS" + kNs + "><ans:cabecalho><ans:x/></ans:cabecalho><ans:cabecalho><ans:Padrao>4.02.00"
+       "</ans:Padrao></ans:cabecalho></ans:mensagemTISS>",
+       "4.02.00"},
       // Neither trimmed nor normalised.
       {Mensagem("<ans:Padrao> 4.01.00 </ans:Padrao>"), " 4.01.00 "},
       {Mensagem("<ans:Padrao>4.1</ans:Padrao>"), "4.1"},
