@@ -127,10 +127,10 @@ TEnumTipoTransacaoTiss TArquivoTissBase::GetTipoTransacaoTiss(const std::shared_
 }
 
 std::string TArquivoTissBase::GetVersaoTissDetectada(const std::shared_ptr<xml::IXml>& Xml) {
-  const NodePtr cabecalho = filetree::Child(TissRoot(DocumentOf(Xml)), "cabecalho");
+  const NodePtr root = TissRoot(DocumentOf(Xml));
   // An empty "Padrao" is not passed over for "versaoPadrao": the newer name decides alone.
-  NodePtr versao = filetree::Child(cabecalho, "Padrao");
-  if (!versao) versao = filetree::Child(cabecalho, "versaoPadrao");
+  NodePtr versao = filetree::Path(root, {"cabecalho", "Padrao"});
+  if (!versao) versao = filetree::Path(root, {"cabecalho", "versaoPadrao"});
   std::string text = TextOf(versao);
   if (text.empty()) throw ETissVersionNotFound();
   return text;
