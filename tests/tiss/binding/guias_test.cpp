@@ -5,6 +5,7 @@
 #include "binding_fixtures.h"
 #include "tiss/core/numbers.h"
 #include "xml/exceptions.h"
+#include "xml/schema.h"
 
 namespace vexo::tiss {
 namespace {
@@ -45,6 +46,20 @@ TEST_P(Guias300, EachFormKnowsItsKindNumberAndTotal) {
     EXPECT_EQ(guia->TipoGuia(), c.tipo) << c.fixture;
     EXPECT_EQ(guia->NumeroGuia(), c.numero) << c.fixture;
     EXPECT_DOUBLE_EQ(guia->ValorTotalGuia(), c.total) << c.fixture;
+  }
+}
+
+// The fixtures of the five forms are valid messages of 3.00.01, the one of the two versions with a
+// published schema.
+TEST(GuiaFixtures, AreValidAgainstTheSchemaOf3_00_01) {
+  auto schemas = xml::TXmlSchemaCollection::Create();
+  schemas->Add(std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas/tissV3_00_01.xsd");
+  for (const char* fixture : {"guia_consulta.xml", "guia_sp_sadt.xml", "guia_resumo_internacao.xml",
+                              "guia_honorarios.xml", "guia_odonto.xml"}) {
+    std::string errors;
+    for (const auto& e : schemas->Validate(FixtureText(fixture, "3.00.01")))
+      errors += std::to_string(e.Line) + ": " + e.Reason + "\n";
+    EXPECT_EQ(errors, "") << fixture;
   }
 }
 
