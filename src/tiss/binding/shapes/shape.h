@@ -25,6 +25,8 @@ namespace vexo::tiss {
 
 // The element an operation reads in one version, prefix included ("ans:numeroLote"); null when the
 // version's schema lacks it, and the operation then answers the absent handle named after itself.
+// Names records have no defaults on purpose: a unit spells out every name, nullptr included, and the
+// missing-initializer warning catches one it forgot.
 using TElementName = const char*;
 
 // Where a block that an interface asks for lives in a version: in a child element of its own, or
@@ -59,9 +61,13 @@ xml::Node<T> ParentField(const std::shared_ptr<xml::IXmlBinding>& AParent, TElem
   return parent->BindingNode<T>(AName);
 }
 
+// Raises EBindingException: the unit's names give a block operation of ABinding's class no source.
+[[noreturn]] void ThrowNoSource(const xml::TXmlBinding& ABinding);
+
 // The single child AName as interface I.
 template <class I>
 std::shared_ptr<I> Child(xml::TXmlBinding& ABinding, TElementName AName) {
+  if (!AName) ThrowNoSource(ABinding);
   return xml::BindingAs<I>(ABinding.Binding(AName));
 }
 
@@ -83,6 +89,7 @@ std::shared_ptr<xml::IXmlBinding> MakeAdapter(xml::TXmlBinding& ABinding, const 
 template <class I>
 std::shared_ptr<I> Block(xml::TXmlBinding& ABinding, const TBlockSource& ASource, std::shared_ptr<I>& ACache) {
   if (ASource.Element) return Child<I>(ABinding, ASource.Element);
+  if (!ASource.Adapter) ThrowNoSource(ABinding);
   if (!ACache) ACache = xml::BindingAs<I>(MakeAdapter(ABinding, *ASource.Adapter));
   return ACache;
 }
