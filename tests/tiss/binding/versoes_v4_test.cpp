@@ -290,6 +290,21 @@ TEST(Versoes4Fixtures, AreValidAgainstTheSchemaOfEachVersion) {
   }
 }
 
+// The schema's elements that no content model registers are left to the schema check: asking a
+// binding for them is a caller's mistake.
+TEST_P(Versoes4, ElementsNoContentModelRegistersAreNotReadable) {
+  Bound b = Bind("consulta");
+  auto guia = std::dynamic_pointer_cast<xml::TXmlBinding>(First(b.GuiasTiss()->GuiasConsulta()));
+  ASSERT_NE(guia, nullptr);
+  for (const char* name : {"ans:ausenciaCodValidacao", "ans:codValidacao", "ans:assinaturaDigitalGuia"})
+    EXPECT_EQ(Raised<xml::EBindingException>([&] { guia->BindingNode<std::string>(name); }),
+              std::string("Node \"") + name + "\" of \"guiaConsulta\" not registered")
+        << name;
+  auto beneficiario = std::dynamic_pointer_cast<xml::TXmlBinding>(guia->Binding("ans:dadosBeneficiario"));
+  EXPECT_EQ(Raised<xml::EBindingException>([&] { beneficiario->BindingNode<std::string>("ans:tipoIdent"); }),
+            "Node \"ans:tipoIdent\" of \"dadosBeneficiario\" not registered");
+}
+
 // ---- blocks read through the enclosing element, and operations the version lacks ----------------
 
 const std::string kDentalForm =
