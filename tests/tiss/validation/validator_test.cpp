@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "tiss/binding/factory.h"
 #include "tiss/core/exceptions.h"
+#include "xml/codec.h"
+#include "xml/xml.h"
 #include "validation_model.h"
 
 namespace vexo::tiss::validation {
@@ -140,6 +143,87 @@ TEST(Validator, QualityFileRunsOnlyTheQualityTree) {
   EXPECT_FALSE(validator.Validations()[0]->Validated());
   EXPECT_FALSE(validator.Validations()[1]->Validated());
   EXPECT_TRUE(validator.Validations()[2]->Validated());
+}
+
+// ---- on the bindings of 3.00.00 and 3.00.01 --------------------------------------------------------
+
+std::string FixtureText(const std::string& name) {
+  return xml::ReadAnsiFile(std::string(QUELVAR_FIXTURES_DIR) + "/tiss/v3_00_00/" + name);
+}
+
+// The first element `element` of the text, tags included.
+std::string Block(const std::string& text, const std::string& element) {
+  const size_t from = text.find("<ans:" + element + ">");
+  const std::string close = "</ans:" + element + ">";
+  return text.substr(from, text.find(close, from) + close.size() - from);
+}
+
+std::string Renumbered(std::string block, const std::string& from, const std::string& to) {
+  block.replace(block.find(from), from.size(), to);
+  return block;
+}
+
+// The consultation fixture with its guides replaced and its version set.
+std::string LoteVersao(const std::string& versao, const std::string& guias) {
+  std::string text = FixtureText("guia_consulta.xml");
+  const std::string consulta = Block(text, "guiaConsulta");
+  text.replace(text.find(consulta), consulta.size(), guias);
+  const std::string padrao = "<ans:versaoPadrao>3.00.00</ans:versaoPadrao>";
+  text.replace(text.find(padrao), padrao.size(), "<ans:versaoPadrao>" + versao + "</ans:versaoPadrao>");
+  return text;
+}
+
+int LineOf(const std::string& text, const std::string& needle) {
+  const size_t at = text.find(needle);
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// The finding of one lote rule in a validation run of the text.
+std::shared_ptr<IValidationMessage> LoteFinding(const std::string& text, const std::string& rule) {
+  auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(xml::TXml::Create(text));
+  TTissValidator validator(arquivo, "", Banco());
+  const auto findings = validator.Validate();
+  for (const auto& f : *findings)
+    if (f->Validation()->Name() == rule) return f;
+  return nullptr;
+}
+
+TEST(ValidatorOnBoundLotes, HundredAndFirstConsultationIsTheError) {
+  const std::string consulta = Block(FixtureText("guia_consulta.xml"), "guiaConsulta");
+  for (const std::string versao : {"3.00.00", "3.00.01"}) {
+    std::string guias;
+    for (int i = 1; i <= 101; ++i) guias += Renumbered(consulta, ">C-1<", ">C-" + std::to_string(i) + "<") + "\n";
+    const std::string text = LoteVersao(versao, guias);
+    auto f = LoteFinding(text, "tiss.mensagem.loteguias.lotecommaisdecemguias");
+    ASSERT_TRUE(f) << versao;
+    EXPECT_EQ(f->MsgType(), xml::mtError);
+    EXPECT_EQ(f->Reason(), "De acordo com o padrão TISS, um lote pode conter no máximo 100 guias. Porém, 101 guias foram "
+                           "encontradas no XML.");
+    // The guide element starts three lines above its number, at the start of its line.
+    EXPECT_EQ(f->Line(), LineOf(text, ">C-101<") - 3) << versao;
+    EXPECT_EQ(f->LinePos(), 1);
+
+    guias = guias.substr(0, guias.rfind("<ans:guiaConsulta>"));
+    f = LoteFinding(LoteVersao(versao, guias), "tiss.mensagem.loteguias.lotecommaisdecemguias");
+    EXPECT_EQ(f->MsgType(), xml::mtSuccess);
+  }
+}
+
+TEST(ValidatorOnBoundLotes, ConsultationAndDentalGuidesAreCountedInKindOrder) {
+  const std::string consulta = Block(FixtureText("guia_consulta.xml"), "guiaConsulta");
+  const std::string odonto = Block(FixtureText("guia_odonto.xml"), "guiaOdonto");
+  for (const std::string versao : {"3.00.00", "3.00.01"}) {
+    const std::string text =
+        LoteVersao(versao, odonto + "\n" + consulta + "\n" + Renumbered(consulta, ">C-1<", ">C-2<"));
+    auto f = LoteFinding(text, "tiss.mensagem.loteguias.lotecomguiasdetiposdiferentes");
+    ASSERT_TRUE(f) << versao;
+    EXPECT_EQ(f->MsgType(), xml::mtError);
+    EXPECT_EQ(f->Reason(),
+              "Um lote só pode conter guias de um mesmo tipo. Porém, foram encontradas tipos diferentes de guias "
+              "dentro do lote (2 de Consulta, 1 de Odonto).");
+    EXPECT_EQ(f->Line(), LineOf(text, ">C-1<") - 3) << versao;
+    EXPECT_EQ(f->LinePos(), 1);
+  }
 }
 
 }  // namespace
