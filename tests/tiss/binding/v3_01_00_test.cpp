@@ -101,7 +101,7 @@ TEST(Mensagem301, TheProfessionalsFlatCodeIsPresentedAsACodeBlock) {
 }
 
 // The adapter holds its professional weakly: once the file is gone it answers absent handles.
-TEST(Mensagem301, TheCodeAdapterOutlivedByNothingItReads) {
+TEST(Mensagem301, TheCodeAdapterAnswersAbsentOnceTheFileIsGone) {
   std::shared_ptr<IEquipeProfissionalCodigo> codigo;
   {
     Bound b = BindText(Lote("3.01.00", GuiaHonorarios("")));
