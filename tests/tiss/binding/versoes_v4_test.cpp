@@ -400,6 +400,18 @@ TEST_P(Versoes4, AMissingBlockAnswersWithoutElementsAndStillReadsThroughItsParen
   EXPECT_FALSE(guia->DadosAtendimento()->RegimeAtendimento().HasNode());
 }
 
+// These versions bind message files only: a monitoring file that declares one of them is refused
+// by its root with the root's own version text.
+TEST_P(Versoes4, AMonitoringFileOfTheVersionIsNotImplemented) {
+  const std::string text = "<ans:mensagemEnvioANS" + kNs +
+                           "><ans:cabecalho><ans:identificacaoTransacao><ans:tipoTransacao>MONITORAMENTO"
+                           "</ans:tipoTransacao></ans:identificacaoTransacao><ans:versaoPadrao>" +
+                           versao + "</ans:versaoPadrao></ans:cabecalho></ans:mensagemEnvioANS>";
+  EXPECT_EQ(Raised<ETissMessageNotImplemented>(
+                [&] { TArquivoTissFactory().GetNewArquivoTiss(xml::TXml::Create(text)); }),
+            "Tipo de arquivo TISS não implementado na versão " + versao + " do TISS.");
+}
+
 // ---- the units: one class set per version, each derived class on the namesake before it ----------
 
 TEST(Versoes4Units, DerivedClassesDescendFromThePreviousVersionAndTheReworkedOnesFromNone) {
