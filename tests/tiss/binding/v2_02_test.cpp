@@ -2,7 +2,13 @@
 // "ansTISS", the generating software in the message header; and what the four 2.0x units share.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tiss/binding/shapes/componentes_v2.h"
+#include "tiss/binding/v2_01_03/v2_01_03.h"
+#include "tiss/binding/v2_02_01/v2_02_01.h"
+#include "tiss/binding/v2_02_02/v2_02_02.h"
+#include "tiss/binding/v2_02_03/v2_02_03.h"
 #include "tiss/core/exceptions.h"
 #include "v2_fixtures.h"
 #include "xml/exceptions.h"
@@ -67,6 +73,29 @@ TEST(V2_0xUnits, EachVersionBindsItsMessagesWithItsOwnClassesAndRefusesOtherKind
   // Nearly equal version texts are other versions.
   for (const char* versao : {"2.2.01", " 2.02.01", "2.02.01 ", "2.02.04"})
     EXPECT_EQ(factory.GetArquivoTissClass(versao), nullptr) << '"' << versao << '"';
+}
+
+TEST(V2_0xUnits, EveryClassIsRegisteredUnderItsUnitAndBuildsItsModel) {
+  struct Case {
+    const TBindingUnit* unit;
+    const char* prefix;
+    size_t count;
+  } cases[] = {{&v2_01_03::kUnit, "v2_01_03.", 60},
+               {&v2_02_01::kUnit, "v2_02_01.", 61},
+               {&v2_02_02::kUnit, "v2_02_02.", 61},
+               {&v2_02_03::kUnit, "v2_02_03.", 61}};
+  std::set<std::string> names;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.unit->Classes.size(), c.count) << c.prefix;
+    EXPECT_EQ(c.unit->Root->MensagemTiss, c.unit->Classes.front());
+    for (const xml::TXmlBindingClass* cls : c.unit->Classes) {
+      EXPECT_EQ(std::string(cls->Name).rfind(c.prefix, 0), 0u) << cls->Name;
+      EXPECT_EQ(xml::TXmlBindingClassRegistry::Find(cls->Name), cls) << cls->Name;
+      EXPECT_TRUE(names.insert(cls->Name).second) << cls->Name;
+      // Made over nothing, each object is built and installs its model.
+      EXPECT_NO_THROW(xml::TXmlBinding::CreateAbsent(*cls, "x", nullptr, nullptr)) << cls->Name;
+    }
+  }
 }
 
 // The same 2.02.x batch, only its version text changed: same values, each version's classes.
