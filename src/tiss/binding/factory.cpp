@@ -1,5 +1,9 @@
 #include "tiss/binding/factory.h"
 
+#include "tiss/binding/v2_01_03/v2_01_03.h"
+#include "tiss/binding/v2_02_01/v2_02_01.h"
+#include "tiss/binding/v2_02_02/v2_02_02.h"
+#include "tiss/binding/v2_02_03/v2_02_03.h"
 #include "tiss/binding/v3_00_00/v3_00_00.h"
 #include "tiss/binding/v3_00_01/v3_00_01.h"
 #include "tiss/binding/v3_01_00/v3_01_00.h"
@@ -28,6 +32,10 @@ namespace {
 // 1.00.00 to 1.06.00; every row names its unit, which also keeps the unit in a program linked from the
 // static library.
 constexpr const TBindingUnit* kUnits[] = {
+    &v2_01_03::kUnit,
+    &v2_02_01::kUnit,
+    &v2_02_02::kUnit,
+    &v2_02_03::kUnit,
     &v3_00_00::kUnit,
     &v3_00_01::kUnit,
     &v3_01_00::kUnit,

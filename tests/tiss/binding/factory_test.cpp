@@ -21,6 +21,10 @@ TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
   for (const TArquivoTissClass* root : factory.ArquivoTissClasses())
     rows.push_back(TArquivoTissFactory::ClassName(*root) + " " + root->GetVersao() + " " + root->GetNamespace());
   EXPECT_EQ(rows, (std::vector<std::string>{
+                      "TArquivoTissV2_01_03 2.01.03 ans",
+                      "TArquivoTissV2_02_01 2.02.01 ans",
+                      "TArquivoTissV2_02_02 2.02.02 ansTISS",
+                      "TArquivoTissV2_02_03 2.02.03 ansTISS",
                       "TArquivoTissV3_00_00 3.00.00 ans",
                       "TArquivoTissV3_00_01 3.00.01 ans",
                       "TArquivoTissV3_01_00 3.01.00 ans",
