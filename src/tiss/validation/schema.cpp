@@ -1,0 +1,104 @@
+#include "tiss/validation/schema.h"
+
+#include <filesystem>
+
+#include "tiss/core/exceptions.h"
+#include "tiss/core/interfaces.h"
+#include "tiss/validation/namespace.h"
+#include "xml/schema.h"
+#include "xml/xml.h"
+
+namespace vexo::tiss::validation {
+namespace {
+
+int32_t ToInt32(int64_t value) {
+  return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value));
+}
+
+std::string Trimmed(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  return text.substr(begin, end - begin);
+}
+
+// The batch of a message that sends one, or null; nothing is created looking for it.
+std::shared_ptr<ILoteGuias> LoteGuiasOf(const std::shared_ptr<IArquivoTiss>& arquivo) {
+  auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(arquivo);
+  if (!mensagem) return nullptr;
+  std::shared_ptr<IPrestadorParaOperadora> prestador = mensagem->PrestadorParaOperadora();
+  if (!prestador || !prestador->HasNode()) return nullptr;
+  std::shared_ptr<ILoteGuias> lote = prestador->LoteGuias();
+  return lote && lote->HasNode() ? lote : nullptr;
+}
+
+}  // namespace
+
+std::string SchemaFileName(const std::string& ASchemaFolder, TEnumTipoArquivoTiss ATipo, const std::string& AVersao) {
+  std::string stem;
+  switch (ATipo) {
+    case taMensagemTISS:
+      stem = "tissV";
+      break;
+    case taMonitoramento:
+      stem = "tissMonitoramentoV";
+      break;
+    case taMonitoramentoQualidade:
+      stem = "tissMonitoramentoQualidadeV";
+      break;
+    default:
+      return std::string();
+  }
+  std::string versao = AVersao;
+  for (char& c : versao)
+    if (c == '.') c = '_';
+  std::string name = stem + versao + ".xsd";
+  if (ASchemaFolder.empty()) return name;
+  return ASchemaFolder.back() == '/' ? ASchemaFolder + name : ASchemaFolder + "/" + name;
+}
+
+std::string SchemaErrorReason(const std::string& AReason) {
+  const std::string braced = std::string("{") + kTissNamespace + "}";
+  std::string reason = AReason;
+  for (size_t at = reason.find(braced); at != std::string::npos; at = reason.find(braced, at))
+    reason.erase(at, braced.size());
+  return reason;
+}
+
+std::string SchemaValidoText(const std::string& AVersao) {
+  return "O XML está de acordo com o schema XSD da versão " + AVersao + " do componente de comunicação.";
+}
+
+std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
+                                        const std::string& ASchemaFilename) {
+  std::error_code ec;
+  if (ASchemaFilename.empty() || !std::filesystem::is_regular_file(ASchemaFilename, ec))
+    throw ESchemaNotFound(ASchemaFilename);
+  auto collection = xml::TXmlSchemaCollection::Create();
+  collection->Add(ASchemaFilename);
+
+  std::shared_ptr<xml::IXml> text = ArquivoTiss->Xml();
+  const std::vector<xml::TSchemaError> errors = collection->Validate(text->XmlDocument().get(), text->Xml());
+
+  std::vector<TSchemaFinding> findings;
+  findings.reserve(errors.size());
+  std::shared_ptr<ILoteGuias> lote;
+  const bool loteGuias = ArquivoTiss->TipoTransacao() == tmEnvioLoteGuias;
+  if (loteGuias && !errors.empty()) lote = LoteGuiasOf(ArquivoTiss);
+  for (const auto& error : errors) {
+    TSchemaFinding finding;
+    finding.Reason = SchemaErrorReason(error.Reason);
+    finding.SrcText = Trimmed(error.SrcText);
+    finding.Line = ToInt32(error.Line);
+    finding.LinePos = ToInt32(error.LinePos);
+    finding.FilePos = ToInt32(error.FilePos);
+    finding.LoteGuias = loteGuias;
+    if (lote)
+      if (std::shared_ptr<IGuiaTiss> guia = lote->GuiaTissByPosition(error.Line, error.LinePos))
+        finding.NumeroGuia = guia->NumeroGuia();
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+}  // namespace vexo::tiss::validation

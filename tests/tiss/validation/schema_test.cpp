@@ -1,0 +1,106 @@
+#include "tiss/validation/schema.h"
+
+#include <gtest/gtest.h>
+
+#include "../core/tiss_model.h"
+#include "tiss/core/exceptions.h"
+#include "xml/codec.h"
+#include "xml/schema.h"
+
+namespace vexo::tiss::validation {
+namespace {
+
+using testmodel::kArquivoTodos;
+using testmodel::Parse;
+
+const std::string kSchemas = std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas";
+const std::string kFixtures = std::string(QUELVAR_FIXTURES_DIR) + "/validation/";
+
+std::shared_ptr<IArquivoTiss> BindFixture(const std::string& name) {
+  return kArquivoTodos.New(Parse(xml::ReadAnsiFile(kFixtures + name)));
+}
+
+TEST(SchemaFileName, NamesTheSchemaOfTheKindAndVersion) {
+  struct Case {
+    std::string folder;
+    TEnumTipoArquivoTiss tipo;
+    std::string versao;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/s", taMensagemTISS, "3.05.00", "/s/tissV3_05_00.xsd"},
+      {"/s/", taMonitoramento, "1.04.01", "/s/tissMonitoramentoV1_04_01.xsd"},
+      {"/s", taMonitoramentoQualidade, "3.03.01", "/s/tissMonitoramentoQualidadeV3_03_01.xsd"},
+      {"", taMensagemTISS, "3.00.01", "tissV3_00_01.xsd"},
+      {"/s", static_cast<TEnumTipoArquivoTiss>(7), "3.00.01", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SchemaFileName(c.folder, c.tipo, c.versao), c.expected) << c.expected;
+}
+
+TEST(SchemaErrorReason, DropsOnlyTheBracedTissNamespace) {
+  EXPECT_EQ(SchemaErrorReason("Element '{http://www.ans.gov.br/padroes/tiss/schemas}valorUnitario': 'abc' is not a "
+                              "valid value of the atomic type '{http://www.ans.gov.br/padroes/tiss/schemas}st_decimal8-2'."),
+            "Element 'valorUnitario': 'abc' is not a valid value of the atomic type 'st_decimal8-2'.");
+  EXPECT_EQ(SchemaErrorReason("Element '{http://www.w3.org/2000/09/xmldsig#}Signature': x"),
+            "Element '{http://www.w3.org/2000/09/xmldsig#}Signature': x");
+  EXPECT_EQ(SchemaErrorReason("{HTTP://WWW.ANS.GOV.BR/PADROES/TISS/SCHEMAS}a"),
+            "{HTTP://WWW.ANS.GOV.BR/PADROES/TISS/SCHEMAS}a");
+}
+
+TEST(SchemaCheck, AMissingSchemaFileRaisesSchemaNotFoundWithItsPath) {
+  auto arquivo = BindFixture("lote_spsadt_3_00_01.xml");
+  const std::string path = kSchemas + "/tissV9_99_99.xsd";
+  try {
+    CheckSchema(arquivo, path);
+    FAIL() << "no exception";
+  } catch (const ETissException& e) {
+    EXPECT_EQ(e.ClassName(), "ESchemaNotFound");
+    EXPECT_EQ(e.Message(), "Schema file " + path + " not found");
+  }
+  EXPECT_THROW(CheckSchema(arquivo, ""), ESchemaNotFound);
+  EXPECT_THROW(CheckSchema(arquivo, kSchemas), ESchemaNotFound);
+}
+
+TEST(SchemaCheck, AValidFileHasNoErrorAndItsSchemaIsCompiledOnce) {
+  const std::string schema = kSchemas + "/tissV3_00_01.xsd";
+  EXPECT_TRUE(CheckSchema(BindFixture("lote_spsadt_3_00_01.xml"), schema).empty());
+  const uint64_t compiled = xml::TXmlSchemaCollection::CompilationCount();
+  EXPECT_TRUE(CheckSchema(BindFixture("lote_spsadt_acentos_3_00_01.xml"), schema).empty());
+  EXPECT_EQ(xml::TXmlSchemaCollection::CompilationCount(), compiled);
+}
+
+TEST(SchemaCheck, EachSchemaErrorIsOneFindingWithACleanReasonAndTrimmedSource) {
+  auto findings = CheckSchema(BindFixture("lote_spsadt_dois_erros_3_00_01.xml"), kSchemas + "/tissV3_00_01.xsd");
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].Reason,
+            "Element 'atendimentoRN': [facet 'enumeration'] The value 'X' is not an element of the set {'S', 'N'}.");
+  EXPECT_EQ(findings[0].SrcText, "<ans:atendimentoRN>X</ans:atendimentoRN>");
+  EXPECT_EQ(findings[0].Line, 96);
+  EXPECT_EQ(findings[0].LinePos, 13);
+  EXPECT_GT(findings[0].FilePos, 0);
+  EXPECT_EQ(findings[1].Reason,
+            "Element 'valorUnitario': 'abc' is not a valid value of the atomic type 'st_decimal8-2'.");
+  EXPECT_EQ(findings[1].Line, 132);
+  for (const auto& f : findings) EXPECT_TRUE(f.LoteGuias);
+}
+
+TEST(SchemaCheck, AFileOtherThanABatchOfClaimFormsNamesNoForm) {
+  const std::string text =
+      "<ans:mensagemEnvioANS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho>"
+      "<ans:identificacaoTransacao><ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao></ans:identificacaoTransacao>"
+      "</ans:cabecalho></ans:mensagemEnvioANS>";
+  auto findings = CheckSchema(kArquivoTodos.New(Parse(text)), kSchemas + "/tissMonitoramentoV3_00_01.xsd");
+  ASSERT_FALSE(findings.empty());
+  for (const auto& f : findings) {
+    EXPECT_FALSE(f.LoteGuias);
+    EXPECT_TRUE(f.NumeroGuia.empty());
+  }
+}
+
+TEST(SchemaCheck, SuccessTextNamesTheVersion) {
+  EXPECT_EQ(SchemaValidoText("3.00.01"),
+            "O XML está de acordo com o schema XSD da versão 3.00.01 do componente de comunicação.");
+}
+
+}  // namespace
+}  // namespace vexo::tiss::validation
