@@ -1,0 +1,49 @@
+#include "tiss/binding/factory.h"
+
+#include "tiss/binding/v3_00_00/v3_00_00.h"
+#include "tiss/binding/v3_00_01/v3_00_01.h"
+#include "tiss/core/exceptions.h"
+
+namespace vexo::tiss {
+
+namespace {
+
+// The version table. Message versions 2.01.03 to 4.03.00 come first, then the monitoring standard
+// 1.00.00 to 1.06.00; every row names its unit, which also keeps the unit in a program linked from the
+// static library.
+constexpr const TBindingUnit* kUnits[] = {
+    &v3_00_00::kUnit,
+    &v3_00_01::kUnit,
+};
+
+}  // namespace
+
+TArquivoTissFactory::TArquivoTissFactory() {
+  FArquivoTissClasses.reserve(std::size(kUnits));
+  for (const TBindingUnit* unit : kUnits) FArquivoTissClasses.push_back(unit->Root);
+}
+
+const TArquivoTissClass* TArquivoTissFactory::GetArquivoTissClass(const std::string& Versao) const {
+  for (const TArquivoTissClass* root : FArquivoTissClasses)
+    if (root->GetVersao() == Versao) return root;
+  return nullptr;
+}
+
+std::shared_ptr<IArquivoTiss> TArquivoTissFactory::GetNewArquivoTiss(const std::shared_ptr<xml::IXml>& Xml) const {
+  // The kind is asked first, so a document that is no TISS file fails as such whatever its version.
+  TArquivoTissBase::GetTipoArquivoTiss(Xml);
+  const std::string versao = TArquivoTissBase::GetVersaoTissDetectada(Xml);
+  const TArquivoTissClass* root = GetArquivoTissClass(versao);
+  if (!root) throw ETissVersionNotSupported(versao);
+  return root->New(Xml);
+}
+
+std::span<const TBindingUnit* const> TArquivoTissFactory::Units() { return kUnits; }
+
+std::string TArquivoTissFactory::ClassName(const TArquivoTissClass& ARoot) {
+  for (const TBindingUnit* unit : kUnits)
+    if (unit->Root == &ARoot) return unit->RootName;
+  return "";
+}
+
+}  // namespace vexo::tiss

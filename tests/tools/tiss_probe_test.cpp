@@ -1,0 +1,148 @@
+// The probe's roots, info and classes commands, run as a program on the 3.00.00 fixtures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "xml/codec.h"
+
+namespace {
+
+struct ProbeRun {
+  int status;
+  std::string out;  // as UTF-8
+};
+
+ProbeRun Probe(const std::string& args) {
+  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ProbeRun run{-1, ""};
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = vexo::xml::AnsiToUtf8(run.out);
+  return run;
+}
+
+std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/v3_00_00/" + name; }
+
+// A copy of a fixture whose header carries another version text.
+std::string Relabelled(const std::string& name, const std::string& versao) {
+  std::string text = vexo::xml::ReadAnsiFile(Fixture(name));
+  const std::string from = "<ans:versaoPadrao>3.00.00<";
+  text.replace(text.find(from), from.size(), "<ans:versaoPadrao>" + versao + "<");
+  std::string path = ::testing::TempDir() + versao + "_" + name;
+  vexo::xml::WriteAnsiFile(path, text);
+  return path;
+}
+
+TEST(TissProbe, RootsListsTheVersionRootsInTheFactorysOrder) {
+  ProbeRun run = Probe("roots");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "TArquivoTissV3_00_00\t3.00.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n");
+}
+
+TEST(TissProbe, InfoListsTheFormsOfABatchInKindOrder) {
+  ProbeRun run = Probe("info " + Fixture("lote_cinco_tipos.xml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "3.00.00\ttaMensagemTISS\ttmEnvioLoteGuias\tTArquivoTissV3_00_00\n"
+            "guide\ttgConsulta\tC-1\t100.00\t22:9\n"
+            "guide\ttgSPSADT\tS-2\t20.20\t32:9\n"
+            "guide\ttgResumoInternacao\tR-3\t300.03\t28:9\n"
+            "guide\ttgHonorarios\tH-4\t4000.40\t18:9\n"
+            "guide\ttgOdonto\tO-5\t5.05\t14:9\n");
+}
+
+TEST(TissProbe, InfoNamesTheRootOfTheFilesVersion) {
+  ProbeRun run = Probe("info " + Relabelled("guia_sp_sadt.xml", "3.00.01"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "3.00.01\ttaMensagemTISS\ttmEnvioLoteGuias\tTArquivoTissV3_00_01\n"
+            "guide\ttgSPSADT\tS-1\t1234.50\t18:9\n");
+}
+
+TEST(TissProbe, InfoOfAFileTheFactoryRefusesIsTheExceptionAndExitOne) {
+  const std::string tmp = ::testing::TempDir();
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::string path = tmp + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  };
+  struct Case {
+    std::string path, expected;
+  } cases[] = {
+      {Relabelled("lote_cinco_tipos.xml", "3.00.02"),
+       "ETissVersionNotSupported: Versão 3.00.02 do TISS não suportada.\n"},
+      {write("probe_not_well_formed.xml", "<ans:mensagemTISS>"), "EInvalidXml: Invalid Xml.\n"},
+      {write("probe_other_root.xml", "<outra/>"),
+       "EInvalidTissFile: O elemento raíz <outra> não é reconhecido como sendo de um tipo de arquivo TISS válido.\n"},
+      {write("probe_no_version.xml", "<mensagemTISS><cabecalho/></mensagemTISS>"),
+       "ETissVersionNotFound: Versão do TISS não encontrada no arquivo XML.\n"},
+      {write("probe_monitoring.xml",
+             "<mensagemEnvioANS><cabecalho><identificacaoTransacao><tipoTransacao>MONITORAMENTO</tipoTransacao>"
+             "</identificacaoTransacao><versaoPadrao>3.00.01</versaoPadrao></cabecalho></mensagemEnvioANS>"),
+       "ETissMessageNotImplemented: Tipo de arquivo TISS não implementado na versão 3.00.01 do TISS.\n"},
+  };
+  for (const Case& c : cases) {
+    ProbeRun run = Probe("info " + c.path);
+    EXPECT_EQ(run.status, 1) << c.path;
+    EXPECT_EQ(run.out, c.expected) << c.path;
+  }
+}
+
+TEST(TissProbe, ClassesShowsTheHeaderOf3_00_01AndWhatItHoldsBoundBy3_00_00) {
+  ProbeRun run = Probe("classes " + Relabelled("guia_consulta.xml", "3.00.01"));
+  EXPECT_EQ(run.status, 0);
+  const std::string lote = "mensagemTISS/prestadorParaOperadora/loteGuias/guiasTISS/guiaConsulta[1]";
+  EXPECT_EQ(run.out,
+            "mensagemTISS\tv3_00_01.TMensagemTiss\n"
+            "mensagemTISS/cabecalho\tv3_00_01.TCabecalhoMensagemTiss\n"
+            "mensagemTISS/cabecalho/identificacaoTransacao\tv3_00_00.TIdentificacaoTransacao\n"
+            "mensagemTISS/cabecalho/origem\tv3_00_00.TIdentificacaoPrestadorOuOperadora\n"
+            "mensagemTISS/cabecalho/origem/identificacaoPrestador\tv3_00_00.TIdentificacaoPrestador\n"
+            "mensagemTISS/cabecalho/destino\tv3_00_00.TIdentificacaoPrestadorOuOperadora\n"
+            "mensagemTISS/prestadorParaOperadora\tv3_00_01.TPrestadorParaOperadora\n"
+            "mensagemTISS/prestadorParaOperadora/loteGuias\tv3_00_00.TLoteGuias\n"
+            "mensagemTISS/prestadorParaOperadora/loteGuias/guiasTISS\tv3_00_00.TGuiasTiss\n" +
+                lote + "\tv3_00_00.TGuiaConsulta\n" + lote + "/cabecalhoConsulta\tv3_00_00.TGuiaCabecalho\n" + lote +
+                "/dadosBeneficiario\tv3_00_00.TDadosBeneficiario\n" + lote +
+                "/contratadoExecutante\tv3_00_00.TContratadoExecutanteConsulta\n" + lote +
+                "/profissionalExecutante\tv3_00_00.TProfissionalDados\n" + lote +
+                "/dadosAtendimento\tv3_00_00.TDadosAtendimentoConsulta\n" + lote +
+                "/dadosAtendimento/procedimento\tv3_00_00.TProcedimentoConsulta\n"
+                "mensagemTISS/epilogo\tv3_00_01.TEpilogo\n");
+}
+
+TEST(TissProbe, ClassesIndexesRepeatedElementsAndReachesItemsAndTeams) {
+  ProbeRun run = Probe("classes " + Fixture("guia_resumo_internacao.xml"));
+  EXPECT_EQ(run.status, 0);
+  const std::string procedimento = "guiaResumoInternacao[1]/procedimentosExecutados/procedimentoExecutado[1]";
+  for (const std::string& line : {
+           procedimento + "\tv3_00_00.TProcedimentoInternacao\n",
+           procedimento + "/identEquipe[2]\tv3_00_00.TIdentificacaoEquipe\n",
+           procedimento + "/identEquipe[2]/identificacaoEquipe\tv3_00_00.TEquipe\n",
+           procedimento + "/identEquipe[2]/identificacaoEquipe/codProfissional\tv3_00_00.TEquipeProfissionalCodigo\n",
+           std::string("guiaResumoInternacao[1]/dadosInternacao/declaracoes[1]\tv3_00_00.TDeclaracao\n"),
+           std::string("guiaResumoInternacao[1]/outrasDespesas/despesa[1]/servicosExecutados\t"
+                       "v3_00_00.TDespesaExecutada\n"),
+       })
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  ProbeRun odonto = Probe("classes " + Fixture("guia_odonto.xml"));
+  EXPECT_NE(odonto.out.find("odontoInicial/ct_situacaoInicial/situacaoClinica/dentes[2]\t"
+                            "v3_00_00.TSituacaoClinicaDente\n"),
+            std::string::npos);
+  // Adapters stand for no element and are not listed.
+  EXPECT_EQ(odonto.out.find("TGuiaCabecalhoOdonto"), std::string::npos);
+  EXPECT_EQ(odonto.out.find("TDadosAutorizacaoOdonto"), std::string::npos);
+}
+
+}  // namespace
