@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "tiss/binding/factory.h"
 #include "tiss/core/base.h"
 #include "tiss/core/interfaces.h"
 #include "xml/exceptions.h"
@@ -245,6 +246,10 @@ std::vector<TNamespaceFinding> CheckNamespaces(xmlDoc* ADocument, const std::str
 }
 
 std::string ExpectedPrefix(const std::shared_ptr<IArquivoTiss>& ArquivoTiss) {
+  if (!ArquivoTiss) return "ans";
+  if (const TArquivoTissClass* root = TArquivoTissFactory().GetArquivoTissClass(ArquivoTiss->Versao()))
+    return root->GetNamespace();
+  // A file bound by a root the factory does not list (a model of the tests) keeps its own root's.
   if (auto base = std::dynamic_pointer_cast<TArquivoTissBase>(ArquivoTiss)) return base->ArquivoTissClass().GetNamespace();
   return "ans";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/tiss_model.h"
+#include "tiss/binding/factory.h"
 #include "xml/xml.h"
 
 namespace vexo::tiss::validation {
@@ -241,6 +242,14 @@ TEST(NamespaceSolver, ActsOncePerSolver) {
   root->SetPrefix("x");
   solver->Solve();
   EXPECT_EQ(root->Name(), "x:mensagemTISS");
+}
+
+TEST(NamespaceExpectedPrefix, ComesFromTheFactorysRootOfTheVersion) {
+  auto bound = TArquivoTissFactory().GetNewArquivoTiss(
+      Parse(Message("ans", "xmlns:ans=\"" + kTiss + "\"", "", "3.00.01")));
+  EXPECT_EQ(ExpectedPrefix(bound), "ans");
+  // A root the factory does not list keeps its own prefix.
+  EXPECT_EQ(ExpectedPrefix(kArquivoSoMensagem.New(Parse(Message("ans", "xmlns:ans=\"" + kTiss + "\"")))), "ansTISS");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/tiss_model.h"
+#include "tiss/binding/factory.h"
 #include "tiss/core/exceptions.h"
 #include "xml/codec.h"
 #include "xml/schema.h"
@@ -17,7 +18,7 @@ const std::string kSchemas = std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas";
 const std::string kFixtures = std::string(QUELVAR_FIXTURES_DIR) + "/validation/";
 
 std::shared_ptr<IArquivoTiss> BindFixture(const std::string& name) {
-  return kArquivoTodos.New(Parse(xml::ReadAnsiFile(kFixtures + name)));
+  return TArquivoTissFactory().GetNewArquivoTiss(Parse(xml::ReadAnsiFile(kFixtures + name)));
 }
 
 TEST(SchemaFileName, NamesTheSchemaOfTheKindAndVersion) {
@@ -81,7 +82,19 @@ TEST(SchemaCheck, EachSchemaErrorIsOneFindingWithACleanReasonAndTrimmedSource) {
   EXPECT_EQ(findings[1].Reason,
             "Element 'valorUnitario': 'abc' is not a valid value of the atomic type 'st_decimal8-2'.");
   EXPECT_EQ(findings[1].Line, 132);
-  for (const auto& f : findings) EXPECT_TRUE(f.LoteGuias);
+  for (const auto& f : findings) {
+    EXPECT_TRUE(f.LoteGuias);
+    EXPECT_EQ(f.NumeroGuia, "S-2") << "the second claim form holds both errors";
+  }
+}
+
+TEST(SchemaCheck, AnErrorOutsideEveryClaimFormOfABatchNamesNone) {
+  std::string text = xml::ReadAnsiFile(kFixtures + "lote_spsadt_3_00_01.xml");
+  text.insert(text.find("</ans:numeroLote>") + 17, "<ans:intruso/>");
+  auto findings = CheckSchema(TArquivoTissFactory().GetNewArquivoTiss(Parse(text)), kSchemas + "/tissV3_00_01.xsd");
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_TRUE(findings[0].LoteGuias);
+  EXPECT_EQ(findings[0].NumeroGuia, "");
 }
 
 TEST(SchemaCheck, AFileOtherThanABatchOfClaimFormsNamesNoForm) {
