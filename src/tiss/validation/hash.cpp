@@ -77,6 +77,41 @@ std::string HashValidoText(const std::string& S) {
   return "O hash " + Quoted(S) + " informado no arquivo está válido.";
 }
 
+// ---- check ---------------------------------------------------------------------------------------
+
+THashValidation::THashValidation(const TRuleRow& ARow, const TRuleContext&) : TNamedValidation(ARow) {}
+
+void THashValidation::Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) { Check(MensagemTiss); }
+
+void THashValidation::Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) { Check(Monitoramento); }
+
+void THashValidation::Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) {
+  Check(MonitoramentoQualidade);
+}
+
+void THashValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
+  ClearMessages();
+  SetValidated();
+  if (!F) return;
+  std::shared_ptr<xml::IXmlDocumentNode> document = F->Xml()->DocumentNode();
+  const std::string A = THashCalculator::Calculate(document, xml::TTextEncoding::Ansi);
+  const std::string U = THashCalculator::Calculate(document, xml::TTextEncoding::Utf8);
+  // Read without creating: a file without epilogue or hash keeps its tree as it is.
+  const xml::Node<std::string> hash = F->Hash();
+  const std::string S = hash.ValueOrDefault();
+  const TFindingPlace place = PlaceOf(hash);
+  const THashJudgement judgement = JudgeHash(S, A, U);
+  if (judgement.HasFinding) {
+    auto finding = TValidationMessage::Create(this, judgement.MsgType, judgement.Reason, place.SrcText, place.Line,
+                                              place.LinePos, 0);
+    for (THashFix fix : judgement.Fixes) finding->Solvers().push_back(CreateHashSolver(fix, F));
+    AddValidationMessage(finding);
+  }
+  if (ValidationMessages()->Empty())
+    AddValidationMessage(
+        TValidationMessage::CreateSuccess(this, HashValidoText(S), place.SrcText, place.Line, place.LinePos, 0));
+}
+
 // ---- fixes ---------------------------------------------------------------------------------------
 
 THashSolver::THashSolver(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, xml::TTextEncoding AEncoding,

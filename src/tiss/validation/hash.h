@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tiss/validation/rules.h"
 #include "xml/cryptography.h"
 #include "xml/message.h"
 #include "xml/node.h"
@@ -79,6 +80,21 @@ public:
   explicit TSanitizeHashSolver(const std::shared_ptr<IArquivoTiss>& ArquivoTiss);
   static std::shared_ptr<TSanitizeHashSolver> Create(const std::shared_ptr<IArquivoTiss>& ArquivoTiss);
   std::string Description() const override;
+};
+
+// The hash check, the last child of each root. It is required whatever its row says. Its findings
+// stand at the epilogue's hash element (no position when the file has none, and none is created).
+class THashValidation : public TNamedValidation {
+public:
+  THashValidation(const TRuleRow& ARow, const TRuleContext& AContext);
+  using TNamedValidation::Visit;
+  void Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) override;
+  void Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) override;
+  void Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) override;
+  bool Required() const override { return true; }
+
+private:
+  void Check(const std::shared_ptr<IArquivoTiss>& F);
 };
 
 // The solver of one fix on a bound file.

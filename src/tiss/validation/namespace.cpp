@@ -254,6 +254,32 @@ std::string ExpectedPrefix(const std::shared_ptr<IArquivoTiss>& ArquivoTiss) {
   return "ans";
 }
 
+// ---- check ---------------------------------------------------------------------------------------
+
+TNamespaceValidation::TNamespaceValidation(const TRuleRow& ARow, const TRuleContext&) : TNamedValidation(ARow) {}
+
+void TNamespaceValidation::Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) { Check(MensagemTiss); }
+
+void TNamespaceValidation::Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) { Check(Monitoramento); }
+
+void TNamespaceValidation::Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) {
+  Check(MonitoramentoQualidade);
+}
+
+void TNamespaceValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
+  ClearMessages();
+  SetValidated();
+  // Each visit looks at its own file only.
+  FTagsAssinatura.clear();
+  if (!F) return;
+  const std::string P = ExpectedPrefix(F);
+  for (const TNamespaceFinding& found : CheckNamespaces(F->Xml()->XmlDocument().get(), P, FTagsAssinatura)) {
+    auto finding = TValidationMessage::Create(this, found.MsgType, found.Reason, "", 0, 0, 0);
+    if (found.MsgType == xml::mtError) finding->Solvers().push_back(TNamespaceSolver::Create(F));
+    AddValidationMessage(finding);
+  }
+}
+
 // ---- fix ------------------------------------------------------------------------------------------
 
 TNamespaceSolver::TNamespaceSolver(const std::shared_ptr<IArquivoTiss>& ArquivoTiss) : TAbstractSolver(ArquivoTiss) {}

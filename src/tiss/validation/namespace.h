@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tiss/validation/rules.h"
 #include "xml/message.h"
 #include "xml/solver.h"
 
@@ -46,6 +47,29 @@ std::vector<TNamespaceFinding> CheckNamespaces(xmlDoc* ADocument, const std::str
 
 // The element prefix of a bound file's version, as the file factory lists it.
 std::string ExpectedPrefix(const std::shared_ptr<IArquivoTiss>& ArquivoTiss);
+
+// The namespace check, the first child of each root; required whatever its row says. Its findings
+// have no position; each error offers one TNamespaceSolver.
+class TNamespaceValidation : public TNamedValidation {
+public:
+  TNamespaceValidation(const TRuleRow& ARow, const TRuleContext& AContext);
+  using TNamedValidation::Visit;
+  void Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) override;
+  void Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) override;
+  void Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) override;
+  bool Required() const override { return true; }
+
+  static bool SignatureTagWithRequiredNamespace(const std::string& NodeName) {
+    return validation::SignatureTagWithRequiredNamespace(NodeName);
+  }
+  // The qualified names of the signature elements of the last visit.
+  const std::vector<std::string>& TagsAssinatura() const { return FTagsAssinatura; }
+
+private:
+  void Check(const std::shared_ptr<IArquivoTiss>& F);
+
+  std::vector<std::string> FTagsAssinatura;
+};
 
 // Gives every element of the bound file's tree the version's prefix, except the elements of the
 // digital signature (the same the check collects), which get "ds", and makes the root element

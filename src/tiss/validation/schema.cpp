@@ -101,4 +101,32 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
   return findings;
 }
 
+TXmlSchemaValidation::TXmlSchemaValidation(const TRuleRow& ARow, const TRuleContext& AContext)
+    : TNamedValidation(ARow), FSchemaFilename(AContext.SchemaFilename) {}
+
+void TXmlSchemaValidation::Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) { Check(MensagemTiss); }
+
+void TXmlSchemaValidation::Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) { Check(Monitoramento); }
+
+void TXmlSchemaValidation::Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) {
+  Check(MonitoramentoQualidade);
+}
+
+void TXmlSchemaValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
+  ClearMessages();
+  SetValidated();
+  if (!F) return;
+  for (TSchemaFinding& found : CheckSchema(F, FSchemaFilename)) {
+    if (found.LoteGuias)
+      AddValidationMessage(TLoteGuiasValidationMessage::CreateError(this, std::move(found.NumeroGuia),
+                                                                    std::move(found.Reason), std::move(found.SrcText),
+                                                                    found.Line, found.LinePos, found.FilePos));
+    else
+      AddValidationMessage(TValidationMessage::CreateError(this, std::move(found.Reason), std::move(found.SrcText),
+                                                           found.Line, found.LinePos, found.FilePos));
+  }
+  if (ValidationMessages()->Empty())
+    AddValidationMessage(TValidationMessage::CreateSuccess(this, SchemaValidoText(F->Versao()), "", 0, 0, 0));
+}
+
 }  // namespace vexo::tiss::validation

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tiss/core/enums.h"
+#include "tiss/validation/rules.h"
 
 namespace vexo::tiss {
 class IArquivoTiss;
@@ -45,5 +46,26 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
 
 // The success text for a file of version AVersao.
 std::string SchemaValidoText(const std::string& AVersao);
+
+// The schema check, the second child of each root, against the schema file of the run's context;
+// required whatever its row says. One error finding per schema error, in the validator's order (with
+// the number of the claim form it lies in, for a batch of claim forms), or one success finding.
+// ESchemaNotFound and the compiler's errors end the run.
+class TXmlSchemaValidation : public TNamedValidation {
+public:
+  TXmlSchemaValidation(const TRuleRow& ARow, const TRuleContext& AContext);
+  using TNamedValidation::Visit;
+  void Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) override;
+  void Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) override;
+  void Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) override;
+  bool Required() const override { return true; }
+
+  const std::string& SchemaFilename() const { return FSchemaFilename; }
+
+private:
+  void Check(const std::shared_ptr<IArquivoTiss>& F);
+
+  std::string FSchemaFilename;
+};
 
 }  // namespace vexo::tiss::validation
