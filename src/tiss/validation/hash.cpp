@@ -18,6 +18,14 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+// The epilogue of a file of any kind; null when the kind has none.
+std::shared_ptr<IEpilogo> EpilogoOf(const std::shared_ptr<IArquivoTiss>& F) {
+  if (auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(F)) return mensagem->Epilogo();
+  if (auto monitoramento = std::dynamic_pointer_cast<IMonitoramento>(F)) return monitoramento->Epilogo();
+  if (auto qualidade = std::dynamic_pointer_cast<IMonitoramentoQualidade>(F)) return qualidade->Epilogo();
+  return nullptr;
+}
+
 }  // namespace
 
 std::string THashCalculator::Calculate(const std::shared_ptr<xml::IXmlNode>& DocumentNode,
@@ -96,10 +104,16 @@ void THashValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
   std::shared_ptr<xml::IXmlDocumentNode> document = F->Xml()->DocumentNode();
   const std::string A = THashCalculator::Calculate(document, xml::TTextEncoding::Ansi);
   const std::string U = THashCalculator::Calculate(document, xml::TTextEncoding::Utf8);
-  // Read without creating: a file without epilogue or hash keeps its tree as it is.
-  const xml::Node<std::string> hash = F->Hash();
-  const std::string S = hash.ValueOrDefault();
-  const TFindingPlace place = PlaceOf(hash);
+  // Read without creating anything: the handle of the hash would make an absent epilogue, so it is
+  // only asked for when the epilogue is there; an absent hash element reads as empty.
+  std::string S;
+  TFindingPlace place;
+  std::shared_ptr<IEpilogo> epilogo = EpilogoOf(F);
+  if (epilogo && epilogo->HasNode()) {
+    const xml::Node<std::string> hash = F->Hash();
+    S = hash.ValueOrDefault();
+    place = PlaceOf(hash);
+  }
   const THashJudgement judgement = JudgeHash(S, A, U);
   if (judgement.HasFinding) {
     auto finding = TValidationMessage::Create(this, judgement.MsgType, judgement.Reason, place.SrcText, place.Line,

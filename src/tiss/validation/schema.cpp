@@ -22,14 +22,17 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-// The batch of a message that sends one, or null; nothing is created looking for it.
+// The batch of a message that sends one with its list of claim forms, or null. Each step is taken
+// only from an element that exists, since asking an absent block for its parts would create it.
 std::shared_ptr<ILoteGuias> LoteGuiasOf(const std::shared_ptr<IArquivoTiss>& arquivo) {
   auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(arquivo);
   if (!mensagem) return nullptr;
   std::shared_ptr<IPrestadorParaOperadora> prestador = mensagem->PrestadorParaOperadora();
   if (!prestador || !prestador->HasNode()) return nullptr;
   std::shared_ptr<ILoteGuias> lote = prestador->LoteGuias();
-  return lote && lote->HasNode() ? lote : nullptr;
+  if (!lote || !lote->HasNode()) return nullptr;
+  std::shared_ptr<IGuiasTiss> guias = lote->GuiasTiss();
+  return guias && guias->HasNode() ? lote : nullptr;
 }
 
 }  // namespace

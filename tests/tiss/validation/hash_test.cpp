@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../core/tiss_model.h"
+#include "tiss/binding/factory.h"
+#include "xml/codec.h"
 #include "xml/builder.h"
 #include "xml/cryptography.h"
 
@@ -206,6 +208,144 @@ TEST(HashSolver, AnAnsiFixIsFoundValidAfterTheFileIsWrittenAndReadAgain) {
   auto again = Bind(solved);
   auto tree = again->Xml()->DocumentNode();
   EXPECT_EQ(again->Hash().ValueOrDefault(), THashCalculator::Calculate(tree, TTextEncoding::Ansi));
+}
+
+// ---- the check --------------------------------------------------------------------------------------
+
+const std::string kFixtures = std::string(QUELVAR_FIXTURES_DIR) + "/validation/";
+const std::string kValidHash = "4f2854a39c523a722e349745513bfc0f";  // of lote_spsadt_3_00_01.xml
+const std::string kAnsiHash = "b7ec144333f7e0ae2167e57e5c3f7cc0";   // of lote_spsadt_acentos_3_00_01.xml,
+const std::string kUtf8Hash = "872ff3be79ce2181be0b670fe09be88e";   // in its two encodings
+
+constexpr TRuleRow kHashRow{"tiss.mensagem.hash", "Hash MD5", true};
+
+std::string Fixture(const std::string& name) { return xml::ReadAnsiFile(kFixtures + name); }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::shared_ptr<IArquivoTiss> BindReal(const std::string& text) {
+  return TArquivoTissFactory().GetNewArquivoTiss(Parse(text));
+}
+
+std::shared_ptr<THashValidation> RunHash(const std::shared_ptr<IArquivoTiss>& arquivo) {
+  auto validation = TValidation::Create<THashValidation>(kHashRow, TRuleContext{});
+  arquivo->Accept(*validation);
+  return validation;
+}
+
+std::vector<std::string> SolverNames(const xml::IXmlMessage& finding) {
+  std::vector<std::string> names;
+  for (const auto& solver : finding.Solvers()) names.push_back(solver->Name());
+  return names;
+}
+
+TEST(HashValidation, EachStoredHashGivesItsOutcome) {
+  const std::string ascii = Fixture("lote_spsadt_3_00_01.xml");
+  const std::string accented = Fixture("lote_spsadt_acentos_3_00_01.xml");
+  const std::string upper = "4F2854A39C523A722E349745513BFC0F";
+  struct Case {
+    const char* name;
+    std::string text;
+    xml::TMessageType type;
+    std::vector<std::string> solvers;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"ANSI hash of plain text", ascii, xml::mtSuccess, {},
+       "O hash \"" + kValidHash + "\" informado no arquivo está válido."},
+      {"upper case", Replaced(ascii, kValidHash, upper), xml::mtSuccess, {},
+       "O hash \"" + upper + "\" informado no arquivo está válido."},
+      {"wrong hash of plain text", Replaced(ascii, kValidHash, "123"), xml::mtError, {"THashSolver_ISO88591"},
+       "O hash \"123\" informado no arquivo está inválido. O esperado é \"" + kValidHash + "\"."},
+      {"ANSI hash of accented text", accented, xml::mtInformation, {"THashSolver_UTF8", "TSanitizeHashSolver"},
+       JudgeHash(kAnsiHash, kAnsiHash, kUtf8Hash).Reason},
+      {"UTF-8 hash", Replaced(accented, kAnsiHash, kUtf8Hash), xml::mtWarning,
+       {"THashSolver_ISO88591", "TSanitizeHashSolver"}, JudgeHash(kUtf8Hash, kAnsiHash, kUtf8Hash).Reason},
+      {"wrong hash of accented text", Replaced(accented, kAnsiHash, "abc"), xml::mtError,
+       {"THashSolver_ISO88591", "THashSolver_UTF8", "TSanitizeHashSolver"},
+       "O hash \"abc\" informado no arquivo está inválido. O esperado é \"" + kAnsiHash + "\" (recomendado) ou \"" +
+           kUtf8Hash + "\" (UTF-8)."},
+  };
+  for (const auto& c : cases) {
+    auto validation = RunHash(BindReal(c.text));
+    const auto& findings = *validation->ValidationMessages();
+    ASSERT_EQ(findings.Count(), 1) << c.name;
+    const auto& f = *findings[0];
+    EXPECT_EQ(f.MsgType(), c.type) << c.name;
+    EXPECT_EQ(f.Reason(), c.reason) << c.name;
+    EXPECT_EQ(SolverNames(f), c.solvers) << c.name;
+    EXPECT_EQ(f.Validation()->Name(), "tiss.mensagem.hash");
+    EXPECT_EQ(f.Line(), 153) << c.name;
+    EXPECT_EQ(f.LinePos(), 16) << c.name;
+    EXPECT_EQ(f.FilePos(), 0) << c.name;
+    EXPECT_EQ(f.SrcText().rfind("<ans:hash>", 0), 0u) << f.SrcText();
+  }
+}
+
+TEST(HashValidation, AMissingHashOrEpilogueIsReportedWithoutCreatingIt) {
+  const std::string accented = Fixture("lote_spsadt_acentos_3_00_01.xml");
+  const std::string epilogo = "<ans:epilogo><ans:hash>" + kAnsiHash + "</ans:hash></ans:epilogo>";
+  const std::string texts[] = {Replaced(accented, epilogo, "<ans:epilogo></ans:epilogo>"),
+                               Replaced(accented, epilogo, "")};
+  for (const auto& text : texts) {
+    auto arquivo = BindReal(text);
+    auto document = arquivo->Xml()->DocumentNode();
+    const std::string before = testmodel::Dump(document);
+    auto validation = RunHash(arquivo);
+    EXPECT_EQ(testmodel::Dump(document), before) << "the check changed the tree";
+    const auto& findings = *validation->ValidationMessages();
+    ASSERT_EQ(findings.Count(), 1);
+    EXPECT_EQ(findings[0]->MsgType(), xml::mtError);
+    EXPECT_EQ(findings[0]->Msg(), "O hash \"\" informado no arquivo está inválido. O esperado é \"" + kAnsiHash +
+                                      "\" (recomendado) ou \"" + kUtf8Hash + "\" (UTF-8).");
+    EXPECT_EQ(findings[0]->Line(), 0);
+    EXPECT_EQ(findings[0]->SrcText(), "");
+
+    // Only the applied fix creates the elements; the next run finds the hash valid.
+    const std::string solved = findings[0]->Solvers()[0]->SolvedXml();
+    auto again = RunHash(BindReal(solved));
+    ASSERT_EQ(again->ValidationMessages()->Count(), 1);
+    EXPECT_EQ((*again->ValidationMessages())[0]->MsgType(), xml::mtInformation) << solved;
+  }
+}
+
+TEST(HashValidation, TheSanitisingFixLeadsToPlainSuccess) {
+  auto first = RunHash(BindReal(Fixture("lote_spsadt_acentos_3_00_01.xml")));
+  const auto& info = *(*first->ValidationMessages())[0];
+  ASSERT_EQ(SolverNames(info).back(), "TSanitizeHashSolver");
+  const std::string solved = info.Solvers().back()->SolvedXml();
+  EXPECT_NE(solved.find("Maria Conceicao"), std::string::npos);
+  auto second = RunHash(BindReal(solved));
+  ASSERT_EQ(second->ValidationMessages()->Count(), 1);
+  EXPECT_EQ((*second->ValidationMessages())[0]->MsgType(), xml::mtSuccess);
+}
+
+TEST(HashValidation, RunsOnEveryKindOfFileAndAgainWithTheSameFindings) {
+  const std::string epilogo = "<ans:epilogo><ans:hash>x</ans:hash></ans:epilogo>";
+  const std::string texts[] = {
+      testmodel::Mensagem("<ans:Padrao>1</ans:Padrao>", epilogo),
+      testmodel::Mensagem(testmodel::Transacao("MONITORAMENTO"), epilogo, "ans:mensagemEnvioANS"),
+      testmodel::Mensagem(testmodel::Transacao("QUALIDADE"), epilogo, "ans:mensagemEnvioANS"),
+  };
+  for (const auto& text : texts) {
+    auto arquivo = kArquivoTodos.New(Parse(text));
+    auto validation = RunHash(arquivo);
+    ASSERT_EQ(validation->ValidationMessages()->Count(), 1) << text;
+    EXPECT_EQ((*validation->ValidationMessages())[0]->MsgType(), xml::mtError);
+    EXPECT_TRUE(validation->Validated());
+    arquivo->Accept(*validation);
+    EXPECT_EQ(validation->ValidationMessages()->Count(), 1);
+  }
+}
+
+TEST(HashValidation, IsRequiredWhateverItsRowSays) {
+  constexpr TRuleRow row{"x.hash", "Hash MD5", false};
+  EXPECT_TRUE(TValidation::Create<THashValidation>(row, TRuleContext{})->Required());
 }
 
 }  // namespace

@@ -244,6 +244,54 @@ TEST(NamespaceSolver, ActsOncePerSolver) {
   EXPECT_EQ(root->Name(), "x:mensagemTISS");
 }
 
+// ---- the check as a validation ----------------------------------------------------------------------
+
+std::shared_ptr<TNamespaceValidation> RunNamespace(const std::shared_ptr<IArquivoTiss>& arquivo,
+                                                   std::shared_ptr<TNamespaceValidation> validation = nullptr) {
+  static constexpr TRuleRow row{"tiss.mensagem.namespace", "Namespace", true};
+  if (!validation) validation = TValidation::Create<TNamespaceValidation>(row, TRuleContext{});
+  arquivo->Accept(*validation);
+  return validation;
+}
+
+std::shared_ptr<IArquivoTiss> Bound3_00_01(const std::string& p, const std::string& decl, const std::string& extra = "") {
+  return TArquivoTissFactory().GetNewArquivoTiss(Parse(Message(p, decl, extra, "3.00.01")));
+}
+
+TEST(NamespaceValidation, EveryErrorOffersItsOwnFixAndSuccessesNone) {
+  auto arquivo = Bound3_00_01("", "xmlns=\"" + kTiss + "\"", Signature(""));
+  auto validation = RunNamespace(arquivo);
+  const auto& findings = *validation->ValidationMessages();
+  ASSERT_EQ(findings.Count(), 2);
+  for (const auto& f : findings) {
+    EXPECT_EQ(f->MsgType(), xml::mtError);
+    EXPECT_EQ(f->Line(), 0);
+    EXPECT_EQ(f->SrcText(), "");
+    ASSERT_EQ(f->Solvers().size(), 1u);
+    EXPECT_EQ(f->Solvers()[0]->Name(), "TNamespaceSolver");
+  }
+  EXPECT_NE(findings[0]->Solvers()[0], findings[1]->Solvers()[0]);
+  EXPECT_EQ(validation->TagsAssinatura(),
+            (std::vector<std::string>{"Signature", "SignedInfo", "Reference", "SignatureValue"}));
+
+  const std::string solved = findings[1]->Solvers()[0]->SolvedXml();
+  auto again = RunNamespace(TArquivoTissFactory().GetNewArquivoTiss(Parse(solved)));
+  ASSERT_EQ(again->ValidationMessages()->Count(), 2);
+  for (const auto& f : *again->ValidationMessages()) {
+    EXPECT_EQ(f->MsgType(), xml::mtSuccess) << f->Reason();
+    EXPECT_TRUE(f->Solvers().empty());
+  }
+}
+
+TEST(NamespaceValidation, AVisitLooksAtItsOwnFileOnly) {
+  auto validation = RunNamespace(Bound3_00_01("ans", "xmlns:ans=\"" + kTiss + "\"", Signature("", "xmlns=\"" + kDsig + "\"")));
+  EXPECT_EQ(validation->ValidationMessages()->Count(), 2);
+  RunNamespace(Bound3_00_01("ans", "xmlns:ans=\"" + kTiss + "\""), validation);
+  ASSERT_EQ(validation->ValidationMessages()->Count(), 1);
+  EXPECT_EQ((*validation->ValidationMessages())[0]->Reason(), kOk);
+  EXPECT_TRUE(validation->TagsAssinatura().empty());
+}
+
 TEST(NamespaceExpectedPrefix, ComesFromTheFactorysRootOfTheVersion) {
   auto bound = TArquivoTissFactory().GetNewArquivoTiss(
       Parse(Message("ans", "xmlns:ans=\"" + kTiss + "\"", "", "3.00.01")));

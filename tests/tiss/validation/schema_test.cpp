@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../core/tiss_model.h"
 #include "tiss/binding/factory.h"
 #include "tiss/core/exceptions.h"
+#include "tiss/validation/validator.h"
 #include "xml/codec.h"
 #include "xml/schema.h"
 
@@ -113,6 +116,86 @@ TEST(SchemaCheck, AFileOtherThanABatchOfClaimFormsNamesNoForm) {
 TEST(SchemaCheck, SuccessTextNamesTheVersion) {
   EXPECT_EQ(SchemaValidoText("3.00.01"),
             "O XML está de acordo com o schema XSD da versão 3.00.01 do componente de comunicação.");
+}
+
+// ---- the check as a validation ----------------------------------------------------------------------
+
+std::shared_ptr<TXmlSchemaValidation> RunSchema(const std::shared_ptr<IArquivoTiss>& arquivo,
+                                                const std::string& schema) {
+  static constexpr TRuleRow row{"tiss.mensagem.schema", "Schema XSD", true};
+  TRuleContext context;
+  context.SchemaFilename = schema;
+  auto validation = TValidation::Create<TXmlSchemaValidation>(row, context);
+  arquivo->Accept(*validation);
+  return validation;
+}
+
+TEST(SchemaValidation, AValidFileGetsOneSuccessWithoutPosition) {
+  auto validation = RunSchema(BindFixture("lote_spsadt_3_00_01.xml"), kSchemas + "/tissV3_00_01.xsd");
+  const auto& findings = *validation->ValidationMessages();
+  ASSERT_EQ(findings.Count(), 1);
+  EXPECT_EQ(findings[0]->MsgType(), xml::mtSuccess);
+  EXPECT_EQ(findings[0]->Msg(), "O XML está de acordo com o schema XSD da versão 3.00.01 do componente de comunicação.");
+  EXPECT_EQ(findings[0]->SrcText(), "");
+  EXPECT_EQ(findings[0]->Solvers().size(), 0u);
+  EXPECT_EQ(findings[0]->Validation()->Name(), "tiss.mensagem.schema");
+}
+
+TEST(SchemaValidation, ErrorsInTheSecondClaimFormCarryItsNumber) {
+  auto validation = RunSchema(BindFixture("lote_spsadt_dois_erros_3_00_01.xml"), kSchemas + "/tissV3_00_01.xsd");
+  const auto& findings = *validation->ValidationMessages();
+  ASSERT_EQ(findings.Count(), 2);
+  for (const auto& f : findings) {
+    auto guia = std::dynamic_pointer_cast<TLoteGuiasValidationMessage>(f);
+    ASSERT_TRUE(guia);
+    EXPECT_EQ(guia->NumeroGuia(), "S-2");
+    EXPECT_EQ(f->MsgType(), xml::mtError);
+  }
+  EXPECT_EQ(findings[0]->Msg(), "[Linha: 96] [Guia: S-2] Element 'atendimentoRN': [facet 'enumeration'] The value 'X' "
+                                "is not an element of the set {'S', 'N'}.");
+}
+
+TEST(SchemaValidation, NamingTheClaimFormCreatesNothing) {
+  std::string text = xml::ReadAnsiFile(kFixtures + "lote_spsadt_3_00_01.xml");
+  const size_t from = text.find("<ans:guiasTISS>");
+  const size_t to = text.find("</ans:guiasTISS>") + 16;
+  text.erase(from, to - from);
+  auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(Parse(text));
+  const std::string before = testmodel::Dump(arquivo->Xml()->DocumentNode());
+  auto validation = RunSchema(arquivo, kSchemas + "/tissV3_00_01.xsd");
+  EXPECT_EQ(testmodel::Dump(arquivo->Xml()->DocumentNode()), before);
+  const auto& findings = *validation->ValidationMessages();
+  ASSERT_EQ(findings.Count(), 1);
+  EXPECT_EQ(std::dynamic_pointer_cast<TLoteGuiasValidationMessage>(findings[0])->NumeroGuia(), "");
+}
+
+TEST(SchemaValidation, AMissingSchemaEndsTheValidatorRunWithItsText) {
+  auto arquivo = BindFixture("lote_spsadt_3_00_01.xml");
+  TTissValidator validator(arquivo, kSchemas + "/tissV4_99_99.xsd", std::make_shared<TTussDatabase>(":memory:"));
+  try {
+    validator.Validate();
+    FAIL() << "no exception";
+  } catch (const ESchemaNotFound& e) {
+    EXPECT_EQ(e.Message(), "Schema file " + kSchemas + "/tissV4_99_99.xsd not found");
+  }
+}
+
+TEST(SchemaValidation, ASecondRunOnAFileOfTheSameVersionDoesNotRecompile) {
+  auto tuss = std::make_shared<TTussDatabase>(":memory:");
+  const std::string schema = kSchemas + "/tissV3_00_01.xsd";
+  TTissValidator(BindFixture("lote_spsadt_3_00_01.xml"), schema, tuss).Validate();
+  const uint64_t compiled = xml::TXmlSchemaCollection::CompilationCount();
+  auto findings = TTissValidator(BindFixture("lote_spsadt_dois_erros_3_00_01.xml"), schema, tuss).Validate();
+  EXPECT_EQ(xml::TXmlSchemaCollection::CompilationCount(), compiled);
+  EXPECT_EQ(findings->ErrorCount(), 2);
+}
+
+TEST(SchemaValidation, ASchemaThatDoesNotCompileEndsTheRun) {
+  const std::string folder = ::testing::TempDir() + "schema_validation_broken/";
+  std::filesystem::create_directories(folder);
+  xml::WriteAnsiFile(folder + "tissV3_00_01.xsd", "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"><element/></schema>");
+  EXPECT_THROW(RunSchema(BindFixture("lote_spsadt_3_00_01.xml"), folder + "tissV3_00_01.xsd"),
+               xml::ESchemaCompileError);
 }
 
 }  // namespace
