@@ -4,6 +4,7 @@
 
 #include "../core/tiss_model.h"
 #include "tiss/binding/factory.h"
+#include "xml/exceptions.h"
 #include "xml/xml.h"
 
 namespace vexo::tiss::validation {
@@ -232,6 +233,14 @@ TEST(NamespaceSolver, GivesDsToExactlyTheSignatureElementsTheCheckCollects) {
   }
 }
 
+TEST(NamespaceSolver, NeverHandsOverTextThatIsNotWellFormed) {
+  // Pointing "ans" at the TISS namespace would give the element two attributes of one expanded name.
+  const std::string text = "<t:mensagemTISS xmlns:ans=\"urn:other\" xmlns:t=\"" + kTiss +
+                           "\"><t:cabecalho ans:id=\"1\" t:id=\"2\"/></t:mensagemTISS>";
+  auto solver = TNamespaceSolver::Create(kArquivoTodos.New(Parse(text)));
+  EXPECT_THROW(solver->SolvedXml(), xml::EInvalidXml);
+}
+
 TEST(NamespaceSolver, ActsOncePerSolver) {
   auto arquivo = kArquivoTodos.New(Parse(Message("", "xmlns=\"" + kTiss + "\"")));
   auto solver = TNamespaceSolver::Create(arquivo);
@@ -290,6 +299,33 @@ TEST(NamespaceValidation, AVisitLooksAtItsOwnFileOnly) {
   ASSERT_EQ(validation->ValidationMessages()->Count(), 1);
   EXPECT_EQ((*validation->ValidationMessages())[0]->Reason(), kOk);
   EXPECT_TRUE(validation->TagsAssinatura().empty());
+}
+
+TEST(NamespaceValidation, ExpectsThePrefixOfTheFilesVersion) {
+  struct Case {
+    std::string versao, p, decl;
+    xml::TMessageType type;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"3.05.00", "ans", "xmlns:ans=\"" + kTiss + "\"", xml::mtSuccess, kOk},
+      {"3.05.00", "", "xmlns=\"" + kTiss + "\"", xml::mtError, "É necessário incluir o namespace \"ans\" nas tags do xml."},
+      {"2.02.03", "ans", "xmlns:ans=\"" + kTiss + "\"", xml::mtError,
+       "O namespace ans é inválido. O esperado é \"ansTISS\"."},
+      {"2.02.03", "ansTISS", "xmlns:ansTISS=\"" + kTiss + "\"", xml::mtSuccess, kOk},
+  };
+  for (const auto& c : cases) {
+    auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(Parse(Message(c.p, c.decl, "", c.versao)));
+    auto validation = RunNamespace(arquivo);
+    ASSERT_EQ(validation->ValidationMessages()->Count(), 1) << c.versao;
+    const auto& f = *(*validation->ValidationMessages())[0];
+    EXPECT_EQ(f.MsgType(), c.type) << c.versao << " " << c.p;
+    EXPECT_EQ(f.Reason(), c.reason) << c.versao << " " << c.p;
+    if (c.type != xml::mtError) continue;
+    const std::string solved = f.Solvers()[0]->SolvedXml();
+    auto again = RunNamespace(TArquivoTissFactory().GetNewArquivoTiss(Parse(solved)));
+    EXPECT_EQ((*again->ValidationMessages())[0]->Reason(), kOk) << solved;
+  }
 }
 
 TEST(NamespaceExpectedPrefix, ComesFromTheFactorysRootOfTheVersion) {
