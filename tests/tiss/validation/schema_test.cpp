@@ -155,6 +155,30 @@ TEST(SchemaValidation, ErrorsInTheSecondClaimFormCarryItsNumber) {
                                 "is not an element of the set {'S', 'N'}.");
 }
 
+TEST(SchemaValidation, ErrorsInTheSecondFormOfA4_01_00BatchCarryItsNumber) {
+  const std::string text = xml::ReadAnsiFile(std::string(QUELVAR_FIXTURES_DIR) + "/xml/schema_valid_4_01_00.xml");
+  const size_t from = text.find("        <ans:guiaSP-SADT>");
+  const size_t to = text.find("</ans:guiaSP-SADT>") + 19;
+  std::string second = text.substr(from, to - from);
+  for (auto [a, b] : {std::pair{">1001<", ">1002<"}, {">N</ans:atendimentoRN>", ">X</ans:atendimentoRN>"},
+                      {">10.00</ans:valorUnitario>", ">dez</ans:valorUnitario>"}})
+    second.replace(second.find(a), std::string(a).size(), b);
+  std::string lote = text;
+  lote.insert(to, second);
+  auto valid = RunSchema(TArquivoTissFactory().GetNewArquivoTiss(Parse(text)), kSchemas + "/tissV4_01_00.xsd");
+  ASSERT_EQ(valid->ValidationMessages()->Count(), 1);
+  EXPECT_EQ((*valid->ValidationMessages())[0]->Reason(),
+            "O XML está de acordo com o schema XSD da versão 4.01.00 do componente de comunicação.");
+
+  auto validation = RunSchema(TArquivoTissFactory().GetNewArquivoTiss(Parse(lote)), kSchemas + "/tissV4_01_00.xsd");
+  const auto& findings = *validation->ValidationMessages();
+  ASSERT_EQ(findings.Count(), 2);
+  for (const auto& f : findings) {
+    EXPECT_EQ(f->MsgType(), xml::mtError);
+    EXPECT_EQ(std::dynamic_pointer_cast<TLoteGuiasValidationMessage>(f)->NumeroGuia(), "1002") << f->Msg();
+  }
+}
+
 TEST(SchemaValidation, NamingTheClaimFormCreatesNothing) {
   std::string text = xml::ReadAnsiFile(kFixtures + "lote_spsadt_3_00_01.xml");
   const size_t from = text.find("<ans:guiasTISS>");
