@@ -35,14 +35,19 @@ const xmlNode* FirstElementFrom(const xmlNode* n) {
   return n;
 }
 
-// The element after n in document order, staying inside top's subtree (top itself excluded).
-const xmlNode* NextElement(const xmlNode* n, const xmlNode* top) {
-  if (const xmlNode* child = FirstElementFrom(n->children)) return child;
+// The element after n's subtree in document order, staying inside top's subtree.
+const xmlNode* NextElementAfter(const xmlNode* n, const xmlNode* top) {
   while (n != nullptr && n != top) {
     if (const xmlNode* sibling = FirstElementFrom(n->next)) return sibling;
     n = n->parent;
   }
   return nullptr;
+}
+
+// The element after n in document order, staying inside top's subtree (top itself excluded).
+const xmlNode* NextElement(const xmlNode* n, const xmlNode* top) {
+  if (const xmlNode* child = FirstElementFrom(n->children)) return child;
+  return NextElementAfter(n, top);
 }
 
 // The names of one walk, each kept once in the order first met.
@@ -67,10 +72,15 @@ void AddDescendants(const xmlNode* element, TNameList& names) {
 void CollectSignatureTags(const xmlNode* root, TNameList& names) {
   for (const char* container : {"Signature", "assinaturaDigital", "assinaturaDigitalGuia"}) {
     const bool withItself = std::string(container) == "Signature";
-    for (const xmlNode* n = root; n != nullptr; n = NextElement(n, root)) {
-      if (LocalNameOf(n) != container) continue;
+    for (const xmlNode* n = root; n != nullptr;) {
+      if (LocalNameOf(n) != container) {
+        n = NextElement(n, root);
+        continue;
+      }
       if (withItself) names.Add(QualifiedName(n));
       AddDescendants(n, names);
+      // A container inside this one adds nothing its descendants did not.
+      n = NextElementAfter(n, root);
     }
   }
 }

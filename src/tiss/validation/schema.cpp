@@ -15,13 +15,6 @@ int32_t ToInt32(int64_t value) {
   return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value));
 }
 
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-  return text.substr(begin, end - begin);
-}
-
 // The batch of a message that sends one with its list of claim forms, or null. Each step is taken
 // only from an element that exists, since asking an absent block for its parts would create it.
 std::shared_ptr<ILoteGuias> LoteGuiasOf(const std::shared_ptr<IArquivoTiss>& arquivo) {
@@ -91,7 +84,7 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
   for (const auto& error : errors) {
     TSchemaFinding finding;
     finding.Reason = SchemaErrorReason(error.Reason);
-    finding.SrcText = Trimmed(error.SrcText);
+    finding.SrcText = TrimControls(error.SrcText);
     finding.Line = ToInt32(error.Line);
     finding.LinePos = ToInt32(error.LinePos);
     finding.FilePos = ToInt32(error.FilePos);

@@ -131,6 +131,18 @@ TEST(NamespaceCheck, CollectsTheInsideOfTheSignatureContainersButNotTheContainer
   EXPECT_EQ(found.findings[1].Reason, kSignatureOk);
 }
 
+TEST(NamespaceCheck, ANestedSignatureIsCollectedOnceInDocumentOrder) {
+  const std::string text =
+      Message("ans", "xmlns:ans=\"" + kTiss + "\" xmlns:ds=\"" + kDsig + "\" xmlns:x=\"" + kDsig + "\"",
+              "<ds:Signature><ds:Object><x:Signature><x:SignedInfo/></x:Signature></ds:Object></ds:Signature>");
+  Found found = Check(text);
+  EXPECT_EQ(found.tags, (std::vector<std::string>{"ds:Signature", "ds:Object", "x:Signature", "x:SignedInfo"}));
+  ASSERT_EQ(found.findings.size(), 2u);
+  EXPECT_EQ(found.findings[1].Reason,
+            "Algumas tags de assinatura digital estão com o namespace incorreto. O esperado é apenas o namespace "
+            "\"ds\".\r\nTags com namespace incorreto: x:Signature, x:SignedInfo");
+}
+
 TEST(NamespaceCheck, SignatureNamesAreFoundAsSubstrings) {
   struct Case {
     const char* name;
