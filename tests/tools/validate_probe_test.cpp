@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -52,24 +53,61 @@ TEST(ValidationsProbe, ListsEveryValidationOrTheRootsWithTheirChildren) {
   EXPECT_EQ(Probe("validations --all").status, 2);
 }
 
-TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
-  ProbeLines valid = Probe("validate " + Fixture("v3_00_00/guia_consulta.xml"));
-  EXPECT_EQ(valid.status, 0);
-  EXPECT_EQ(valid.lines, (std::vector<std::string>{
-                             "mtSuccess\ttiss.mensagem.loteguias.lotesemguias\t0\t0\t-\t-\t\"O lote atende o limite "
-                             "mínimo exigido de 1 guia.\"\t0",
-                             "mtSuccess\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t0\t0\t-\t-\t\"Todas as "
-                             "guias do lote são do mesmo tipo.\"\t0",
-                             "mtSuccess\ttiss.mensagem.loteguias.lotecommaisdecemguias\t0\t0\t-\t-\t\"O lote não excede "
-                             "o limite máximo permitido de 100 guias.\"\t0"}));
+const std::string kSchemas = std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas";
 
-  ProbeLines mixed = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas /nowhere --tuss /none.db");
+std::string ValidationFixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/validation/") + name; }
+
+TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
+  ProbeLines valid = Probe("validate " + ValidationFixture("lote_spsadt_3_00_01.xml") + " --schemas " + kSchemas);
+  EXPECT_EQ(valid.status, 0);
+  EXPECT_EQ(valid.lines,
+            (std::vector<std::string>{
+                "mtSuccess\ttiss.mensagem.namespace\t0\t0\t-\t-\t\"O namespace do XML é válido, conforme estabelecido "
+                "nos schemas XSD do componente de comunicação.\"\t0",
+                "mtSuccess\ttiss.mensagem.schema\t0\t0\t-\t-\t\"O XML está de acordo com o schema XSD da versão 3.00.01 "
+                "do componente de comunicação.\"\t0",
+                "mtSuccess\ttiss.mensagem.loteguias.lotesemguias\t0\t0\t-\t-\t\"O lote atende o limite "
+                "mínimo exigido de 1 guia.\"\t0",
+                "mtSuccess\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t0\t0\t-\t-\t\"Todas as "
+                "guias do lote são do mesmo tipo.\"\t0",
+                "mtSuccess\ttiss.mensagem.loteguias.lotecommaisdecemguias\t0\t0\t-\t-\t\"O lote não excede "
+                "o limite máximo permitido de 100 guias.\"\t0",
+                "mtSuccess\ttiss.mensagem.hash\t153\t16\t-\t-\t\"[Linha: 153] O hash \\\"4f2854a39c523a722e349745513bfc0f\\\" "
+                "informado no arquivo está válido.\"\t0"}));
+
+  // The five kinds of form in one batch, relabelled to the version whose schema is published.
+  std::string mixedText = vexo::xml::ReadAnsiFile(Fixture("v3_00_00/lote_cinco_tipos.xml"));
+  const std::string padrao = "<ans:versaoPadrao>3.00.00</ans:versaoPadrao>";
+  mixedText.replace(mixedText.find(padrao), padrao.size(), "<ans:versaoPadrao>3.00.01</ans:versaoPadrao>");
+  ProbeLines mixed = Probe("validate " + TempFile("validate_mixed.xml", vexo::xml::Utf8ToAnsi(mixedText)) +
+                         " --schemas " + kSchemas + " --tuss /none.db");
   EXPECT_EQ(mixed.status, 1);
-  ASSERT_EQ(mixed.lines.size(), 3u);
-  EXPECT_EQ(mixed.lines[1],
+  const std::string rule = "mtError\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t";
+  auto line = std::find_if(mixed.lines.begin(), mixed.lines.end(),
+                           [&](const std::string& l) { return l.rfind(rule, 0) == 0; });
+  ASSERT_NE(line, mixed.lines.end());
+  EXPECT_EQ(*line,
             "mtError\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t22\t9\t-\t-\t\"[Linha: 22] Um lote só pode "
             "conter guias de um mesmo tipo. Porém, foram encontradas tipos diferentes de guias dentro do lote (1 de "
             "Consulta, 1 de SP-SADT, 1 de Resumo de Internação, 1 de Honorários, 1 de Odonto).\"\t0");
+}
+
+TEST(ValidateProbe, SchemaErrorsOfTheSecondFormCarryItsNumber) {
+  ProbeLines run = Probe("validate " + ValidationFixture("lote_spsadt_dois_erros_3_00_01.xml") + " --schemas " + kSchemas);
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.lines.size(), 7u);
+  EXPECT_EQ(run.lines[1], "mtError\ttiss.mensagem.schema\t96\t13\tS-2\t-\t\"[Linha: 96] [Guia: S-2] Element "
+                          "'atendimentoRN': [facet 'enumeration'] The value 'X' is not an element of the set {'S', "
+                          "'N'}.\"\t0");
+  EXPECT_EQ(run.lines[2], "mtError\ttiss.mensagem.schema\t132\t15\tS-2\t-\t\"[Linha: 132] [Guia: S-2] Element "
+                          "'valorUnitario': 'abc' is not a valid value of the atomic type 'st_decimal8-2'.\"\t0");
+}
+
+TEST(ValidateProbe, AFolderWithoutTheVersionsSchemaGivesOneError) {
+  ProbeLines run = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas " + kSchemas);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Schema file " + kSchemas +
+                                                "/tissV3_00_00.xsd not found\"\t0"});
 }
 
 TEST(ValidateProbe, TextThatIsNotWellFormedGivesItsFindings) {
