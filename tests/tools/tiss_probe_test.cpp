@@ -45,9 +45,11 @@ std::string Relabelled(const std::string& name, const std::string& versao) {
 TEST(TissProbe, RootsListsTheVersionRootsInTheFactorysOrder) {
   ProbeRun run = Probe("roots");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
-            "TArquivoTissV3_00_00\t3.00.00\tans\ttaMensagemTISS\n"
-            "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n");
+  // Other versions' rows stand around these two (monitoring_probe_test.cpp).
+  EXPECT_NE(run.out.find("TArquivoTissV3_00_00\t3.00.00\tans\ttaMensagemTISS\n"
+                         "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST(TissProbe, InfoListsTheFormsOfABatchInKindOrder) {

@@ -18,8 +18,10 @@ using namespace testing;
 TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
   TArquivoTissFactory factory;
   std::vector<std::string> rows;
+  // The rows of other versions are checked against the whole version table in selfcheck_test.cpp.
   for (const TArquivoTissClass* root : factory.ArquivoTissClasses())
-    rows.push_back(TArquivoTissFactory::ClassName(*root) + " " + root->GetVersao() + " " + root->GetNamespace());
+    if (root->GetVersao().starts_with("3.00."))
+      rows.push_back(TArquivoTissFactory::ClassName(*root) + " " + root->GetVersao() + " " + root->GetNamespace());
   EXPECT_EQ(rows, (std::vector<std::string>{"TArquivoTissV3_00_00 3.00.00 ans", "TArquivoTissV3_00_01 3.00.01 ans"}));
   // A second factory lists the same roots in the same order.
   EXPECT_EQ(TArquivoTissFactory().ArquivoTissClasses(), factory.ArquivoTissClasses());
@@ -35,7 +37,9 @@ TEST(FileFactory, FindsARootByItsVersionTextExactly) {
 
 TEST(FileFactory, TheseVersionsBindMessageFilesOnly) {
   TArquivoTissFactory factory;
-  for (const TArquivoTissClass* root : factory.ArquivoTissClasses()) {
+  for (const TArquivoTissClass* root :
+       {factory.GetArquivoTissClass("3.00.00"), factory.GetArquivoTissClass("3.00.01")}) {
+    ASSERT_NE(root, nullptr);
     EXPECT_NE(root->KindClass(taMensagemTISS), nullptr);
     EXPECT_EQ(root->KindClass(taMonitoramento), nullptr);
     EXPECT_EQ(root->KindClass(taMonitoramentoQualidade), nullptr);
