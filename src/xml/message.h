@@ -50,7 +50,9 @@ public:
 
 using TXmlMessages = std::vector<std::shared_ptr<IXmlMessage>>;
 
-class TXmlMessage : public IXmlMessage {
+// IXmlMessage is a virtual base so that the findings of the validation layer can offer an interface
+// that extends IXmlMessage and still take their implementation from here.
+class TXmlMessage : public virtual IXmlMessage {
 public:
   TXmlMessage(TMessageType msgType, std::string reason, std::string srcText, int32_t line, int32_t linePos,
               int32_t filePos);

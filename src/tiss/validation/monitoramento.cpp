@@ -1,0 +1,141 @@
+#include "tiss/validation/monitoramento.h"
+
+#include "tiss/core/exceptions.h"
+#include "tiss/core/numbers.h"
+
+namespace vexo::tiss::validation {
+
+std::string NumeroGuiaMonitoramento(const std::shared_ptr<IGuiaMonitoramento>& Guia) {
+  return Guia ? Guia->NumeroGuiaOperadora().ValueOrDefault() : std::string();
+}
+
+std::vector<std::shared_ptr<IGuiaMonitoramento>> GuiasMonitoramentoDoArquivo(
+    const std::shared_ptr<IMonitoramento>& Monitoramento) {
+  if (!Monitoramento) return {};
+  std::shared_ptr<IOperadoraParaAns> operadora = Monitoramento->OperadoraParaAns();
+  if (!operadora || !operadora->HasNode()) return {};
+  TComplexList<IGuiaMonitoramento> guias = operadora->GuiasMonitoramento();
+  return guias ? guias->AsReadOnlyList() : std::vector<std::shared_ptr<IGuiaMonitoramento>>{};
+}
+
+// ---- lote ----------------------------------------------------------------------------------------
+
+TMonitoramentoLoteValidation::TMonitoramentoLoteValidation(const TRuleRow& ARow, const TRuleContext& AContext)
+    : TNamedValidation(ARow), FContext(AContext) {}
+
+void TMonitoramentoLoteValidation::RegisterValidations() { RegisterRows(FContext); }
+
+void TMonitoramentoLoteValidation::Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) {
+  ClearMessages();
+  SetValidated();
+  TValidationList porGuia;
+  for (const auto& child : Validations()) {
+    if (std::dynamic_pointer_cast<TGuiaMonitoramentoValidation>(child)) {
+      porGuia.push_back(child);
+      continue;
+    }
+    Monitoramento->Accept(*child);
+    AddValidationMessages(*child->ValidationMessages());
+  }
+  if (porGuia.empty()) return;
+  // The guide tree's findings, copied right after each guide, are that guide's only.
+  for (const auto& guia : GuiasMonitoramentoDoArquivo(Monitoramento)) {
+    for (const auto& child : porGuia) {
+      guia->Accept(*child);
+      AddValidationMessages(*child->ValidationMessages());
+    }
+  }
+}
+
+void TLoteComMaisDeDezMilGuiasValidation::Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) {
+  constexpr size_t kLimite = 10000;
+  ClearMessages();
+  SetValidated();
+  const auto guias = GuiasMonitoramentoDoArquivo(Monitoramento);
+  if (guias.size() <= kLimite) {
+    const TFindingPlace operadora = PositionOf(Monitoramento->OperadoraParaAns());
+    AddValidationMessage(TValidationMessage::CreateSuccess(
+        this, "O lote não excede o limite máximo permitido de 10.000 guias.", "", operadora.Line,
+        operadora.LinePos, 0));
+    return;
+  }
+  const TFindingPlace excedente = PositionOf(guias[kLimite]);
+  AddValidationMessage(TValidationMessage::CreateError(
+      this,
+      "De acordo com o padrão TISS, um lote de monitoramento pode conter no máximo 10.000 guias. Porém, " +
+          CountText(static_cast<int64_t>(guias.size())) + " guias foram encontradas no XML.",
+      "", excedente.Line, excedente.LinePos, 0));
+}
+
+// ---- guide tree ------------------------------------------------------------------------------------
+
+TGuiaMonitoramentoValidation::TGuiaMonitoramentoValidation(const TRuleRow& ARow, const TRuleContext& AContext)
+    : TNamedValidation(ARow), FContext(AContext) {}
+
+const std::shared_ptr<TTussDatabase>& TGuiaMonitoramentoValidation::GetTussManager() const {
+  if (!FContext.TussManager) throw EValidationException::ManagerNotDefined();
+  return FContext.TussManager;
+}
+
+xml::TDate TGuiaMonitoramentoValidation::GetDataAtual() const {
+  // Each step checks that the element exists: reading through an absent binding would create it.
+  if (auto monitoramento = std::dynamic_pointer_cast<IMonitoramento>(FContext.ArquivoTiss.lock())) {
+    std::shared_ptr<ICabecalhoMonitoramento> cabecalho = monitoramento->Cabecalho();
+    if (cabecalho && cabecalho->HasNode()) {
+      std::shared_ptr<IIdentificacaoTransacaoMonitoramento> transacao = cabecalho->IdentificacaoTransacao();
+      if (transacao && transacao->HasNode()) {
+        xml::Node<xml::TDateKind> data = transacao->DataRegistroTransacao();
+        if (data.HasNode()) return data.ValueOrDefault();
+      }
+    }
+  }
+  return xml::Now();
+}
+
+std::string TGuiaMonitoramentoValidation::GetCompetencia() const {
+  if (auto monitoramento = std::dynamic_pointer_cast<IMonitoramento>(FContext.ArquivoTiss.lock())) {
+    std::shared_ptr<ICabecalhoMonitoramento> cabecalho = monitoramento->Cabecalho();
+    if (cabecalho && cabecalho->HasNode()) {
+      std::shared_ptr<IIdentificacaoTransacaoMonitoramento> transacao = cabecalho->IdentificacaoTransacao();
+      if (transacao && transacao->HasNode()) return transacao->CompetenciaLote().ValueOrDefault();
+    }
+  }
+  return {};
+}
+
+void TGuiaMonitoramentoValidation::RegisterValidations() {
+  TRuleContext context = FContext;
+  context.DataAtual = GetDataAtual();
+  context.Competencia = GetCompetencia();
+  if (!Row().Children.empty()) context.TussManager = GetTussManager();
+  RegisterRows(context);
+}
+
+void TGuiaMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramento>& Guia) { RunValidations(Guia); }
+
+// ---- per-guide rules and groups ----------------------------------------------------------------------
+
+TGuiaMonitoramentoBaseValidation::TGuiaMonitoramentoBaseValidation(const TRuleRow& ARow,
+                                                                   const TRuleContext& AContext)
+    : TNamedValidation(ARow), FVersaoTiss(AContext.VersaoTiss), FTussManager(AContext.TussManager) {}
+
+const std::shared_ptr<TTussDatabase>& TGuiaMonitoramentoBaseValidation::GetTussManager() const {
+  if (!FTussManager) throw EValidationException::ManagerNotDefined();
+  return FTussManager;
+}
+
+TGuiaMonitoramentoGrupoValidation::TGuiaMonitoramentoGrupoValidation(const TRuleRow& ARow,
+                                                                     const TRuleContext& AContext)
+    : TGuiaMonitoramentoBaseValidation(ARow, AContext), FContext(AContext) {}
+
+void TGuiaMonitoramentoGrupoValidation::RegisterValidations() {
+  TRuleContext context = FContext;
+  if (!Row().Children.empty()) context.TussManager = GetTussManager();
+  RegisterRows(context);
+}
+
+void TGuiaMonitoramentoGrupoValidation::Visit(const std::shared_ptr<IGuiaMonitoramento>& Guia) {
+  RunValidations(Guia);
+}
+
+}  // namespace vexo::tiss::validation

@@ -1,0 +1,14 @@
+#include "tiss/validation/rules.h"
+
+namespace vexo::tiss::validation {
+
+std::shared_ptr<IValidation> BuildRule(const TRuleRow& ARow, const TRuleContext& AContext) {
+  if (!ARow.Make) return TValidation::Create<TPlaceholderValidation>(ARow, AContext);
+  return ARow.Make(ARow, AContext);
+}
+
+void TNamedValidation::RegisterRows(const TRuleContext& AContext) {
+  for (const TRuleRow& row : FRow->Children) AddValidation(BuildRule(row, AContext));
+}
+
+}  // namespace vexo::tiss::validation

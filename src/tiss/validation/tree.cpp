@@ -1,0 +1,256 @@
+// Each rule has exactly one row here. A row without a class reports nothing yet; a rule gets into the
+// tree by naming its class in its row (see rules.h). Children are listed before their parents only
+// because C++ wants the arrays declared first; the order that counts is the order within each array.
+#include "tiss/validation/tree.h"
+
+#include "tiss/validation/guia.h"
+#include "tiss/validation/lote.h"
+#include "tiss/validation/monitoramento.h"
+#include "tiss/validation/validator.h"
+
+namespace vexo::tiss::validation {
+namespace {
+
+constexpr bool R = true;   // required: the user cannot switch it off
+constexpr bool O = false;  // optional
+
+// Groups of the claim-form subtrees: their children on one guide.
+constexpr TRuleFactory kGuiaGrupo = &Rule<TGuiaTissValidation>;
+// Groups of the monitoring guide tree.
+constexpr TRuleFactory kGuiaMonitoramentoGrupo = &Rule<TGuiaMonitoramentoGrupoValidation>;
+
+// ---- tiss.mensagem ---------------------------------------------------------------------------------
+
+constexpr TRuleRow kConsultaProcedimento[] = {
+    {"tiss.mensagem.loteguias.consulta.procedimento.codigo", "Código do procedimento", O},
+    {"tiss.mensagem.loteguias.consulta.procedimento.valor", "Valor do procedimento", O},
+};
+
+constexpr TRuleRow kConsulta[] = {
+    {"tiss.mensagem.loteguias.consulta.procedimento", "Procedimento Realizado", O, kGuiaGrupo, kConsultaProcedimento},
+};
+
+constexpr TRuleRow kSpSadtProcedimento[] = {
+    {"tiss.mensagem.loteguias.spsadt.procedimento.codigo", "Código dos procedimentos", O},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.quantidade", "Quantidade dos procedimentos", O},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.fator", "Fator de Redução/Acréscimo dos procedimentos", O},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.valorunitario", "Valor Unitário dos procedimentos", O},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.valortotal", "Valor total dos procedimentos", O},
+};
+
+constexpr TRuleRow kSpSadtDespesa[] = {
+    {"tiss.mensagem.loteguias.spsadt.despesa.codigo", "Código das despesas", O},
+    {"tiss.mensagem.loteguias.spsadt.despesa.quantidade", "Quantidade das despesas", O},
+    {"tiss.mensagem.loteguias.spsadt.despesa.fator", "Fator de Redução/Acréscimo das despesas", O},
+    {"tiss.mensagem.loteguias.spsadt.despesa.valorunitario", "Valor unitário das despesas", O},
+    {"tiss.mensagem.loteguias.spsadt.despesa.valortotal", "Valor total das despesas", O},
+};
+
+constexpr TRuleRow kSpSadtValorTotal[] = {
+    {"tiss.mensagem.loteguias.spsadt.valortotal.procedimentos", "Somatório dos procedimentos da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.diarias", "Somatório das diárias da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.taxasalugueis", "Somatório das taxas e aluguéis da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.materiais", "Somatório dos materiais da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.medicamentos", "Somatório dos medicamentos da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.opme", "Somatório das OPME da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.gases", "Somatório dos gases medicinais da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.totalgeral", "Total geral da guia", O},
+};
+
+constexpr TRuleRow kSpSadt[] = {
+    {"tiss.mensagem.loteguias.spsadt.procedimento", "Procedimentos Executados", O, kGuiaGrupo, kSpSadtProcedimento},
+    {"tiss.mensagem.loteguias.spsadt.despesa", "Outras Despesas", O, kGuiaGrupo, kSpSadtDespesa},
+    {"tiss.mensagem.loteguias.spsadt.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal", "Valor Total", O, kGuiaGrupo, kSpSadtValorTotal},
+};
+
+constexpr TRuleRow kInternacaoProcedimento[] = {
+    {"tiss.mensagem.loteguias.internacao.procedimento.codigo", "Código", O},
+    {"tiss.mensagem.loteguias.internacao.procedimento.quantidade", "Quantidade", O},
+    {"tiss.mensagem.loteguias.internacao.procedimento.fator", "Fator de Redução/Acréscimo", O},
+    {"tiss.mensagem.loteguias.internacao.procedimento.valorunitario", "Valor Unitário", O},
+    {"tiss.mensagem.loteguias.internacao.procedimento.valortotal", "Valor Total", O},
+};
+
+constexpr TRuleRow kInternacaoDespesa[] = {
+    {"tiss.mensagem.loteguias.internacao.despesa.codigo", "Código", O},
+    {"tiss.mensagem.loteguias.internacao.despesa.quantidade", "Quantidade", O},
+    {"tiss.mensagem.loteguias.internacao.despesa.fator", "Fator de Redução/Acréscimo", O},
+    {"tiss.mensagem.loteguias.internacao.despesa.valorunitario", "Valor Unitário", O},
+    {"tiss.mensagem.loteguias.internacao.despesa.valortotal", "Valor Total", O},
+};
+
+constexpr TRuleRow kInternacaoValorTotal[] = {
+    {"tiss.mensagem.loteguias.internacao.valortotal.procedimentos", "Procedimentos", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.diarias", "Diárias", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.taxasalugueis", "Taxas e Aluguéis", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.materiais", "Materiais", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.medicamentos", "Medicamentos", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.opme", "OPME", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.gases", "Gases Medicinais", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.totalgeral", "Total Geral", O},
+};
+
+constexpr TRuleRow kInternacao[] = {
+    {"tiss.mensagem.loteguias.internacao.procedimento", "Procedimentos Executados", O, kGuiaGrupo,
+     kInternacaoProcedimento},
+    {"tiss.mensagem.loteguias.internacao.despesa", "Outras Despesas", O, kGuiaGrupo, kInternacaoDespesa},
+    {"tiss.mensagem.loteguias.internacao.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal", "Valor Total", O, kGuiaGrupo, kInternacaoValorTotal},
+};
+
+constexpr TRuleRow kHonorariosProcedimento[] = {
+    {"tiss.mensagem.loteguias.honorarios.procedimento.codigo", "Código", O},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.quantidade", "Quantidade", O},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.fator", "Fator de Redução/Acréscimo", O},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.valorunitario", "Valor Unitário", O},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.valortotal", "Valor Total", O},
+};
+
+constexpr TRuleRow kHonorarios[] = {
+    {"tiss.mensagem.loteguias.honorarios.procedimento", "Procedimentos Realizados", O, kGuiaGrupo,
+     kHonorariosProcedimento},
+    {"tiss.mensagem.loteguias.honorarios.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O},
+    {"tiss.mensagem.loteguias.honorarios.valortotal", "Total de Honorários", O},
+};
+
+constexpr TRuleRow kLoteGuias[] = {
+    {"tiss.mensagem.loteguias.lotesemguias", "Lote Sem Guias", R, &Rule<TLoteSemGuiasValidation>},
+    {"tiss.mensagem.loteguias.lotecomguiasdetiposdiferentes", "Lote com Guias de Tipos Diferentes", R,
+     &Rule<TLoteComGuiasDeTiposDiferentesValidation>},
+    {"tiss.mensagem.loteguias.lotecommaisdecemguias", "Lote Com Mais de 100 Guias", R,
+     &Rule<TLoteComMaisDeCemGuiasValidation>},
+    {"tiss.mensagem.loteguias.consulta", "Guia de Consulta", R, &Rule<TLoteGuiaConsultaValidation>, kConsulta},
+    {"tiss.mensagem.loteguias.spsadt", "Guia de SP/SADT", R, &Rule<TLoteGuiaSpSadtValidation>, kSpSadt},
+    {"tiss.mensagem.loteguias.internacao", "Guia de Resumo de Internação", R,
+     &Rule<TLoteGuiaResumoInternacaoValidation>, kInternacao},
+    {"tiss.mensagem.loteguias.honorarios", "Guia de Honorários", R, &Rule<TLoteGuiaHonorariosValidation>,
+     kHonorarios},
+    // No rule runs on dental guides.
+    {"tiss.mensagem.loteguias.odonto", "Guia de Odontologia", R, &Rule<TLoteGuiaOdontoValidation>},
+};
+
+constexpr TRuleRow kMensagemTiss[] = {
+    {"tiss.mensagem.namespace", "Namespace", R},
+    {"tiss.mensagem.schema", "Schema XSD", R},
+    {"tiss.mensagem.loteguias", "Lote de Guias", R, &Rule<TLoteGuiasValidation>, kLoteGuias},
+    {"tiss.mensagem.hash", "Hash MD5", R},
+};
+
+// ---- tiss.monitoramento ----------------------------------------------------------------------------
+
+constexpr TRuleRow kPrestadorExecutante[] = {
+    {"tiss.monitoramento.loteguias.guia.campo014", "CNPJ/CPF", O},
+    {"tiss.monitoramento.loteguias.guia.campo015", "Código IBGE do Município de Localização", O},
+};
+
+constexpr TRuleRow kDadosBeneficiario[] = {
+    {"tiss.monitoramento.loteguias.guia.campo016", "Número do Cartão Nacional de Saúde", O},
+    {"tiss.monitoramento.loteguias.guia.campo017", "Sexo", O},
+    {"tiss.monitoramento.loteguias.guia.campo018", "Data de Nascimento", O},
+    {"tiss.monitoramento.loteguias.guia.campo019", "Município de Residência", O},
+};
+
+constexpr TRuleRow kValoresDaGuia[] = {
+    {"tiss.monitoramento.loteguias.guia.campo050", "Valor Informado", O},
+    {"tiss.monitoramento.loteguias.guia.campo051", "Valor Processado", O},
+    {"tiss.monitoramento.loteguias.guia.campo052", "Valor Total Pago de Procedimentos", O},
+    {"tiss.monitoramento.loteguias.guia.campo053", "Valor Total Pago de Diárias", O},
+    {"tiss.monitoramento.loteguias.guia.campo054", "Valor Total Pago de Taxas e Aluguéis", O},
+    {"tiss.monitoramento.loteguias.guia.campo055", "Valor Total Pago de Materiais", O},
+    {"tiss.monitoramento.loteguias.guia.campo056", "Valor Total Pago de OPME", O},
+    {"tiss.monitoramento.loteguias.guia.campo057", "Valor Total Pago de Medicamentos", O},
+    {"tiss.monitoramento.loteguias.guia.campo058", "Valor Total de Glosa", O},
+    {"tiss.monitoramento.loteguias.guia.campo059", "Valor Total Pago", O},
+    {"tiss.monitoramento.loteguias.guia.campo060", "Valor Total Pago Diretamente aos Fornecedores", O},
+    {"tiss.monitoramento.loteguias.guia.campo061", "Valor Total Pago em Tabela Própria da Operadora", O},
+    {"tiss.monitoramento.loteguias.guia.campo084", "Valor Total de Coparticipação", O},
+};
+
+constexpr TRuleRow kDetalhePacote[] = {
+    {"tiss.monitoramento.loteguias.guia.campo077", "Código da Tabela", O},
+    {"tiss.monitoramento.loteguias.guia.campo078", "Código do Procedimento", O},
+    {"tiss.monitoramento.loteguias.guia.campo079", "Quantidade Paga", O},
+};
+
+constexpr TRuleRow kProcedimentos[] = {
+    {"tiss.monitoramento.loteguias.guia.campo064", "Código da Tabela de Referência", O},
+    {"tiss.monitoramento.loteguias.guia.campo065", "Código do Grupo", O},
+    {"tiss.monitoramento.loteguias.guia.campo066", "Código do Procedimento", O},
+    {"tiss.monitoramento.loteguias.guia.campo070", "Quantidade Informada", O},
+    {"tiss.monitoramento.loteguias.guia.campo071", "Valor Informado", O},
+    {"tiss.monitoramento.loteguias.guia.campo072", "Quantidade Paga", O},
+    {"tiss.monitoramento.loteguias.guia.campo073", "Valor Pago", O},
+    {"tiss.monitoramento.loteguias.guia.campo074", "Valor Pago Diretamente ao Fornecedor", O},
+    {"tiss.monitoramento.loteguias.guia.campo075", "CNPJ do Fornecedor", O},
+    {"tiss.monitoramento.loteguias.guia.campo085", "Valor Coparticipação", O},
+    {"tiss.monitoramento.loteguias.guia.procedimentos.detalhepacote", "Pacote", O, kGuiaMonitoramentoGrupo,
+     kDetalhePacote},
+};
+
+constexpr TRuleRow kGuiaMonitoramento[] = {
+    {"tiss.monitoramento.loteguias.guia.campo010", "Versão TISS Utilizada pelo Prestador", O},
+    {"tiss.monitoramento.loteguias.guia.prestador", "Prestador Executante", O, kGuiaMonitoramentoGrupo,
+     kPrestadorExecutante},
+    {"tiss.monitoramento.loteguias.guia.beneficiario", "Dados do Beneficiário", O, kGuiaMonitoramentoGrupo,
+     kDadosBeneficiario},
+    {"tiss.monitoramento.loteguias.guia.campo023", "Número da Guia no Prestador", O},
+    {"tiss.monitoramento.loteguias.guia.campo024", "Número da Guia na Operadora", O},
+    {"tiss.monitoramento.loteguias.guia.campo025", "Identificação do Reembolso", O},
+    // The date rules take the reference date and the competence of the run from the context.
+    {"tiss.monitoramento.loteguias.guia.campo029", "Data de Realização", O},
+    {"tiss.monitoramento.loteguias.guia.campo030", "Data de Início do Faturamento", O},
+    {"tiss.monitoramento.loteguias.guia.campo031", "Data Final do Período", O},
+    {"tiss.monitoramento.loteguias.guia.campo032", "Data do Protocolo da Cobrança", O},
+    {"tiss.monitoramento.loteguias.guia.campo033", "Data do Pagamento", O},
+    {"tiss.monitoramento.loteguias.guia.campo080", "Data do Processamento da Guia", O},
+    {"tiss.monitoramento.loteguias.guia.campo034", "Tipo de Consulta", O},
+    {"tiss.monitoramento.loteguias.guia.campo038", "Caráter do Atendimento", O},
+    // "Internaçao" without the tilde is the caption users know.
+    {"tiss.monitoramento.loteguias.guia.campo039", "Tipo de Internaçao", O},
+    {"tiss.monitoramento.loteguias.guia.campo040", "Regime de Internação", O},
+    {"tiss.monitoramento.loteguias.guia.campo045", "Tipo de Atendimento", O},
+    {"tiss.monitoramento.loteguias.guia.campo046", "Tipo de Faturamento", O},
+    {"tiss.monitoramento.loteguias.guia.campo049", "Motivo de Encerramento", O},
+    {"tiss.monitoramento.loteguias.guia.valores", "Valores da Guia", O, kGuiaMonitoramentoGrupo, kValoresDaGuia},
+    {"tiss.monitoramento.loteguias.guia.procedimentos", "Procedimentos e Itens Assistenciais", O,
+     kGuiaMonitoramentoGrupo, kProcedimentos},
+};
+
+constexpr TRuleRow kMonitoramentoLote[] = {
+    {"tiss.monitoramento.loteguias.lotecommaisdedezmilguias", "Lote Com Mais de 10.000 Guias", R,
+     &Rule<TLoteComMaisDeDezMilGuiasValidation>},
+    {"tiss.monitoramento.loteguias.guia", "Guia de Monitoramento", R, &Rule<TGuiaMonitoramentoValidation>,
+     kGuiaMonitoramento},
+};
+
+constexpr TRuleRow kMonitoramento[] = {
+    {"tiss.monitoramento.namespace", "Namespace", R},
+    {"tiss.monitoramento.schema", "Schema XSD", R},
+    {"tiss.monitoramento.loteguias", "Lote de Monitoramento", R, &Rule<TMonitoramentoLoteValidation>,
+     kMonitoramentoLote},
+    {"tiss.monitoramento.hash", "Hash MD5", R},
+};
+
+// ---- tiss.qualidade --------------------------------------------------------------------------------
+
+constexpr TRuleRow kMonitoramentoQualidade[] = {
+    {"tiss.qualidade.namespace", "Namespace", R},
+    {"tiss.qualidade.schema", "Schema XSD", R},
+    {"tiss.qualidade.hash", "Hash MD5", R},
+};
+
+// ---- roots -----------------------------------------------------------------------------------------
+
+constexpr TRuleRow kRoots[] = {
+    {"tiss.mensagem", "Mensagem TISS", R, &Rule<TMensagemTissValidation>, kMensagemTiss},
+    {"tiss.monitoramento", "Monitoramento TISS", R, &Rule<TMonitoramentoValidation>, kMonitoramento},
+    {"tiss.qualidade", "Monitoramento de Qualidade", R, &Rule<TMonitoramentoQualidadeValidation>,
+     kMonitoramentoQualidade},
+};
+
+}  // namespace
+
+std::span<const TRuleRow> TissValidatorRoots() { return kRoots; }
+
+}  // namespace vexo::tiss::validation

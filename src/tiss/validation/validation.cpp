@@ -1,0 +1,292 @@
+#include "tiss/validation/validation.h"
+
+#include <utility>
+
+#include "tiss/core/exceptions.h"
+#include "xml/node.h"
+
+namespace vexo::tiss::validation {
+
+// ---- identities ----------------------------------------------------------------------------------
+
+TValidationIdentity::TValidationIdentity(std::string AName, std::string ADescription, bool ARequired)
+    : FName(std::move(AName)), FDescription(std::move(ADescription)), FRequired(ARequired) {}
+
+std::shared_ptr<TValidationIdentity> TValidationIdentity::Create(std::string AName, std::string ADescription,
+                                                                 bool ARequired) {
+  return std::make_shared<TValidationIdentity>(std::move(AName), std::move(ADescription), ARequired);
+}
+
+std::shared_ptr<TValidationIdentity> TValidationIdentity::Of(const IValidation& AValidation) {
+  return Create(AValidation.Name(), AValidation.Description(), AValidation.Required());
+}
+
+// ---- findings ------------------------------------------------------------------------------------
+
+TValidationMessage::TValidationMessage(const IValidation* AValidation, xml::TMessageType AMsgType, std::string Reason,
+                                       std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
+    : TValidationMessage("TValidationMessage", AValidation, AMsgType, std::move(Reason), std::move(SrcText), Line,
+                         LinePos, FilePos) {}
+
+TValidationMessage::TValidationMessage(const char* AClassName, const IValidation* AValidation,
+                                       xml::TMessageType AMsgType, std::string Reason, std::string SrcText,
+                                       int32_t Line, int32_t LinePos, int32_t FilePos)
+    : xml::TXmlMessage(AMsgType, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos),
+      FClassName(AClassName) {
+  if (!AValidation) throw EValidationNotDefinedInMessageException(FClassName);
+  FValidationIdentity = TValidationIdentity::Of(*AValidation);
+}
+
+std::shared_ptr<TValidationMessage> TValidationMessage::Create(const IValidation* AValidation,
+                                                               xml::TMessageType AMsgType, std::string Reason,
+                                                               std::string SrcText, int32_t Line, int32_t LinePos,
+                                                               int32_t FilePos) {
+  return std::make_shared<TValidationMessage>(AValidation, AMsgType, std::move(Reason), std::move(SrcText), Line,
+                                              LinePos, FilePos);
+}
+
+std::shared_ptr<TValidationMessage> TValidationMessage::CreateSuccess(const IValidation* AValidation,
+                                                                      std::string Reason, std::string SrcText,
+                                                                      int32_t Line, int32_t LinePos,
+                                                                      int32_t FilePos) {
+  return Create(AValidation, xml::mtSuccess, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<TValidationMessage> TValidationMessage::CreateInfo(const IValidation* AValidation, std::string Reason,
+                                                                   std::string SrcText, int32_t Line,
+                                                                   int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtInformation, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<TValidationMessage> TValidationMessage::CreateWarn(const IValidation* AValidation, std::string Reason,
+                                                                   std::string SrcText, int32_t Line,
+                                                                   int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtWarning, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<TValidationMessage> TValidationMessage::CreateError(const IValidation* AValidation,
+                                                                    std::string Reason, std::string SrcText,
+                                                                    int32_t Line, int32_t LinePos,
+                                                                    int32_t FilePos) {
+  return Create(AValidation, xml::mtError, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<IValidationIdentity> TValidationMessage::Validation() const {
+  if (!FValidationIdentity) throw EValidationNotDefinedInMessageException(FClassName);
+  return FValidationIdentity;
+}
+
+TLoteGuiasValidationMessage::TLoteGuiasValidationMessage(const IValidation* AValidation,
+                                                         xml::TMessageType AMessageType, std::string NumeroGuia,
+                                                         std::string Reason, std::string SrcText, int32_t Line,
+                                                         int32_t LinePos, int32_t FilePos)
+    : TValidationMessage("TLoteGuiasValidationMessage", AValidation, AMessageType, std::move(Reason),
+                         std::move(SrcText), Line, LinePos, FilePos),
+      FNumeroGuia(std::move(NumeroGuia)) {}
+
+std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create(
+    const IValidation* AValidation, xml::TMessageType AMessageType, std::string NumeroGuia, std::string Reason,
+    std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
+  return std::make_shared<TLoteGuiasValidationMessage>(AValidation, AMessageType, std::move(NumeroGuia),
+                                                       std::move(Reason), std::move(SrcText), Line, LinePos,
+                                                       FilePos);
+}
+
+std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::CreateSuccess(
+    const IValidation* AValidation, std::string NumeroGuia, std::string Reason, std::string SrcText, int32_t Line,
+    int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtSuccess, std::move(NumeroGuia), std::move(Reason), std::move(SrcText), Line,
+                LinePos, FilePos);
+}
+
+std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::CreateInfo(
+    const IValidation* AValidation, std::string NumeroGuia, std::string Reason, std::string SrcText, int32_t Line,
+    int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtInformation, std::move(NumeroGuia), std::move(Reason), std::move(SrcText), Line,
+                LinePos, FilePos);
+}
+
+std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::CreateWarn(
+    const IValidation* AValidation, std::string NumeroGuia, std::string Reason, std::string SrcText, int32_t Line,
+    int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtWarning, std::move(NumeroGuia), std::move(Reason), std::move(SrcText), Line,
+                LinePos, FilePos);
+}
+
+std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::CreateError(
+    const IValidation* AValidation, std::string NumeroGuia, std::string Reason, std::string SrcText, int32_t Line,
+    int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtError, std::move(NumeroGuia), std::move(Reason), std::move(SrcText), Line,
+                LinePos, FilePos);
+}
+
+namespace {
+
+// Appends a bracketed part, with one blank when something stands before it.
+void AppendPart(std::string& prefix, const std::string& part) {
+  if (!prefix.empty()) prefix += ' ';
+  prefix += part;
+}
+
+}  // namespace
+
+std::string TLoteGuiasValidationMessage::MsgPrefix() const {
+  std::string prefix = TValidationMessage::MsgPrefix();
+  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: " + FNumeroGuia + "]");
+  return prefix;
+}
+
+TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessage(
+    const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
+    std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
+    : TValidationMessage("TLoteGuiasMonitoramentoValidationMessage", AValidation, AMessageType, std::move(Reason),
+                         std::move(SrcText), Line, LinePos, FilePos),
+      FNumeroGuia(std::move(NumeroGuia)),
+      FCampo(std::move(Campo)) {}
+
+std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::Create(
+    const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
+    std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
+  return std::make_shared<TLoteGuiasMonitoramentoValidationMessage>(AValidation, AMessageType, std::move(Campo),
+                                                                    std::move(NumeroGuia), std::move(Reason),
+                                                                    std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::CreateInfo(
+    const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
+    std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtInformation, std::move(Campo), std::move(NumeroGuia), std::move(Reason),
+                std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::CreateWarn(
+    const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
+    std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtWarning, std::move(Campo), std::move(NumeroGuia), std::move(Reason),
+                std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::CreateError(
+    const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
+    std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
+  return Create(AValidation, xml::mtError, std::move(Campo), std::move(NumeroGuia), std::move(Reason),
+                std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::string TLoteGuiasMonitoramentoValidationMessage::MsgPrefix() const {
+  std::string prefix = TValidationMessage::MsgPrefix();
+  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: " + FNumeroGuia + "]");
+  if (!FCampo.empty()) AppendPart(prefix, "[Campo: " + FCampo + "]");
+  return prefix;
+}
+
+// ---- list of findings ------------------------------------------------------------------------------
+
+void TValidationMessages::Add(std::shared_ptr<IValidationMessage> AMessage) { FItems.push_back(std::move(AMessage)); }
+
+void TValidationMessages::AddRange(const TValidationMessages& AMessages) {
+  if (&AMessages == this) {
+    const TItems copy = FItems;
+    FItems.insert(FItems.end(), copy.begin(), copy.end());
+    return;
+  }
+  FItems.insert(FItems.end(), AMessages.FItems.begin(), AMessages.FItems.end());
+}
+
+const std::shared_ptr<IValidationMessage>& TValidationMessages::operator[](int32_t Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListIndexOutOfBounds("List index out of bounds (" + std::to_string(Index) + ")");
+  return FItems[static_cast<size_t>(Index)];
+}
+
+int32_t TValidationMessages::ErrorCount() const {
+  int32_t count = 0;
+  for (const auto& message : FItems)
+    if (message->MsgType() == xml::mtError || message->MsgType() == xml::mtFatal) ++count;
+  return count;
+}
+
+int32_t TValidationMessages::SuccessCount() const {
+  int32_t count = 0;
+  for (const auto& message : FItems)
+    if (message->MsgType() == xml::mtSuccess) ++count;
+  return count;
+}
+
+// ---- validations ---------------------------------------------------------------------------------
+
+TValidation::TValidation() : FValidationMessages(std::make_shared<TValidationMessages>()) {}
+
+void TValidation::Register() {
+  if (FRegistered) return;
+  FRegistered = true;
+  RegisterValidations();
+}
+
+TValidationIdentities TValidation::Validations(bool Recursive) const {
+  TValidationIdentities identities;
+  // Depth first without recursion: each entry is a list of siblings and the next one to take.
+  std::vector<std::pair<const TValidationList*, size_t>> pending{{&FValidations, 0}};
+  while (!pending.empty()) {
+    auto& [siblings, next] = pending.back();
+    if (next >= siblings->size()) {
+      pending.pop_back();
+      continue;
+    }
+    const IValidation& child = *(*siblings)[next++];
+    identities.push_back(TValidationIdentity::Of(child));
+    if (Recursive && !child.Validations().empty()) pending.emplace_back(&child.Validations(), 0);
+  }
+  return identities;
+}
+
+void TValidation::AddValidation(std::shared_ptr<IValidation> AValidation) {
+  FValidations.push_back(std::move(AValidation));
+}
+
+void TValidation::AddValidationMessage(std::shared_ptr<IValidationMessage> AMessage) {
+  FValidationMessages->Add(std::move(AMessage));
+}
+
+void TValidation::AddValidationMessages(const TValidationMessages& AMessages) { FValidationMessages->AddRange(AMessages); }
+
+void TValidation::ClearMessages() { FValidationMessages->Clear(); }
+
+bool TValidation::HasErrors() const { return FValidationMessages->HasErrors(); }
+
+// ---- where a finding points ------------------------------------------------------------------------
+
+std::string TrimControls(const std::string& AText) {
+  // Bytes up to 0x20 are the characters up to U+0020 in UTF-8; no multi-byte sequence contains them.
+  size_t first = 0, last = AText.size();
+  while (first < last && static_cast<unsigned char>(AText[first]) <= 0x20) ++first;
+  while (last > first && static_cast<unsigned char>(AText[last - 1]) <= 0x20) --last;
+  return AText.substr(first, last - first);
+}
+
+TFindingPlace PositionOf(const std::shared_ptr<xml::IXmlNode>& ANode) {
+  TFindingPlace place;
+  if (!ANode) return place;
+  const xml::TNodePosition& position = ANode->NodePosition();
+  place.Line = static_cast<int32_t>(position.StartLine());
+  place.LinePos = static_cast<int32_t>(position.StartLinePos());
+  return place;
+}
+
+TFindingPlace PositionOf(const std::shared_ptr<xml::IXmlBinding>& ABinding) {
+  if (!ABinding || !ABinding->HasNode()) return {};
+  return PositionOf(ABinding->Node());
+}
+
+TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlNode>& ANode) {
+  TFindingPlace place = PositionOf(ANode);
+  if (ANode) place.SrcText = TrimControls(ANode->Xml());
+  return place;
+}
+
+TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlBinding>& ABinding) {
+  if (!ABinding || !ABinding->HasNode()) return {};
+  return PlaceOf(ABinding->Node());
+}
+
+}  // namespace vexo::tiss::validation

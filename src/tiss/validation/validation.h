@@ -1,0 +1,307 @@
+// The validation base: a validation is a visitor over the bound TISS file that records findings and may
+// hold child validations it runs in a fixed order. Here also the identity of a validation as the rest of
+// the program sees it (dotted name, caption, required flag), the findings rules report, and the list of
+// findings with its counters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tiss/core/interfaces.h"
+#include "xml/message.h"
+
+namespace vexo::tiss::validation {
+
+class IValidation;
+
+// ---- identities ----------------------------------------------------------------------------------
+
+class IValidationIdentity {
+public:
+  virtual ~IValidationIdentity() = default;
+  virtual bool Required() const = 0;
+  virtual std::string Name() const = 0;
+  virtual std::string Description() const = 0;
+};
+
+using TValidationIdentities = std::vector<std::shared_ptr<IValidationIdentity>>;
+
+// An immutable snapshot: it copies the three values and keeps no link to the validation.
+class TValidationIdentity final : public IValidationIdentity {
+public:
+  TValidationIdentity(std::string AName, std::string ADescription, bool ARequired);
+  static std::shared_ptr<TValidationIdentity> Create(std::string AName, std::string ADescription, bool ARequired);
+  // The validation's Name, Description and Required as they are now.
+  static std::shared_ptr<TValidationIdentity> Of(const IValidation& AValidation);
+
+  bool Required() const override { return FRequired; }
+  std::string Name() const override { return FName; }
+  std::string Description() const override { return FDescription; }
+
+private:
+  std::string FName;
+  std::string FDescription;
+  bool FRequired;
+};
+
+// ---- findings ------------------------------------------------------------------------------------
+
+// A finding of a validation rule: an XML finding that also names the validation that raised it.
+class IValidationMessage : public virtual xml::IXmlMessage {
+public:
+  // Raises EValidationNotDefinedInMessageException when the finding carries no identity.
+  virtual std::shared_ptr<IValidationIdentity> Validation() const = 0;
+};
+
+// Every constructor takes the validation that raises the finding (a rule passes `this`) and raises
+// EValidationNotDefinedInMessageException, naming the finding's class, when it is null. Line,
+// LinePos and FilePos 0 mean no position.
+class TValidationMessage : public xml::TXmlMessage, public virtual IValidationMessage {
+public:
+  TValidationMessage(const IValidation* AValidation, xml::TMessageType AMsgType, std::string Reason,
+                     std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+
+  static std::shared_ptr<TValidationMessage> Create(const IValidation* AValidation, xml::TMessageType AMsgType,
+                                                    std::string Reason, std::string SrcText, int32_t Line,
+                                                    int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TValidationMessage> CreateSuccess(const IValidation* AValidation, std::string Reason,
+                                                           std::string SrcText, int32_t Line, int32_t LinePos,
+                                                           int32_t FilePos);
+  static std::shared_ptr<TValidationMessage> CreateInfo(const IValidation* AValidation, std::string Reason,
+                                                        std::string SrcText, int32_t Line, int32_t LinePos,
+                                                        int32_t FilePos);
+  static std::shared_ptr<TValidationMessage> CreateWarn(const IValidation* AValidation, std::string Reason,
+                                                        std::string SrcText, int32_t Line, int32_t LinePos,
+                                                        int32_t FilePos);
+  static std::shared_ptr<TValidationMessage> CreateError(const IValidation* AValidation, std::string Reason,
+                                                         std::string SrcText, int32_t Line, int32_t LinePos,
+                                                         int32_t FilePos);
+
+  std::shared_ptr<IValidationIdentity> Validation() const override;
+
+protected:
+  // For the subclasses: AClassName is what the exception names.
+  TValidationMessage(const char* AClassName, const IValidation* AValidation, xml::TMessageType AMsgType,
+                     std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+
+private:
+  const char* FClassName;
+  std::shared_ptr<IValidationIdentity> FValidationIdentity;
+};
+
+// A finding about one claim form of a lote de guias: "[Guia: n]" follows the line prefix.
+class TLoteGuiasValidationMessage : public TValidationMessage {
+public:
+  TLoteGuiasValidationMessage(const IValidation* AValidation, xml::TMessageType AMessageType, std::string NumeroGuia,
+                              std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos,
+                              int32_t FilePos);
+
+  static std::shared_ptr<TLoteGuiasValidationMessage> Create(const IValidation* AValidation,
+                                                             xml::TMessageType AMessageType, std::string NumeroGuia,
+                                                             std::string Reason, std::string SrcText, int32_t Line,
+                                                             int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasValidationMessage> CreateSuccess(const IValidation* AValidation,
+                                                                    std::string NumeroGuia, std::string Reason,
+                                                                    std::string SrcText, int32_t Line,
+                                                                    int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasValidationMessage> CreateInfo(const IValidation* AValidation,
+                                                                 std::string NumeroGuia, std::string Reason,
+                                                                 std::string SrcText, int32_t Line, int32_t LinePos,
+                                                                 int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasValidationMessage> CreateWarn(const IValidation* AValidation,
+                                                                 std::string NumeroGuia, std::string Reason,
+                                                                 std::string SrcText, int32_t Line, int32_t LinePos,
+                                                                 int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasValidationMessage> CreateError(const IValidation* AValidation,
+                                                                  std::string NumeroGuia, std::string Reason,
+                                                                  std::string SrcText, int32_t Line,
+                                                                  int32_t LinePos, int32_t FilePos);
+
+  // Empty when the finding is tied to no guide.
+  const std::string& NumeroGuia() const { return FNumeroGuia; }
+
+protected:
+  std::string MsgPrefix() const override;
+
+private:
+  std::string FNumeroGuia;
+};
+
+// A finding about one field of one monitoring guide: "[Guia: n]" and "[Campo: nnn]" follow the line
+// prefix. There is no success constructor: a success is built with Create and mtSuccess.
+class TLoteGuiasMonitoramentoValidationMessage : public TValidationMessage {
+public:
+  TLoteGuiasMonitoramentoValidationMessage(const IValidation* AValidation, xml::TMessageType AMessageType,
+                                           std::string Campo, std::string NumeroGuia, std::string Reason,
+                                           std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+
+  static std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> Create(
+      const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
+      std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> CreateInfo(
+      const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
+      std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> CreateWarn(
+      const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
+      std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> CreateError(
+      const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
+      std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+
+  const std::string& NumeroGuia() const { return FNumeroGuia; }
+  // The field number of the monitoring layout, three digits ("014").
+  const std::string& Campo() const { return FCampo; }
+
+protected:
+  std::string MsgPrefix() const override;
+
+private:
+  std::string FNumeroGuia;
+  std::string FCampo;
+};
+
+// The findings of a validation, in the order they were reported (which is the order the user sees).
+// The counters walk the whole list at every call.
+class TValidationMessages {
+public:
+  using TItems = std::vector<std::shared_ptr<IValidationMessage>>;
+
+  void Add(std::shared_ptr<IValidationMessage> AMessage);
+  // Appends every finding of another list, in its order.
+  void AddRange(const TValidationMessages& AMessages);
+  void Clear() { FItems.clear(); }
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  bool Empty() const { return FItems.empty(); }
+  // Raises vexo::EListIndexOutOfBounds outside 0..Count-1.
+  const std::shared_ptr<IValidationMessage>& operator[](int32_t Index) const;
+  const TItems& Items() const { return FItems; }
+  TItems::const_iterator begin() const { return FItems.begin(); }
+  TItems::const_iterator end() const { return FItems.end(); }
+
+  // mtError and mtFatal findings.
+  int32_t ErrorCount() const;
+  bool HasErrors() const { return ErrorCount() > 0; }
+  int32_t SuccessCount() const;
+
+private:
+  TItems FItems;
+};
+
+using IValidationMessages = TValidationMessages;
+
+// ---- validations ---------------------------------------------------------------------------------
+
+using TValidationList = std::vector<std::shared_ptr<IValidation>>;
+
+class IValidation : public IArquivoTissVisitor {
+public:
+  virtual std::string Name() const = 0;
+  virtual bool Required() const = 0;
+  virtual std::string Description() const = 0;
+  // The child validations in registration order.
+  virtual const TValidationList& Validations() const = 0;
+  // Snapshots of the descendants: each child, then (when Recursive) its own descendants, depth first.
+  // The validation itself is not in the list.
+  virtual TValidationIdentities Validations(bool Recursive) const = 0;
+  // The findings of the last run: the same list object for the validation's whole life.
+  virtual const std::shared_ptr<TValidationMessages>& ValidationMessages() const = 0;
+  virtual bool Validated() const = 0;
+};
+
+// Base of every validation. Every Visit does nothing unless a subclass overrides it (a subclass that
+// overrides some writes `using TValidation::Visit;` to keep the others callable on it).
+//
+// Always made through Create<T>(...), which constructs the object and then runs RegisterValidations
+// once: a composite makes its children there, after its own fields are set, without a virtual call
+// from a constructor.
+class TValidation : public IValidation {
+public:
+  template <class T, class... Args>
+  static std::shared_ptr<T> Create(Args&&... AArgs) {
+    auto validation = std::make_shared<T>(std::forward<Args>(AArgs)...);
+    static_cast<TValidation&>(*validation).Register();
+    return validation;
+  }
+
+  void Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) override {}
+  void Visit(const std::shared_ptr<ILoteGuias>& LoteGuias) override {}
+  void Visit(const std::shared_ptr<IGuiaConsulta>& Guia) override {}
+  void Visit(const std::shared_ptr<IGuiaSpSadt>& Guia) override {}
+  void Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) override {}
+  void Visit(const std::shared_ptr<IGuiaHonorarios>& Guia) override {}
+  void Visit(const std::shared_ptr<IGuiaOdonto>& Guia) override {}
+  void Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) override {}
+  void Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) override {}
+  void Visit(const std::shared_ptr<IGuiaMonitoramento>& Guia) override {}
+
+  bool Required() const override { return false; }
+  const TValidationList& Validations() const override { return FValidations; }
+  TValidationIdentities Validations(bool Recursive) const override;
+  const std::shared_ptr<TValidationMessages>& ValidationMessages() const override { return FValidationMessages; }
+  bool Validated() const override { return FValidated; }
+
+protected:
+  TValidation();
+
+  // The child-registration hook: a composite adds its children here, in the order they are to run.
+  virtual void RegisterValidations() {}
+
+  void AddValidation(std::shared_ptr<IValidation> AValidation);
+  void AddValidationMessage(std::shared_ptr<IValidationMessage> AMessage);
+  void AddValidationMessages(const TValidationMessages& AMessages);
+  void ClearMessages();
+  void SetValidated() { FValidated = true; }
+  // Whether this validation's own findings hold an mtError or mtFatal one.
+  bool HasErrors() const;
+
+  // The run of a composite on a node: clear, mark as run, then for each child in order the node
+  // accepts the child and the child's findings follow.
+  template <class TNode>
+  void RunValidations(const std::shared_ptr<TNode>& ANode) {
+    ClearMessages();
+    SetValidated();
+    for (const auto& child : FValidations) {
+      ANode->Accept(*child);
+      AddValidationMessages(*child->ValidationMessages());
+    }
+  }
+
+private:
+  void Register();
+
+  std::shared_ptr<TValidationMessages> FValidationMessages;
+  TValidationList FValidations;
+  bool FValidated = false;
+  bool FRegistered = false;
+};
+
+// ---- where a finding points ------------------------------------------------------------------------
+
+// The position and source text a finding takes from an element: its start line and start column, file
+// position 0, and its XML text without the leading and trailing characters up to U+0020. All empty
+// for an absent element; nothing is ever created to place a finding.
+struct TFindingPlace {
+  std::string SrcText;
+  int32_t Line = 0;
+  int32_t LinePos = 0;
+  int32_t FilePos = 0;
+};
+
+// Where the element stands, without its source text.
+TFindingPlace PositionOf(const std::shared_ptr<xml::IXmlBinding>& ABinding);
+TFindingPlace PositionOf(const std::shared_ptr<xml::IXmlNode>& ANode);
+// The same with the element's XML text as source text.
+TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlBinding>& ABinding);
+TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlNode>& ANode);
+template <class T>
+TFindingPlace PlaceOf(const xml::Node<T>& AHandle) {
+  return AHandle.HasNode() ? PlaceOf(AHandle.GetNode()) : TFindingPlace{};
+}
+
+// The text without its leading and trailing characters up to U+0020.
+std::string TrimControls(const std::string& AText);
+
+}  // namespace vexo::tiss::validation

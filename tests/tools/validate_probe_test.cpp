@@ -1,0 +1,108 @@
+// tissprobe validations and tissprobe validate, run as a program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "xml/codec.h"
+
+namespace {
+
+struct ProbeRun {
+  int status;
+  std::vector<std::string> lines;  // UTF-8
+};
+
+ProbeRun Probe(const std::string& arguments) {
+  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ProbeRun run{-1, {}};
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  std::string bytes;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) bytes.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream text(vexo::xml::AnsiToUtf8(bytes));
+  for (std::string line; std::getline(text, line);) run.lines.push_back(line);
+  return run;
+}
+
+std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/tiss/") + name; }
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(ValidationsProbe, ListsEveryValidationOrTheRootsWithTheirChildren) {
+  ProbeRun all = Probe("validations");
+  EXPECT_EQ(all.status, 0);
+  ASSERT_EQ(all.lines.size(), 133u);
+  EXPECT_EQ(all.lines.front(), "tiss.mensagem\tR\tMensagem TISS");
+  EXPECT_EQ(all.lines[1], "tiss.mensagem.namespace\tR\tNamespace");
+  EXPECT_EQ(all.lines.back(), "tiss.qualidade.hash\tR\tHash MD5");
+
+  ProbeRun direct = Probe("validations --direct");
+  EXPECT_EQ(direct.status, 0);
+  ASSERT_EQ(direct.lines.size(), 14u);
+  EXPECT_EQ(direct.lines[3], "tiss.mensagem.loteguias\tR\tLote de Guias");
+  EXPECT_EQ(direct.lines[5], "tiss.monitoramento\tR\tMonitoramento TISS");
+
+  EXPECT_EQ(Probe("validations extra").status, 2);
+  EXPECT_EQ(Probe("validations --all").status, 2);
+}
+
+TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
+  ProbeRun valid = Probe("validate " + Fixture("v3_00_00/guia_consulta.xml"));
+  EXPECT_EQ(valid.status, 0);
+  EXPECT_EQ(valid.lines, (std::vector<std::string>{
+                             "mtSuccess\ttiss.mensagem.loteguias.lotesemguias\t0\t0\t-\t-\t\"O lote atende o limite "
+                             "mínimo exigido de 1 guia.\"\t0",
+                             "mtSuccess\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t0\t0\t-\t-\t\"Todas as "
+                             "guias do lote são do mesmo tipo.\"\t0",
+                             "mtSuccess\ttiss.mensagem.loteguias.lotecommaisdecemguias\t0\t0\t-\t-\t\"O lote não excede "
+                             "o limite máximo permitido de 100 guias.\"\t0"}));
+
+  ProbeRun mixed = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas /nowhere --tuss /none.db");
+  EXPECT_EQ(mixed.status, 1);
+  ASSERT_EQ(mixed.lines.size(), 3u);
+  EXPECT_EQ(mixed.lines[1],
+            "mtError\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t22\t9\t-\t-\t\"[Linha: 22] Um lote só pode "
+            "conter guias de um mesmo tipo. Porém, foram encontradas tipos diferentes de guias dentro do lote (1 de "
+            "Consulta, 1 de SP-SADT, 1 de Resumo de Internação, 1 de Honorários, 1 de Odonto).\"\t0");
+}
+
+TEST(ValidateProbe, TextThatIsNotWellFormedGivesItsFindings) {
+  ProbeRun run = Probe("validate " + TempFile("validate_bad.xml", "<ans:mensagemTISS>\n<a></b>"));
+  EXPECT_EQ(run.status, 1);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines[0].rfind("mtError\t-\t", 0), 0u) << run.lines[0];
+  EXPECT_NE(run.lines[0].find("\t-\t-\t\""), std::string::npos) << run.lines[0];
+}
+
+TEST(ValidateProbe, FileTheFactoryRefusesGivesOneErrorWithoutPosition) {
+  const std::string text =
+      "<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho>"
+      "<ans:versaoPadrao>9.99.99</ans:versaoPadrao></ans:cabecalho></ans:mensagemTISS>";
+  ProbeRun run = Probe("validate " + TempFile("validate_version.xml", text));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines,
+            std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Versão 9.99.99 do TISS não suportada.\"\t0"});
+}
+
+TEST(ValidateProbe, UsageAndInputErrorsExitWithTwo) {
+  EXPECT_EQ(Probe("validate").status, 2);
+  EXPECT_EQ(Probe("validate " + Fixture("v3_00_00/guia_consulta.xml") + " --schemas").status, 2);
+  EXPECT_EQ(Probe("validate /no/such/file.xml").status, 2);
+}
+
+}  // namespace
