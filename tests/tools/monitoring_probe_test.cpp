@@ -1,12 +1,10 @@
-// The probe's roots and info commands on monitoring and quality-monitoring files.
+// The probe's info command on monitoring and quality-monitoring files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "xml/codec.h"
 
@@ -33,27 +31,6 @@ ProbeRun Probe(const std::string& args) {
 
 std::string Fixture(const std::string& name) {
   return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/monitoramento/" + name;
-}
-
-TEST(MonitoringProbe, RootsEndWithTheMonitoringStandardOneRowPerVersion) {
-  ProbeRun run = Probe("roots");
-  EXPECT_EQ(run.status, 0);
-  std::vector<std::string> lines;
-  std::istringstream in(run.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_GE(lines.size(), 9u);
-  const std::vector<std::string> last(lines.end() - 9, lines.end());
-  EXPECT_EQ(last, (std::vector<std::string>{
-                      "TArquivoTissV1_00_00\t1.00.00\tans\ttaMonitoramento",
-                      "TArquivoTissV1_00_01\t1.00.01\tans\ttaMonitoramento",
-                      "TArquivoTissV1_01_00\t1.01.00\tans\ttaMonitoramento",
-                      "TArquivoTissV1_02_00\t1.02.00\tans\ttaMonitoramento",
-                      "TArquivoTissV1_03_00\t1.03.00\tans\ttaMonitoramento",
-                      "TArquivoTissV1_04_00\t1.04.00\tans\ttaMonitoramento",
-                      "TArquivoTissV1_04_01\t1.04.01\tans\ttaMonitoramento",
-                      "TArquivoTissV1_05_00\t1.05.00\tans\ttaMonitoramento",
-                      "TArquivoTissV1_06_00\t1.06.00\tans\ttaMonitoramento",
-                  }));
 }
 
 TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfAStandardFile) {

@@ -45,11 +45,29 @@ std::string Relabelled(const std::string& name, const std::string& versao) {
 TEST(TissProbe, RootsListsTheVersionRootsInTheFactorysOrder) {
   ProbeRun run = Probe("roots");
   EXPECT_EQ(run.status, 0);
-  // Other versions' rows stand around these two (monitoring_probe_test.cpp).
-  EXPECT_NE(run.out.find("TArquivoTissV3_00_00\t3.00.00\tans\ttaMensagemTISS\n"
-                         "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n"),
-            std::string::npos)
-      << run.out;
+  EXPECT_EQ(run.out,
+            "TArquivoTissV3_00_00\t3.00.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_01_00\t3.01.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_02_00\t3.02.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_02_01\t3.02.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_02_02\t3.02.02\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_00\t3.03.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_01\t3.03.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_02\t3.03.02\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_03\t3.03.03\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_04_00\t3.04.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_04_01\t3.04.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_05_00\t3.05.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV1_00_00\t1.00.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_00_01\t1.00.01\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_01_00\t1.01.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_02_00\t1.02.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_03_00\t1.03.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_04_00\t1.04.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_04_01\t1.04.01\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_05_00\t1.05.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_06_00\t1.06.00\tans\ttaMonitoramento\n");
 }
 
 TEST(TissProbe, InfoListsTheFormsOfABatchInKindOrder) {

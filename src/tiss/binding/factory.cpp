@@ -11,6 +11,17 @@
 #include "tiss/binding/v1_06_00/v1_06_00.h"
 #include "tiss/binding/v3_00_00/v3_00_00.h"
 #include "tiss/binding/v3_00_01/v3_00_01.h"
+#include "tiss/binding/v3_01_00/v3_01_00.h"
+#include "tiss/binding/v3_02_00/v3_02_00.h"
+#include "tiss/binding/v3_02_01/v3_02_01.h"
+#include "tiss/binding/v3_02_02/v3_02_02.h"
+#include "tiss/binding/v3_03_00/v3_03_00.h"
+#include "tiss/binding/v3_03_01/v3_03_01.h"
+#include "tiss/binding/v3_03_02/v3_03_02.h"
+#include "tiss/binding/v3_03_03/v3_03_03.h"
+#include "tiss/binding/v3_04_00/v3_04_00.h"
+#include "tiss/binding/v3_04_01/v3_04_01.h"
+#include "tiss/binding/v3_05_00/v3_05_00.h"
 #include "tiss/core/exceptions.h"
 
 namespace vexo::tiss {
@@ -23,6 +34,17 @@ namespace {
 constexpr const TBindingUnit* kUnits[] = {
     &v3_00_00::kUnit,
     &v3_00_01::kUnit,
+    &v3_01_00::kUnit,
+    &v3_02_00::kUnit,
+    &v3_02_01::kUnit,
+    &v3_02_02::kUnit,
+    &v3_03_00::kUnit,
+    &v3_03_01::kUnit,
+    &v3_03_02::kUnit,
+    &v3_03_03::kUnit,
+    &v3_04_00::kUnit,
+    &v3_04_01::kUnit,
+    &v3_05_00::kUnit,
     &v1_00_00::kUnit,
     &v1_00_01::kUnit,
     &v1_01_00::kUnit,

@@ -18,11 +18,32 @@ using namespace testing;
 TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
   TArquivoTissFactory factory;
   std::vector<std::string> rows;
-  // The rows of other versions are checked against the whole version table in selfcheck_test.cpp.
   for (const TArquivoTissClass* root : factory.ArquivoTissClasses())
-    if (root->GetVersao().starts_with("3.00."))
-      rows.push_back(TArquivoTissFactory::ClassName(*root) + " " + root->GetVersao() + " " + root->GetNamespace());
-  EXPECT_EQ(rows, (std::vector<std::string>{"TArquivoTissV3_00_00 3.00.00 ans", "TArquivoTissV3_00_01 3.00.01 ans"}));
+    rows.push_back(TArquivoTissFactory::ClassName(*root) + " " + root->GetVersao() + " " + root->GetNamespace());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "TArquivoTissV3_00_00 3.00.00 ans",
+                      "TArquivoTissV3_00_01 3.00.01 ans",
+                      "TArquivoTissV3_01_00 3.01.00 ans",
+                      "TArquivoTissV3_02_00 3.02.00 ans",
+                      "TArquivoTissV3_02_01 3.02.01 ans",
+                      "TArquivoTissV3_02_02 3.02.02 ans",
+                      "TArquivoTissV3_03_00 3.03.00 ans",
+                      "TArquivoTissV3_03_01 3.03.01 ans",
+                      "TArquivoTissV3_03_02 3.03.02 ans",
+                      "TArquivoTissV3_03_03 3.03.03 ans",
+                      "TArquivoTissV3_04_00 3.04.00 ans",
+                      "TArquivoTissV3_04_01 3.04.01 ans",
+                      "TArquivoTissV3_05_00 3.05.00 ans",
+                      "TArquivoTissV1_00_00 1.00.00 ans",
+                      "TArquivoTissV1_00_01 1.00.01 ans",
+                      "TArquivoTissV1_01_00 1.01.00 ans",
+                      "TArquivoTissV1_02_00 1.02.00 ans",
+                      "TArquivoTissV1_03_00 1.03.00 ans",
+                      "TArquivoTissV1_04_00 1.04.00 ans",
+                      "TArquivoTissV1_04_01 1.04.01 ans",
+                      "TArquivoTissV1_05_00 1.05.00 ans",
+                      "TArquivoTissV1_06_00 1.06.00 ans",
+                  }));
   // A second factory lists the same roots in the same order.
   EXPECT_EQ(TArquivoTissFactory().ArquivoTissClasses(), factory.ArquivoTissClasses());
 }
