@@ -12,6 +12,7 @@
 #include "tiss/binding/shapes/mensagem.h"
 #include "tiss/binding/unit.h"
 #include "tiss/binding/v3_02_02/v3_02_02.h"
+#include "tiss/binding/v3_03_00/monitoramento.h"
 
 namespace vexo::tiss {
 
@@ -176,8 +177,9 @@ struct TUnitTraits {
   static constexpr const char* kVersao = "3.03.00";
   static constexpr const char* kRootName = "TArquivoTissV3_03_00";
   using Anterior = TAnterior;
-  static constexpr const xml::TXmlBindingClass* kMonitoramento = nullptr;
-  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade = nullptr;
+  static constexpr const xml::TXmlBindingClass* kMonitoramento = v3_03_00::kMonitoramento.Class(kSlotMonitoramento);
+  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade =
+      v3_03_00::kMonitoramento.Class(kSlotMonitoramentoQualidade);
 };
 }  // namespace v3_03_00
 
