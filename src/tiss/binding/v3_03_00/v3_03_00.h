@@ -18,7 +18,7 @@ namespace vexo::tiss {
 
 // Traits: kUnit ("v3_03_01"), kVersao ("3.03.01"), kRootName ("TArquivoTissV3_03_01"), Anterior (the
 // class set the classes derive from) and the kind classes of the unit's monitoring and
-// quality-monitoring files (null while those are not bound: New then refuses such files).
+// quality-monitoring files (from the unit's monitoring classes, monitoramento.h).
 template <class Traits>
 struct TUnitV3_03 {
   using Anterior = typename Traits::Anterior;
