@@ -42,4 +42,27 @@ TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfAStandardFile) {
             "monitoring-guide\tOP-2\t97:7\n");
 }
 
+TEST(MonitoringProbe, InfoShowsTheKindOfAQualityFileOrRefusesItBefore3_03_00) {
+  ProbeRun run = Probe("info " + Fixture("smoke/qualidade_3_03_00.xml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "3.03.00\ttaMonitoramentoQualidade\ttmMonitoramentoQualidade\tTArquivoTissV3_03_00\n");
+
+  std::string text = vexo::xml::ReadAnsiFile(Fixture("smoke/qualidade_3_03_00.xml"));
+  const std::string from = "<ans:versaoPadrao>3.03.00<";
+  text.replace(text.find(from), from.size(), "<ans:versaoPadrao>3.02.02<");
+  const std::string path = ::testing::TempDir() + "qualidade_3_02_02.xml";
+  vexo::xml::WriteAnsiFile(path, text);
+  run = Probe("info " + path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "ETissMessageNotImplemented: Tipo de arquivo TISS não implementado na versão 3.02.02 do TISS.\n");
+}
+
+TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfATissFile) {
+  ProbeRun run = Probe("info " + Fixture("smoke/monitoramento_3_02_01.xml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "3.02.01\ttaMonitoramento\ttmMonitoramento\tTArquivoTissV3_02_01\n"
+            "monitoring-guide\tOP-3.02.01\t16:7\n");
+}
+
 }  // namespace

@@ -24,6 +24,18 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
+    {"monitoramento_3_01_00.xml", "3.01.00", taMonitoramento, 0, false, nullptr},
+    {"monitoramento_3_02_00.xml", "3.02.00", taMonitoramento, 1, false, "tissMonitoramentoV3_02_00.xsd"},
+    {"monitoramento_3_02_01.xml", "3.02.01", taMonitoramento, 1, false, "tissMonitoramentoV3_02_01.xsd"},
+    {"monitoramento_3_02_02.xml", "3.02.02", taMonitoramento, 1, false, "tissMonitoramentoV3_02_02.xsd"},
+    {"monitoramento_3_03_00.xml", "3.03.00", taMonitoramento, 1, true, nullptr},
+    {"monitoramento_3_03_01.xml", "3.03.01", taMonitoramento, 1, true, "tissMonitoramentoV3_03_01.xsd"},
+    {"monitoramento_3_03_02.xml", "3.03.02", taMonitoramento, 1, true, "tissMonitoramentoV3_03_02.xsd"},
+    {"monitoramento_3_03_03.xml", "3.03.03", taMonitoramento, 1, true, "tissMonitoramentoV3_03_03.xsd"},
+    {"qualidade_3_03_00.xml", "3.03.00", taMonitoramentoQualidade, 0, false, nullptr},
+    {"qualidade_3_03_01.xml", "3.03.01", taMonitoramentoQualidade, 0, false, "tissMonitoramentoQualidadeV3_03_01.xsd"},
+    {"qualidade_3_03_02.xml", "3.03.02", taMonitoramentoQualidade, 0, false, "tissMonitoramentoQualidadeV3_03_02.xsd"},
+    {"qualidade_3_03_03.xml", "3.03.03", taMonitoramentoQualidade, 0, false, "tissMonitoramentoQualidadeV3_03_03.xsd"},
     {"monitoramento_1_00_00.xml", "1.00.00", taMonitoramento, 1, true, "tissMonitoramentoV1_00_00.xsd"},
     {"monitoramento_1_00_01.xml", "1.00.01", taMonitoramento, 1, true, "tissMonitoramentoV1_00_01.xsd"},
     {"monitoramento_1_01_00.xml", "1.01.00", taMonitoramento, 1, true, "tissMonitoramentoV1_01_00.xsd"},
@@ -76,8 +88,9 @@ TEST(MonitoringSmoke, EachVersionsFileBindsAndReadsWithoutError) {
   }
 }
 
-// The 1.05.00 file against the 1.06.00 schema, whose version list also names 1.05.00; the versions
-// without a published schema share their content with one that has it.
+// The 1.05.00 file against the 1.06.00 schema, whose version list also names 1.05.00. The versions
+// without a published schema that compiles (3.01.00, 3.03.00, 1.02.00 to 1.04.00) share their content
+// with a neighbour that has one, but for 3.01.00's order of informed value and quantity.
 TEST(MonitoringSmoke, EachFileIsValidAgainstThePublishedSchemaThatTakesIt) {
   for (const Case& c : kCases) {
     if (!c.schema) continue;
