@@ -21,6 +21,10 @@ TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
   for (const TArquivoTissClass* root : factory.ArquivoTissClasses())
     rows.push_back(TArquivoTissFactory::ClassName(*root) + " " + root->GetVersao() + " " + root->GetNamespace());
   EXPECT_EQ(rows, (std::vector<std::string>{
+                      "TArquivoTissV2_01_03 2.01.03 ans",
+                      "TArquivoTissV2_02_01 2.02.01 ans",
+                      "TArquivoTissV2_02_02 2.02.02 ansTISS",
+                      "TArquivoTissV2_02_03 2.02.03 ansTISS",
                       "TArquivoTissV3_00_00 3.00.00 ans",
                       "TArquivoTissV3_00_01 3.00.01 ans",
                       "TArquivoTissV3_01_00 3.01.00 ans",
@@ -34,6 +38,11 @@ TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
                       "TArquivoTissV3_04_00 3.04.00 ans",
                       "TArquivoTissV3_04_01 3.04.01 ans",
                       "TArquivoTissV3_05_00 3.05.00 ans",
+                      "TArquivoTissV4_00_00 4.00.00 ans",
+                      "TArquivoTissV4_00_01 4.00.01 ans",
+                      "TArquivoTissV4_01_00 4.01.00 ans",
+                      "TArquivoTissV4_02_00 4.02.00 ans",
+                      "TArquivoTissV4_03_00 4.03.00 ans",
                       "TArquivoTissV1_00_00 1.00.00 ans",
                       "TArquivoTissV1_00_01 1.00.01 ans",
                       "TArquivoTissV1_01_00 1.01.00 ans",
