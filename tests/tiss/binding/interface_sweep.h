@@ -4,9 +4,9 @@
 // or list item whose class does not offer the interface the operation gives it as.
 //
 // Two ways to walk:
-// - absent: over bindings without elements (made from a class alone, or handed out by such a
-//   binding). Nothing can be created, every list is empty; a list's item class is checked by making
-//   an item of it. This reaches every class a root's content names, and every name they read.
+// - scratch: over a binding of an empty document of its own, into every child whether its element
+//   exists or not (reading below a missing element creates it, as in any file), with one item added
+//   to every list. This reaches every class a root's content names, and every name they read.
 // - present: over a bound file, into the children that exist and every list item, reading each value.
 #pragma once
 
@@ -46,7 +46,7 @@ inline std::string ClassOf(const xml::IXmlBinding& ABinding) {
 
 class TSweep {
 public:
-  enum class TMode { Absent, Present };
+  enum class TMode { Scratch, Present };
 
   explicit TSweep(TMode AMode) : FMode(AMode) {}
 
@@ -87,26 +87,19 @@ public:
   template <class I>
   void Child(xml::IXmlBinding&, const std::shared_ptr<I>& AChild) {
     if (!AChild) return Fail("child", "null");
-    if (FMode == TMode::Absent || AChild->HasNode()) Enqueue(AChild, FDepth + 1);
+    if (FMode == TMode::Scratch || AChild->HasNode()) Enqueue(AChild, FDepth + 1);
   }
 
   template <class I>
-  void List(xml::IXmlBinding& AOwner, const TComplexList<I>& AList) {
+  void List(xml::IXmlBinding&, const TComplexList<I>& AList) {
     if (!AList) return Fail("list", "null");
-    if (FMode == TMode::Present) {
-      for (const auto& item : AList->AsReadOnlyList()) Enqueue(item, FDepth + 1);
+    if (FMode == TMode::Scratch) {
+      // An empty list casts nothing: its new item is cast to I, and raises when it does not offer it.
+      std::shared_ptr<I> item = AList->Add();
+      if (item) Enqueue(item, FDepth + 1);
       return;
     }
-    // An empty list casts nothing: make an item of its class to see that it offers I.
-    auto* typed = dynamic_cast<xml::TXmlBindingComplexList<I>*>(AList.get());
-    if (!typed) return;
-    auto& owner = dynamic_cast<xml::TXmlBinding&>(AOwner);
-    const auto& core = typed->Core();
-    std::shared_ptr<xml::IXmlBinding> item =
-        xml::TXmlBinding::CreateAbsent(*core->BindingClass(), core->Name(), nullptr, owner.shared_from_this());
-    FKeep.push_back(item);
-    (void)xml::BindingAs<I>(item);
-    Enqueue(item, FDepth + 1);
+    for (const auto& item : AList->AsReadOnlyList()) Enqueue(item, FDepth + 1);
   }
 
   void SimpleList(const TSimpleList& AList) {

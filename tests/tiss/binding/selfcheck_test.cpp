@@ -129,29 +129,29 @@ TEST(RegisteredUnits, EveryRootBindsTheKindsOfItsRowAndRefusesTheOthers) {
   }
 }
 
-// The classes named in a content model, and the names an operation reads, are checked on bindings
-// without elements: every operation can run, nothing is created, and a list's item class is tried
-// by making one item of it.
+// Each root's file classes are walked over an empty document of their own, reading below every
+// element and adding an item to every list, so that every class their content models name and every
+// name those classes read is tried.
 TEST(RegisteredUnits, EveryOperationReadsARegisteredElementAndEveryChildOffersItsInterface) {
   TArquivoTissFactory factory;
   std::set<std::string> reached;
   std::vector<std::string> failures;
-  auto sweep = [&](const std::shared_ptr<xml::TXmlBinding>& start) {
-    sweep::TSweep s(sweep::TSweep::TMode::Absent);
-    s.Run(start);
+  auto sweep = [&](const xml::TXmlBindingClass& classe, const std::string& elemento) {
+    sweep::TSweep s(sweep::TSweep::TMode::Scratch);
+    s.Run(xml::TXmlBinding::CreateDocument(classe, elemento));
     failures.insert(failures.end(), s.Failures().begin(), s.Failures().end());
     for (const std::string& name : s.ClassesVisited()) reached.insert(name);
   };
   for (const TArquivoTissClass* root : factory.ArquivoTissClasses())
     for (const Kind& kind : kKinds)
       if (const xml::TXmlBindingClass* classe = root->KindClass(kind.tipo))
-        sweep(xml::TXmlBinding::CreateAbsent(*classe, kind.root, nullptr));
+        sweep(*classe, root->GetNamespace() + ":" + kind.root);
   // Classes no root reaches are still checked on their own.
   const std::set<const xml::TXmlBindingClass*> abstract = {&kTArquivoTissBase, &kTLoteGuiasBase, &kTGuiaTissBase,
                                                            &kTProcedimentosExecutadosBase, &kTOutrasDespesasBase};
   for (const xml::TXmlBindingClass* classe : xml::TXmlBindingClassRegistry::Classes()) {
     if (abstract.count(classe) || reached.count(classe->Name) || !classe->Factory()) continue;
-    sweep(xml::TXmlBinding::CreateAbsent(*classe, "", nullptr));
+    sweep(*classe, "ans:elemento");
   }
   EXPECT_GT(reached.size(), 20u);
   EXPECT_EQ(failures, std::vector<std::string>{});
