@@ -70,8 +70,9 @@ void ExpatSession::Fail(const std::string& text, const std::string& reason) {
   std::string excerpt = Utf16Left(lineText.substr(from), 80);
   for (char& c : excerpt)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  throw EBindingException(reason + " (line " + std::to_string(line) + ", column " + std::to_string(column) +
-                          "): " + excerpt);
+  throw EXmlReaderError(reason + " (line " + std::to_string(line) + ", column " + std::to_string(column) +
+                            "): " + excerpt,
+                        reason, offset);
 }
 
 // No entity is ever declared, so none can expand (nested entities could grow without bound).

@@ -6,7 +6,23 @@
 
 #include <string>
 
+#include "xml/exceptions.h"
+
 namespace vexo::xml::detail {
+
+// A text the reader refuses, with its reason and the byte offset where it stopped, for a caller that
+// reports the refusal as a finding rather than as a failure.
+class EXmlReaderError : public EBindingException {
+public:
+  EXmlReaderError(const std::string& message, std::string reason, size_t offset)
+      : EBindingException(message), FReason(std::move(reason)), FOffset(offset) {}
+  const std::string& Reason() const { return FReason; }
+  size_t Offset() const { return FOffset; }
+
+private:
+  std::string FReason;
+  size_t FOffset;
+};
 
 // Derive from it and register the content handlers after Open(); the parser's user data is the
 // session, so handlers recover the derived object with static_cast from From(data).
@@ -24,7 +40,7 @@ protected:
   // refused (so nothing can expand), undefined entities and external DTDs refused.
   void Open();
   // Parses the whole text; returns when the root element has ended (see EndOfRoot) or raises
-  // EBindingException with the reason, line, column and an excerpt of the line.
+  // EXmlReaderError with the reason, line, column and an excerpt of the line.
   void ParseAll(const std::string& text);
   // Called by the end-tag handler when the root element closes: the rest of the text is not read.
   void EndOfRoot();

@@ -8,6 +8,7 @@
 
 #include "xml/builder.h"
 #include "xml/exceptions.h"
+#include "xml/expat_session.h"
 #include "xml/schema.h"
 #include "xml/utf16.h"
 
@@ -39,6 +40,7 @@ struct FirstError {
   std::string reason;
   bool hasOffset = false;
   size_t offset = 0;  // bytes into our text
+  bool offsetAfterBom = true;  // libxml2 counts from after a byte-order mark
   int line = 0;       // as libxml2 counts, for when there is no offset
   int column = 0;
 };
@@ -109,7 +111,7 @@ std::shared_ptr<TXmlError> PlacedError(const FirstError& first, const std::strin
   if (first.hasOffset) {
     // libxml2 counts code points as columns; the editor counts UTF-16 units.
     size_t offset = first.offset;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) offset += 3;  // libxml2 skips a byte-order mark
+    if (first.offsetAfterBom && text.compare(0, 3, "\xEF\xBB\xBF") == 0) offset += 3;
     if (offset > text.size()) offset = text.size();
     line = lines.LineOf(offset);
     column = lines.ColumnOf(offset);
@@ -215,6 +217,33 @@ void TXml::CheckWellFormed() {
     if (last != nullptr && last->message != nullptr) first.reason = Trimmed(last->message);
   }
   if (first.found && first.reason.empty()) first.reason = "Invalid Xml";
+  if (!first.found) {
+    // libxml2 takes a NUL after the root element for the end of the text and ignores whatever
+    // follows; no XML text may hold one anywhere.
+    const size_t nul = FXml.find('\0');
+    if (nul != std::string::npos) {
+      first.found = true;
+      first.reason = "Char 0x0 out of allowed range";
+      first.hasOffset = true;
+      first.offset = nul;
+      first.offsetAfterBom = false;
+    }
+  }
+  if (!first.found && FXml.find("<!DOCTYPE") != std::string::npos) {
+    // The reader refuses what no TISS file needs and what could make it read or expand content from
+    // elsewhere (entity declarations, external document types). Such a text is not well formed for
+    // this program: it is refused here, with the reader's reason and position, rather than failing
+    // later when its tree is asked for. The tree read here is the one DocumentNode hands out.
+    try {
+      FDocumentNode = TXmlMappingBuilder().GetXml(FXml);
+    } catch (const detail::EXmlReaderError& e) {
+      first.found = true;
+      first.reason = e.Reason();
+      first.hasOffset = true;
+      first.offset = e.Offset();
+      first.offsetAfterBom = false;
+    }
+  }
   if (!first.found) {
     FXmlDocument = std::move(doc);
     return;

@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <libxml/tree.h>
+
+#include "tiss/validation/hash.h"
+#include "xml/schema.h"
+#include "xml/xml.h"
+
 namespace robustness {
 
 // The raw bytes of a file, as the disk has them (before the code page).
@@ -99,6 +105,108 @@ inline std::string EntityBomb(const std::string& rootName, int levels, const std
     text += "\">\n";
   }
   return text + "]>\n" + body;
+}
+
+// ---- texts that pass every check but the hostile change ---------------------------------------------
+
+// The text with its stored hash replaced by the hash of its content, so that a case's findings come
+// from what the case changed. The text is returned unchanged when it has no hash element.
+inline std::string WithRightHash(std::string text) {
+  const size_t tag = text.find(":hash>");
+  if (tag == std::string::npos) return text;
+  const size_t from = tag + 6, to = text.find("</", from);
+  if (to == std::string::npos) return text;
+  auto xml = vexo::xml::TXml::Create(text);
+  const std::string hash = vexo::tiss::validation::THashCalculator::Calculate(xml->DocumentNode(),
+                                                                             vexo::xml::TTextEncoding::Ansi);
+  return text.replace(from, to - from, hash);
+}
+
+namespace detail {
+
+inline std::string LocalName(xmlNodePtr node) { return reinterpret_cast<const char*>(node->name); }
+
+// A claim form of a lote (a child of guiasTISS, or of guiaFaturamento in 2.x) or a monitoring guide.
+inline bool IsGuide(xmlNodePtr node) {
+  if (node->type != XML_ELEMENT_NODE) return false;
+  if (LocalName(node) == "guiaMonitoramento") return true;
+  return node->parent && node->parent->type == XML_ELEMENT_NODE &&
+         (LocalName(node->parent) == "guiasTISS" || LocalName(node->parent) == "guiaFaturamento");
+}
+
+inline std::string Dump(xmlDocPtr doc) {
+  xmlChar* out = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(doc, &out, &size, "UTF-8");
+  std::string text(reinterpret_cast<const char*>(out), static_cast<size_t>(size));
+  xmlFree(out);
+  return text;
+}
+
+}  // namespace detail
+
+// Every guide of the text, found in document order.
+inline std::vector<xmlNodePtr> Guides(xmlDocPtr doc) {
+  std::vector<xmlNodePtr> guides, walk = {xmlDocGetRootElement(doc)};
+  while (!walk.empty()) {
+    xmlNodePtr node = walk.back();
+    walk.pop_back();
+    if (detail::IsGuide(node)) guides.push_back(node);
+    for (xmlNodePtr child = node->last; child; child = child->prev)
+      if (child->type == XML_ELEMENT_NODE) walk.push_back(child);
+  }
+  return guides;
+}
+
+// The text with the content of every guide removed, and its hash put right.
+inline std::string WithEmptyGuides(const std::string& text) {
+  auto xml = vexo::xml::TXml::Create(text);
+  std::shared_ptr<xmlDoc> doc(xmlCopyDoc(xml->XmlDocument().get(), 1), xmlFreeDoc);
+  for (xmlNodePtr guide : Guides(doc.get())) {
+    while (xmlNodePtr child = guide->children) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    }
+  }
+  return WithRightHash(detail::Dump(doc.get()));
+}
+
+// The text with every element inside its guides removed that the schema lets go: each guide keeps only
+// what its schema requires. Elements are tried from the guide down, so a whole optional block goes at
+// once and only the blocks that must stay are looked into. Empty when the text does not pass the schema
+// as it is, or has no guide.
+inline std::string WithoutOptionalBlocks(const std::string& text, const vexo::xml::TXmlSchemaCollection& schema) {
+  auto valid = [&](xmlDocPtr doc) { return schema.Validate(detail::Dump(doc)).empty(); };
+  auto xml = vexo::xml::TXml::Create(text);
+  if (!xml->XmlErrors().empty()) return "";
+  std::shared_ptr<xmlDoc> doc(xmlCopyDoc(xml->XmlDocument().get(), 1), xmlFreeDoc);
+  if (!valid(doc.get())) return "";
+
+  const std::vector<xmlNodePtr> guides = Guides(doc.get());
+  if (guides.empty()) return "";
+
+  for (xmlNodePtr guide : guides) {
+    std::vector<xmlNodePtr> pending;
+    for (xmlNodePtr child = guide->last; child; child = child->prev)
+      if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
+    while (!pending.empty()) {
+      xmlNodePtr node = pending.back();
+      pending.pop_back();
+      xmlNodePtr parent = node->parent, next = node->next;
+      xmlUnlinkNode(node);
+      if (valid(doc.get())) {
+        xmlFreeNode(node);
+        continue;
+      }
+      if (next)
+        xmlAddPrevSibling(next, node);
+      else
+        xmlAddChild(parent, node);
+      for (xmlNodePtr child = node->last; child; child = child->prev)
+        if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
+    }
+  }
+  return WithRightHash(detail::Dump(doc.get()));
 }
 
 }  // namespace robustness

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <string>
 
+#include <filesystem>
+
 #include "hostile.h"
 #include "road.h"
 #include "xml/codec.h"
@@ -26,10 +28,18 @@ enum class Expect {
 
 bool IsSuccess(const vexo::xml::IXmlMessage& f) { return f.Reason().rfind("Arquivo válido!", 0) == 0; }
 
+// The monitoring schema of 3.03.00 does not compile as the regulator published it. A run that needs it
+// fails as the program's own fault (fatal, and on to the crash report), whatever the file holds; that
+// is no outcome of hostile input.
+bool IsUnusableSchema(const std::string& text) {
+  return text.rfind("Schema \"", 0) == 0 && text.find("\" does not compile:") != std::string::npos;
+}
+
 // What every run must give, whatever its input.
 void ExpectSound(const Outcome& out, Expect expect, const std::string& label,
                  std::chrono::milliseconds limit = 10s) {
   SCOPED_TRACE(label);
+  if (out.Escaped && IsUnusableSchema(out.EscapedWhat)) return;
   EXPECT_FALSE(out.Escaped) << out.EscapedWhat.substr(0, 500);
   ASSERT_FALSE(out.Findings.empty());
   bool error = false, success = false;
@@ -80,12 +90,44 @@ TEST(HostileFixtures, EveryFixtureWithBytesFlippedEndsSoundly) {
   }
 }
 
+TEST(HostileFixtures, GuidesWithoutTheirOptionalBlocksEndSoundly) {
+  Road road;
+  size_t stripped = 0;
+  for (const auto& fixture : XmlFixtures()) {
+    const std::string text = WithRightHash(AnsiToUtf8(fixture.Bytes));
+    std::string schemaFile;
+    try {
+      auto arquivo = vexo::tiss::TArquivoTissFactory().GetNewArquivoTiss(vexo::xml::TXml::Create(text));
+      schemaFile = SchemaFileFor(arquivo->TipoArquivo(), arquivo->Versao());
+    } catch (const vexo::Exception&) {
+      continue;  // no TISS file: nothing to strip
+    }
+    if (!std::filesystem::exists(schemaFile)) continue;
+    auto schema = vexo::xml::TXmlSchemaCollection::Create();
+    try {
+      schema->Add(schemaFile);
+    } catch (const vexo::xml::ESchemaCompileError&) {
+      continue;
+    }
+    const std::string minimal = WithoutOptionalBlocks(text, *schema);
+    if (minimal.empty()) continue;
+    ++stripped;
+    EXPECT_LT(minimal.size(), text.size()) << fixture.Name;
+    ExpectSound(road.Validate(minimal), Expect::Findings, fixture.Name + " without optional blocks");
+    ExpectSound(road.Validate(WithEmptyGuides(text)), Expect::Error, fixture.Name + " with empty guides");
+  }
+  EXPECT_GE(stripped, 20u);
+}
+
 // ---- texts made in memory -------------------------------------------------------------------------
 
 const std::string kAns = "xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"";
 
-// A valid 4.01.00 lote of one consultation, the base of the cases below.
-std::string Base() { return AnsiToUtf8(ReadBytes(std::string(QUELVAR_FIXTURES_DIR) + "/tiss/v4_01_00/lote_consulta.xml")); }
+const std::string kBaseFile = std::string(QUELVAR_FIXTURES_DIR) + "/tiss/v4_01_00/lote_consulta.xml";
+
+// A 4.01.00 lote of one consultation that passes every check, the base of the cases below: whatever
+// error a case gets comes from what the case changed.
+std::string Base() { return WithRightHash(AnsiToUtf8(ReadBytes(kBaseFile))); }
 
 struct Case {
   std::string Label;
@@ -98,10 +140,11 @@ void RunTable(const std::vector<Case>& cases, std::chrono::milliseconds limit = 
   for (const auto& c : cases) ExpectSound(road.Validate(c.Text), c.Expected, c.Label, limit);
 }
 
-TEST(HostileTexts, BaseFileIsRunWithoutError) {
+TEST(HostileTexts, BaseFilePassesEveryCheck) {
   const Outcome out = Road().Validate(Base());
   EXPECT_TRUE(out.Bound);
   ExpectSound(out, Expect::Findings, "base");
+  for (const auto& f : out.Findings) EXPECT_NE(f->MsgType(), vexo::xml::mtError) << f->Msg();
 }
 
 TEST(HostileTexts, EmptyAndBlankFilesAreErrors) {
@@ -129,7 +172,7 @@ TEST(HostileTexts, NulByteAnywhereIsAnError) {
 
 TEST(HostileTexts, UndefinedWindows1252BytesEndSoundly) {
   // The five bytes the code page leaves undefined still become characters; in a name they are errors.
-  const std::string base = ReadBytes(std::string(QUELVAR_FIXTURES_DIR) + "/tiss/v4_01_00/lote_consulta.xml");
+  const std::string base = vexo::xml::Utf8ToAnsi(Base());
   std::vector<Case> cases;
   for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
     const std::string b(1, byte), hex = std::to_string(static_cast<unsigned char>(byte));
@@ -208,9 +251,10 @@ TEST(HostileTexts, EntityBombIsAnError) {
       {"bomb in a value", bomb("&lol9;"), Expect::Error},
       {"bomb in an attribute", EntityBomb("ans:mensagemTISS", 9, InsertBefore(body, " xmlns:ans", " a=\"&lol9;\"")),
        Expect::Error},
-      {"bomb declared, not used", bomb("Dra Ana Lima"), Expect::Findings},
+      // No entity is declared in a file this program reads, however small.
+      {"bomb declared, not used", bomb("Dra Ana Lima"), Expect::Error},
       {"small entity used", EntityBomb("ans:mensagemTISS", 1, ReplaceAll(body, ">Dra Ana Lima<", ">&lol1;<")),
-       Expect::Findings},
+       Expect::Error},
   });
 }
 
@@ -222,12 +266,16 @@ TEST(HostileTexts, ExternalEntityIsNeverRead) {
   const std::string body = base.substr(base.find("<ans:mensagemTISS"));
   const std::string general = "<!DOCTYPE ans:mensagemTISS [<!ENTITY x SYSTEM \"file://" + target + "\">]>";
   const std::vector<Case> cases = {
-      {"external entity in a value", general + ReplaceAll(body, ">Dra Ana Lima<", ">&x;<"), Expect::Findings},
-      {"external entity in an attribute", general + InsertBefore(body, " xmlns:ans", " a=\"&x;\""), Expect::Findings},
-      {"external entity declared only", general + body, Expect::Findings},
+      {"external entity in a value", general + ReplaceAll(body, ">Dra Ana Lima<", ">&x;<"), Expect::Error},
+      {"external entity in an attribute", general + InsertBefore(body, " xmlns:ans", " a=\"&x;\""), Expect::Error},
+      {"external entity declared only", general + body, Expect::Error},
       {"external parameter entity",
-       "<!DOCTYPE ans:mensagemTISS [<!ENTITY % p SYSTEM \"" + target + "\"> %p;]>" + body, Expect::Findings},
-      {"external subset", "<!DOCTYPE ans:mensagemTISS SYSTEM \"" + target + "\">" + body, Expect::Findings},
+       "<!DOCTYPE ans:mensagemTISS [<!ENTITY % p SYSTEM \"" + target + "\"> %p;]>" + body, Expect::Error},
+      {"external subset", "<!DOCTYPE ans:mensagemTISS SYSTEM \"" + target + "\">" + body, Expect::Error},
+      // Standalone: the outside part could change nothing, so it is simply never read.
+      {"external subset, standalone",
+       "<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE ans:mensagemTISS SYSTEM \"" + target + "\">" + body,
+       Expect::Findings},
       {"external subset with an undeclared entity",
        "<!DOCTYPE ans:mensagemTISS SYSTEM \"" + target + "\">" + ReplaceAll(body, ">Dra Ana Lima<", ">&y;<"),
        Expect::Error},

@@ -284,12 +284,29 @@ TEST(XmlDocumentNode, IsReadOnceAndGuardedLikeTheDocument) {
   EXPECT_THROW(TXml::Create("<r>")->DocumentNode(), EInvalidXml);
 }
 
-TEST(XmlDocumentNode, ReaderErrorPropagatesAndNothingIsKept) {
-  // Well formed, but the reader refuses a document type that declares entities.
-  auto xml = TXml::Create("<!DOCTYPE r [<!ENTITY x \"abc\">]><r>&x;</r>");
-  EXPECT_TRUE(xml->XmlErrors().empty());
-  EXPECT_THROW(xml->DocumentNode(), EBindingException);
-  EXPECT_THROW(xml->DocumentNode(), EBindingException);
+TEST(XmlDocumentNode, DocumentTypeTheReaderRefusesIsNotWellFormed) {
+  // Well formed to libxml2, but the reader refuses entity declarations and external document types:
+  // the check says so with the reader's reason, rather than the tree failing later.
+  struct Case {
+    std::string text, reason;
+    int32_t line;
+  } cases[] = {
+      {"<!DOCTYPE r [\n<!ENTITY x \"abc\">]><r>&x;</r>", "Entity declarations are not allowed", 2},
+      {"<!DOCTYPE r [<!ENTITY % p \"abc\">]>\n<r/>", "Entity declarations are not allowed", 1},
+      {"<!DOCTYPE r SYSTEM \"r.dtd\">\n<r/>", "External document type definitions are not read", 1},
+  };
+  for (const auto& c : cases) {
+    auto xml = TXml::Create(c.text);
+    ASSERT_EQ(xml->XmlErrors().size(), 1u) << c.text;
+    EXPECT_EQ(xml->XmlErrors()[0]->Reason(), c.reason);
+    EXPECT_EQ(xml->XmlErrors()[0]->Line(), c.line) << c.text;
+    EXPECT_THROW(xml->DocumentNode(), EInvalidXml);
+  }
+  // A document type that declares no entity and names no outside file is read, and dropped.
+  auto plain = TXml::Create("<!DOCTYPE r [<!ELEMENT r ANY>]><r>1</r>");
+  EXPECT_TRUE(plain->XmlErrors().empty());
+  ASSERT_TRUE(plain->DocumentNode());
+  EXPECT_EQ(plain->DocumentNode()->DocumentElement()->LocalName(), "r");
 }
 
 // Hostile texts: each must end quickly, silently and with a sound result.
@@ -317,12 +334,6 @@ TEST_F(HostileXml, BillionLaughsIsRefusedWithOneFinding) {
     ASSERT_TRUE(f) << body;
     EXPECT_EQ(f->Line(), 14) << body;
   }
-}
-
-TEST_F(HostileXml, SmallInternalEntitiesStillParse) {
-  auto xml = TXml::Create("<!DOCTYPE r [<!ENTITY x \"abc\">]><r a=\"&x;\">&x;</r>");
-  EXPECT_TRUE(xml->XmlErrors().empty());
-  EXPECT_TRUE(xml->XmlDocument());
 }
 
 TEST_F(HostileXml, ExternalEntityIsNeverRead) {
@@ -365,6 +376,15 @@ TEST_F(HostileXml, DeepNestingEndsWithoutBlowingTheStack) {
   auto f = OnlyFinding(truncated);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->Line(), 1);
+}
+
+TEST_F(HostileXml, NulAfterTheRootIsOneFinding) {
+  // libxml2 alone would end the text at the NUL and pass over what follows it.
+  auto f = OnlyFinding(std::string("<r/>\n\0<<garbage", 15));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Reason(), "Char 0x0 out of allowed range");
+  EXPECT_EQ(f->Line(), 2);
+  EXPECT_EQ(f->LinePos(), 1);
 }
 
 TEST_F(HostileXml, BrokenUtf8IsOneFinding) {
