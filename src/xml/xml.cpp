@@ -16,8 +16,11 @@ namespace vexo::xml {
 namespace {
 
 // HUGE lifts the size limits that a large batch of claim forms can reach; NOENT and DTDLOAD stay
-// off so that no entity is ever fetched from outside the text.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC;
+// off so that no entity is ever fetched from outside the text. OLD10 takes names by the same rules
+// as the reader that builds the tree (the letters of XML 1.0 before its fifth edition), so a text
+// passed here is never one the reader then refuses.
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC | XML_PARSE_OLD10;
 
 // libxml2 skips its entity-amplification guard under XML_PARSE_HUGE. Every entity declaration needs
 // the literal "<!ENTITY" in the text (no external subset is read), so a text without it can keep

@@ -189,6 +189,23 @@ TEST(HostileTexts, UndefinedWindows1252BytesEndSoundly) {
   RunTable(cases);
 }
 
+// Texts libxml2 alone would pass but the reader of the tree refuses: they must stop at the
+// well-formedness check, never fail when the tree is read.
+TEST(HostileTexts, TextsTheReaderRefusesAreErrors) {
+  const std::string base = Base();
+  const std::string caret = "\xCB\x86";  // U+02C6, a name letter only from XML 1.0's fifth edition on
+  RunTable({
+      {"fifth-edition letter in an element name", ReplaceAll(base, "ans:numeroLote", "ans:numero" + caret + "Lote"),
+       Expect::Error},
+      {"fifth-edition letter in an attribute name", InsertBefore(base, " xmlns:ans", " a" + caret + "=\"1\""),
+       Expect::Error},
+      {"fifth-edition letter in an instruction target",
+       InsertBefore(base, "<ans:mensagemTISS", "<?x" + caret + "n a=\"1\"?>"), Expect::Error},
+      {"internal entity declared", "<!DOCTYPE ans:mensagemTISS [<!ENTITY e \"x\">]>" + base.substr(base.find("<ans:m")),
+       Expect::Error},
+  });
+}
+
 TEST(HostileTexts, RootOfEveryUnknownKindIsAnError) {
   const std::string body = "<ans:cabecalho><ans:Padrao>4.01.00</ans:Padrao></ans:cabecalho>";
   auto root = [&](const std::string& name, const std::string& inner = "") {
