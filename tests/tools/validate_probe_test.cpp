@@ -70,11 +70,16 @@ TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
                              "mtSuccess\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t0\t0\t-\t-\t\"Todas as "
                              "guias do lote são do mesmo tipo.\"\t0",
                              "mtSuccess\ttiss.mensagem.loteguias.lotecommaisdecemguias\t0\t0\t-\t-\t\"O lote não excede "
-                             "o limite máximo permitido de 100 guias.\"\t0"}));
+                             "o limite máximo permitido de 100 guias.\"\t0",
+                             "mtSuccess\ttiss.mensagem.loteguias.consulta.procedimento.codigo\t49\t15\tC-1\t-\t\"[Linha: "
+                             "49] [Guia: C-1] O código do procedimento está válido. \"\t0",
+                             "mtSuccess\ttiss.mensagem.loteguias.consulta.procedimento.valor\t50\t15\tC-1\t-\t\"[Linha: "
+                             "50] [Guia: C-1] O valor do procedimento está válido.\"\t0"}));
 
   ProbeRun mixed = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas /nowhere --tuss /none.db");
   EXPECT_EQ(mixed.status, 1);
-  ASSERT_EQ(mixed.lines.size(), 3u);
+  // The three lote findings, then the claim-form rules guide by guide.
+  ASSERT_EQ(mixed.lines.size(), 6u);
   EXPECT_EQ(mixed.lines[1],
             "mtError\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t22\t9\t-\t-\t\"[Linha: 22] Um lote só pode "
             "conter guias de um mesmo tipo. Porém, foram encontradas tipos diferentes de guias dentro do lote (1 de "

@@ -181,7 +181,8 @@ int LineOf(const std::string& text, const std::string& needle) {
 // The finding of one lote rule in a validation run of the text.
 std::shared_ptr<IValidationMessage> LoteFinding(const std::string& text, const std::string& rule) {
   auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(xml::TXml::Create(text));
-  TTissValidator validator(arquivo, "", Banco());
+  // The claim-form rules of these lotes look their codes up.
+  TTissValidator validator(arquivo, "", std::make_shared<TTussDatabase>(QUELVAR_TUSS_DB));
   const auto findings = validator.Validate();
   for (const auto& f : *findings)
     if (f->Validation()->Name() == rule) return f;
