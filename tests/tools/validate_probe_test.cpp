@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -84,6 +85,18 @@ TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
             "mtError\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t22\t9\t-\t-\t\"[Linha: 22] Um lote só pode "
             "conter guias de um mesmo tipo. Porém, foram encontradas tipos diferentes de guias dentro do lote (1 de "
             "Consulta, 1 de SP-SADT, 1 de Resumo de Internação, 1 de Honorários, 1 de Odonto).\"\t0");
+}
+
+// The claim-form rules' findings carry their fixes: one that writes the procedures' sum.
+TEST(ValidateProbe, WrongProceduresTotalIsAnErrorWithOneFix) {
+  ProbeRun run =
+      Probe("validate " + std::string(QUELVAR_FIXTURES_DIR "/validation/spsadt_valor_procedimentos_errado.xml"));
+  EXPECT_EQ(run.status, 1);
+  const std::string expected =
+      "mtError\ttiss.mensagem.loteguias.spsadt.valortotal.procedimentos\t92\t13\tS-1\t-\t\"[Linha: 92] [Guia: S-1] O "
+      "valor total de procedimentos deve ser igual a soma do valor dos procedimentos da guia. O valor 150.00 foi "
+      "encontrado, porém o esperado é 130.25.\"\t1";
+  EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), expected), run.lines.end());
 }
 
 TEST(ValidateProbe, TextThatIsNotWellFormedGivesItsFindings) {

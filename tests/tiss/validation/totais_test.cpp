@@ -270,5 +270,103 @@ TEST(TotalRules, ResumoDeInternacaoIsTotalledLikeSpSadt) {
   EXPECT_EQ(Curtos(*geral->ValidationMessages()), Findings{"S O valor total geral informado na guia está correto."});
 }
 
+// ---- item sequence ---------------------------------------------------------------------------------
+
+class SequenceRule : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!VersaoLigada("3.04.00")) GTEST_SKIP() << "3.04.00 not bound yet";
+  }
+
+  // The rule on the first guide of the lote; each finding as "E/S line: reason".
+  static Findings Rodar(const Lido& lido, const std::string& versao = "3.04.00") {
+    auto regra = Regra<TSequencialItemValidation>(versao);
+    auto guias = lido.Guias();
+    if (guias->GuiasSpSadt()->Count() > 0)
+      guias->GuiasSpSadt()->GetItem(0)->Accept(*regra);
+    else
+      guias->GuiasHonorarios()->GetItem(0)->Accept(*regra);
+    Findings out;
+    for (const auto& f : *regra->ValidationMessages())
+      out.push_back(std::string(f->MsgType() == xml::mtError ? "E " : "S ") + std::to_string(f->Line()) + ": " +
+                    f->Reason());
+    return out;
+  }
+
+  static int64_t Linha(const xml::Node<int32_t>& sequencial) {
+    return sequencial.GetNode()->NodePosition().StartLine();
+  }
+  static std::string Repetido(int numero, int64_t linhaDoDono, bool donoProcedimento, int64_t linha) {
+    return "E " + std::to_string(linha) + ": O sequencial de número " + std::to_string(numero) + " está repetido. " +
+           (donoProcedimento ? "O procedimento localizado" : "A despesa localizada") + " na linha " +
+           std::to_string(linhaDoDono) +
+           " já o está utilizando.\r\nEm uma mesma guia, o sequencial de referência do procedimento ou item "
+           "assistencial não pode se repetir, inclusive considerando os itens assistenciais do Anexo de Outras "
+           "Despesas.";
+  }
+  static Item Seq(const char* numero) {
+    Item item;
+    item.sequencial = numero;
+    return item;
+  }
+  static inline const std::string kCorreto =
+      "S 0: O sequencial de referência dos procedimentos ou itens assistenciais estão de acordo com o componente "
+      "organizacional.";
+};
+
+TEST_F(SequenceRule, EachRepetitionNamesTheFirstHolderAProcedureBeforeAnExpense) {
+  Lido lido = Ler(Lote("3.04.00", GuiaSpSadt("S-1", Procedimentos({Seq("1"), Seq("2"), Seq("1")}),
+                                             Despesas({Seq("2")}), {})));
+  auto guia = lido.Guias()->GuiasSpSadt()->GetItem(0);
+  auto p = guia->ProcedimentosExecutados()->Procedimentos();
+  auto d = guia->OutrasDespesas()->Despesas();
+  EXPECT_EQ(Rodar(lido),
+            (Findings{Repetido(1, Linha(p->GetItem(0)->SequencialItem()), true, Linha(p->GetItem(2)->SequencialItem())),
+                      Repetido(2, Linha(p->GetItem(1)->SequencialItem()), true,
+                               Linha(d->GetItem(0)->SequencialItem()))}));
+  EXPECT_EQ(Rodar(lido, "3.03.03"), Findings{});
+}
+
+TEST_F(SequenceRule, ExpensesAloneRepeatAmongThemselves) {
+  Lido lido = Ler(Lote("3.04.00", GuiaSpSadt("S-1", {}, Despesas({Seq("5"), Seq("6"), Seq("5")}), {})));
+  auto d = lido.Guias()->GuiasSpSadt()->GetItem(0)->OutrasDespesas()->Despesas();
+  EXPECT_EQ(Rodar(lido), Findings{Repetido(5, Linha(d->GetItem(0)->SequencialItem()), false,
+                                           Linha(d->GetItem(2)->SequencialItem()))});
+}
+
+TEST_F(SequenceRule, AnExpenseRepeatingAProcedureNeverHoldsTheNumberItself) {
+  Lido lido = Ler(Lote("3.04.00", GuiaSpSadt("S-1", Procedimentos({Seq("7")}), Despesas({Seq("7"), Seq("7")}), {})));
+  auto guia = lido.Guias()->GuiasSpSadt()->GetItem(0);
+  const int64_t dono = Linha(guia->ProcedimentosExecutados()->GetProcedimento(0)->SequencialItem());
+  auto d = guia->OutrasDespesas()->Despesas();
+  EXPECT_EQ(Rodar(lido), (Findings{Repetido(7, dono, true, Linha(d->GetItem(0)->SequencialItem())),
+                                   Repetido(7, dono, true, Linha(d->GetItem(1)->SequencialItem()))}));
+}
+
+TEST_F(SequenceRule, UnreadableNumbersRepeatZeroAndItemsWithoutNumberAreSkipped) {
+  Lido lido = Ler(Lote("3.04.00", GuiaSpSadt("S-1", Procedimentos({Seq("a"), Item{}, Seq("1.0")}), {}, {})));
+  auto p = lido.Guias()->GuiasSpSadt()->GetItem(0)->ProcedimentosExecutados()->Procedimentos();
+  EXPECT_EQ(Rodar(lido), Findings{Repetido(0, Linha(p->GetItem(0)->SequencialItem()), true,
+                                           Linha(p->GetItem(2)->SequencialItem()))});
+}
+
+TEST_F(SequenceRule, DistinctOrMissingNumbersGiveOneSuccessWithoutPosition) {
+  EXPECT_EQ(Rodar(Ler(Lote("3.04.00", GuiaSpSadt("S-1", Procedimentos({Seq("1"), Seq("2")}),
+                                                 Despesas({Seq("3")}), {})))),
+            Findings{kCorreto});
+  EXPECT_EQ(Rodar(Ler(Lote("3.04.00", GuiaSpSadt("S-1", Procedimentos({Item{}, Item{}}), {}, {})))),
+            Findings{kCorreto});
+  EXPECT_EQ(Rodar(Ler(Lote("3.04.00", GuiaSpSadt("S-1", Procedimentos({}), Despesas({}), {})))), Findings{kCorreto});
+  // Neither list: nothing to examine.
+  EXPECT_EQ(Rodar(Ler(Lote("3.04.00", GuiaSpSadt("S-1", {}, {}, ValorTotal({}))))), Findings{});
+}
+
+TEST_F(SequenceRule, FeesGuidesRepeatAmongTheirProcedures) {
+  Lido lido = Ler(Lote("3.04.00", GuiaHonorarios("H-1", {Seq("3"), Seq("3")}, "20.00")));
+  auto p = lido.Guias()->GuiasHonorarios()->GetItem(0)->ProcedimentosRealizados()->Procedimentos();
+  EXPECT_EQ(Rodar(lido), Findings{Repetido(3, Linha(p->GetItem(0)->SequencialItem()), true,
+                                           Linha(p->GetItem(1)->SequencialItem()))});
+}
+
 }  // namespace
 }  // namespace vexo::tiss::validation
