@@ -167,7 +167,7 @@ void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const T
     double esperado;
     const char* diferente;
     if (item.ReducaoAcrescimo.HasNode()) {
-      // Factor times quantity first, in extended precision, as the totals were always computed.
+      // Factor times quantity first, held in extended precision; only the whole product becomes a double.
       const long double fatorQuantidade = static_cast<long double>(Amount(item.ReducaoAcrescimo)) * quantidade;
       esperado = Rounded(static_cast<double>(static_cast<long double>(unitario) * fatorQuantidade));
       diferente = ATextos.TotalDiferenteComFator;
