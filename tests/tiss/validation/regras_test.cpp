@@ -96,7 +96,7 @@ std::string GuiasIncompletas() {
 }
 
 TEST_F(GuideRulesInLote, ValidatingALoteWithAbsentBlocksNeverChangesTheDocument) {
-  for (const std::string versao : {"3.00.00", "3.00.01", "3.03.03", "3.04.00", "4.01.00"}) {
+  for (const std::string versao : {"3.00.00", "3.00.01", "3.03.03", "3.04.00", "4.01.00", "4.03.00"}) {
     if (!VersaoLigada(versao)) continue;
     // Mixed kinds on purpose: every subtree runs.
     Lido lido = Ler(Lote(versao, GuiasIncompletas()));
@@ -105,6 +105,31 @@ TEST_F(GuideRulesInLote, ValidatingALoteWithAbsentBlocksNeverChangesTheDocument)
     EXPECT_GT(findings->Count(), 3) << versao;
     EXPECT_EQ(lido.Escrito(), antes) << versao;
   }
+}
+
+// 2.0x guides lay their items out otherwise; the rules read them through the same model, and only the
+// procedures total runs among the totals.
+TEST_F(GuideRulesInLote, AnOldSpSadtGuideGetsItsItemRulesAndTheProceduresTotalOnly) {
+  const std::string path = std::string(QUELVAR_FIXTURES_DIR) + "/tiss/v2_02_02/guia_sp_sadt.xml";
+  Lido lido;
+  lido.xml = xml::TXml::Create(xml::ReadAnsiFile(path));
+  lido.arquivo = TArquivoTissFactory().GetNewArquivoTiss(lido.xml);
+  const std::string antes = lido.Escrito();
+  std::vector<std::string> regras;
+  for (const Achado& a : Achados(*ValidarLote(lido, Tuss())))
+    regras.push_back(a.regra.substr(a.regra.rfind("spsadt.") == std::string::npos ? 0 : a.regra.rfind("spsadt.")) +
+                     " " + std::to_string(a.tipo));
+  EXPECT_EQ(lido.Escrito(), antes);
+  EXPECT_EQ(regras, (std::vector<std::string>{
+                        "tiss.mensagem.loteguias.lotesemguias 4",
+                        "tiss.mensagem.loteguias.lotecomguiasdetiposdiferentes 4",
+                        "tiss.mensagem.loteguias.lotecommaisdecemguias 4",
+                        "spsadt.procedimento.quantidade 4",
+                        "spsadt.procedimento.valorunitario 4",
+                        "spsadt.procedimento.valortotal 4",
+                        "spsadt.despesa.quantidade 4",
+                        "spsadt.valortotal.procedimentos 4",
+                    }));
 }
 
 TEST_F(GuideRulesInLote, FindingsComeGuideByGuideEachGuideInTreeOrder) {
