@@ -1,6 +1,8 @@
 // tissprobe validations and tissprobe validate, run as a program.
 #include <gtest/gtest.h>
 
+#include "probe_run.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -15,25 +17,14 @@
 
 namespace {
 
-struct ProbeRun {
+struct ProbeLines {
   int status;
-  std::vector<std::string> lines;  // UTF-8
+  std::vector<std::string> lines;
 };
 
-ProbeRun Probe(const std::string& arguments) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, {}};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  std::string bytes;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) bytes.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream text(vexo::xml::AnsiToUtf8(bytes));
-  for (std::string line; std::getline(text, line);) run.lines.push_back(line);
-  return run;
+ProbeLines Probe(const std::string& arguments) {
+  auto run = probe_test::RunProbe(arguments);
+  return {run.status, run.Lines()};
 }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/tiss/") + name; }
@@ -45,14 +36,14 @@ std::string TempFile(const std::string& name, const std::string& text) {
 }
 
 TEST(ValidationsProbe, ListsEveryValidationOrTheRootsWithTheirChildren) {
-  ProbeRun all = Probe("validations");
+  ProbeLines all = Probe("validations");
   EXPECT_EQ(all.status, 0);
   ASSERT_EQ(all.lines.size(), 133u);
   EXPECT_EQ(all.lines.front(), "tiss.mensagem\tR\tMensagem TISS");
   EXPECT_EQ(all.lines[1], "tiss.mensagem.namespace\tR\tNamespace");
   EXPECT_EQ(all.lines.back(), "tiss.qualidade.hash\tR\tHash MD5");
 
-  ProbeRun direct = Probe("validations --direct");
+  ProbeLines direct = Probe("validations --direct");
   EXPECT_EQ(direct.status, 0);
   ASSERT_EQ(direct.lines.size(), 14u);
   EXPECT_EQ(direct.lines[3], "tiss.mensagem.loteguias\tR\tLote de Guias");
@@ -63,7 +54,7 @@ TEST(ValidationsProbe, ListsEveryValidationOrTheRootsWithTheirChildren) {
 }
 
 TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
-  ProbeRun valid = Probe("validate " + Fixture("v3_00_00/guia_consulta.xml"));
+  ProbeLines valid = Probe("validate " + Fixture("v3_00_00/guia_consulta.xml"));
   EXPECT_EQ(valid.status, 0);
   EXPECT_EQ(valid.lines, (std::vector<std::string>{
                              "mtSuccess\ttiss.mensagem.loteguias.lotesemguias\t0\t0\t-\t-\t\"O lote atende o limite "
@@ -77,7 +68,7 @@ TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
                              "mtSuccess\ttiss.mensagem.loteguias.consulta.procedimento.valor\t50\t15\tC-1\t-\t\"[Linha: "
                              "50] [Guia: C-1] O valor do procedimento está válido.\"\t0"}));
 
-  ProbeRun mixed = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas /nowhere --tuss /none.db");
+  ProbeLines mixed = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas /nowhere --tuss /none.db");
   EXPECT_EQ(mixed.status, 1);
   // The three lote findings, then the claim-form rules guide by guide.
   ASSERT_EQ(mixed.lines.size(), 6u);
@@ -100,7 +91,7 @@ TEST(ValidateProbe, WrongProceduresTotalIsAnErrorWithOneFix) {
 }
 
 TEST(ValidateProbe, TextThatIsNotWellFormedGivesItsFindings) {
-  ProbeRun run = Probe("validate " + TempFile("validate_bad.xml", "<ans:mensagemTISS>\n<a></b>"));
+  ProbeLines run = Probe("validate " + TempFile("validate_bad.xml", "<ans:mensagemTISS>\n<a></b>"));
   EXPECT_EQ(run.status, 1);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines[0].rfind("mtError\t-\t", 0), 0u) << run.lines[0];
@@ -111,7 +102,7 @@ TEST(ValidateProbe, FileTheFactoryRefusesGivesOneErrorWithoutPosition) {
   const std::string text =
       "<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho>"
       "<ans:versaoPadrao>9.99.99</ans:versaoPadrao></ans:cabecalho></ans:mensagemTISS>";
-  ProbeRun run = Probe("validate " + TempFile("validate_version.xml", text));
+  ProbeLines run = Probe("validate " + TempFile("validate_version.xml", text));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.lines,
             std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Versão 9.99.99 do TISS não suportada.\"\t0"});

@@ -49,7 +49,7 @@ std::string FindingLine(const vexo::xml::IXmlMessage& finding) {
 
 // The one finding of a run that ended with an exception: no position, no validation.
 int ReportException(vexo::xml::TMessageType type, const std::string& text) {
-  WriteOutput(FindingLine(vexo::xml::TXmlMessage(type, text, "", 0, 0, 0)));
+  WriteReport(FindingLine(vexo::xml::TXmlMessage(type, text, "", 0, 0, 0)));
   return 1;
 }
 
@@ -66,7 +66,7 @@ int RunValidate(const Args& args) {
   if (!xml->XmlErrors().empty()) {
     std::string out;
     for (const auto& finding : xml->XmlErrors()) out += FindingLine(*finding);
-    WriteOutput(out);
+    WriteReport(out);
     return 1;
   }
   try {
@@ -76,7 +76,7 @@ int RunValidate(const Args& args) {
     auto findings = validator.Validate();
     std::string out;
     for (const auto& finding : *findings) out += FindingLine(*finding);
-    WriteOutput(out);
+    WriteReport(out);
     return findings->HasErrors() ? 1 : 0;
   } catch (const ETissException& e) {
     return ReportException(vexo::xml::mtError, e.Message());
