@@ -80,7 +80,7 @@ TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
 
 // The claim-form rules' findings carry their fixes: one that writes the procedures' sum.
 TEST(ValidateProbe, WrongProceduresTotalIsAnErrorWithOneFix) {
-  ProbeRun run =
+  ProbeLines run =
       Probe("validate " + std::string(QUELVAR_FIXTURES_DIR "/validation/spsadt_valor_procedimentos_errado.xml"));
   EXPECT_EQ(run.status, 1);
   const std::string expected =
