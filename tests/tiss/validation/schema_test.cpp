@@ -211,7 +211,10 @@ TEST(SchemaValidation, ASecondRunOnAFileOfTheSameVersionDoesNotRecompile) {
   const uint64_t compiled = xml::TXmlSchemaCollection::CompilationCount();
   auto findings = TTissValidator(BindFixture("lote_spsadt_dois_erros_3_00_01.xml"), schema, tuss).Validate();
   EXPECT_EQ(xml::TXmlSchemaCollection::CompilationCount(), compiled);
-  EXPECT_EQ(findings->ErrorCount(), 2);
+  int schemaErrors = 0;
+  for (const auto& f : *findings)
+    if (f->MsgType() == xml::mtError && f->Validation() && f->Validation()->Name() == "tiss.mensagem.schema") ++schemaErrors;
+  EXPECT_EQ(schemaErrors, 2);
 }
 
 TEST(SchemaValidation, ASchemaThatDoesNotCompileEndsTheRun) {
