@@ -25,6 +25,13 @@ void ExpatSession::Open() {
 }
 
 void ExpatSession::ParseAll(const std::string& text) {
+  // Expat reads a text that starts like UTF-16 ("<" and a NUL, a NUL and "<", or a UTF-16 byte-order
+  // mark) as UTF-16, whatever encoding it was told. A UTF-8 XML text never holds a NUL nor starts
+  // with those bytes: refused here, before expat could read it as something else.
+  const bool utf16Mark = text.size() >= 2 && ((text[0] == '\xFE' && text[1] == '\xFF') ||
+                                              (text[0] == '\xFF' && text[1] == '\xFE'));
+  const size_t nul = utf16Mark ? 0 : text.find('\0');
+  if (nul != std::string::npos) FailAt(text, nul, XML_ErrorString(XML_ERROR_INVALID_TOKEN));
   // Fed in slices so texts beyond the reader's int length work; the reader keeps partial tokens.
   constexpr size_t kSlice = size_t{1} << 24;
   size_t pos = 0;
@@ -60,7 +67,10 @@ size_t ExpatSession::EventEnd() const {
 
 void ExpatSession::Fail(const std::string& text, const std::string& reason) {
   XML_Index index = XML_GetCurrentByteIndex(parser_);
-  size_t offset = index < 0 ? text.size() : std::min(static_cast<size_t>(index), text.size());
+  FailAt(text, index < 0 ? text.size() : std::min(static_cast<size_t>(index), text.size()), reason);
+}
+
+void ExpatSession::FailAt(const std::string& text, size_t offset, const std::string& reason) {
   LineIndex lines(text);
   int64_t line = lines.LineOf(offset);
   int64_t column = lines.ColumnOf(offset);

@@ -55,6 +55,7 @@ protected:
 
 private:
   [[noreturn]] void Fail(const std::string& text, const std::string& reason);
+  [[noreturn]] void FailAt(const std::string& text, size_t offset, const std::string& reason);
   static void XMLCALL OnEntityDecl(void*, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                    const XML_Char*, const XML_Char*, const XML_Char*);
   static void XMLCALL OnSkippedEntity(void*, const XML_Char*, int);

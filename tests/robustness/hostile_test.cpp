@@ -14,6 +14,8 @@
 #include "hostile.h"
 #include "road.h"
 #include "xml/codec.h"
+#include "xml/exceptions.h"
+#include "xml/utils.h"
 
 namespace robustness {
 namespace {
@@ -28,18 +30,10 @@ enum class Expect {
 
 bool IsSuccess(const vexo::xml::IXmlMessage& f) { return f.Reason().rfind("Arquivo válido!", 0) == 0; }
 
-// The monitoring schema of 3.03.00 does not compile as the regulator published it. A run that needs it
-// fails as the program's own fault (fatal, and on to the crash report), whatever the file holds; that
-// is no outcome of hostile input.
-bool IsUnusableSchema(const std::string& text) {
-  return text.rfind("Schema \"", 0) == 0 && text.find("\" does not compile:") != std::string::npos;
-}
-
 // What every run must give, whatever its input.
 void ExpectSound(const Outcome& out, Expect expect, const std::string& label,
                  std::chrono::milliseconds limit = 10s) {
   SCOPED_TRACE(label);
-  if (out.Escaped && IsUnusableSchema(out.EscapedWhat)) return;
   EXPECT_FALSE(out.Escaped) << out.EscapedWhat.substr(0, 500);
   ASSERT_FALSE(out.Findings.empty());
   bool error = false, success = false;
@@ -305,6 +299,42 @@ TEST(HostileTexts, ExternalEntityIsNeverRead) {
       EXPECT_EQ(f->Msg().find(marker), std::string::npos) << c.Label << ": " << f->Msg();
       EXPECT_EQ(f->SrcText().find(marker), std::string::npos) << c.Label << ": " << f->SrcText();
     }
+  }
+}
+
+// ---- re-indenting -----------------------------------------------------------------------------------
+
+// A file of at most three lines is re-indented when it is opened, before its first run: the formatter
+// must give a text or refuse with the reader's or the writer's error, never read the text as something
+// it is not.
+TEST(HostileFormatting, IndentEndsWithTextOrRefusal) {
+  const std::string nul(1, '\0');
+  struct IndentCase {
+    std::string Label, Text;
+    bool Refused;
+  };
+  const std::vector<IndentCase> cases = {
+      {"'<' and NUL, read by expat as UTF-16 otherwise", "<" + nul + "a" + nul + "/" + nul + ">" + nul, true},
+      {"NUL and '<'", nul + "<" + nul + "a" + nul + "/" + nul + ">", true},
+      {"UTF-16 byte-order mark", "\xFF\xFE<\x00a\x00/\x00>\x00", true},
+      {"NUL inside", "<a>" + nul + "</a>", true},
+      {"100,000 deep on one line", Nested("a", 100000), true},
+      {"2,000 deep on one line", Nested("a", 2000), false},
+      {"entity bomb", EntityBomb("r", 9, "<r>&lol9;</r>"), true},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    bool refused = false;
+    std::string out;
+    try {
+      out = vexo::xml::TXmlUtils::IndentXML(c.Text);
+    } catch (const vexo::xml::EBindingException&) {
+      refused = true;
+    } catch (const vexo::xml::EXmlWriterError&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, c.Refused) << c.Label << ": " << out.substr(0, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.Label;
   }
 }
 
