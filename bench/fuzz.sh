@@ -29,16 +29,19 @@ cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 # Seeds: every XML fixture. The formatter and the conversions read a first byte of their own (the
 # forced encoding, the kind of value), so their seeds carry one; the conversions start from the
-# element values of the fixtures.
+# element values of the fixtures; the validate target also gets one edit seed per fixture.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/xml" "$seeds/prefixed" "$seeds/values"
+mkdir -p "$seeds/xml" "$seeds/prefixed" "$seeds/values" "$seeds/validate"
 mapfile -t fixtures < <(find tests/fixtures -name '*.xml' | sort)
 n=0
 for f in "${fixtures[@]}"; do
   n=$((n + 1))
   cp "$f" "$seeds/xml/$n.xml"
   { printf '\001'; cat "$f"; } >"$seeds/prefixed/$n.xml"
+  cp "$f" "$seeds/validate/$n.xml"
+  # The validate target also edits the values of a fixture it picks by the second byte.
+  printf "\\x80\\x$(printf %02x $((n - 1)))" >"$seeds/validate/edit$n"
 done
 n=0
 while IFS= read -r value; do
@@ -62,6 +65,7 @@ seeds_of() {
   case "$1" in
     formatter) echo "$seeds/prefixed" ;;
     conversions) echo "$seeds/values" ;;
+    validate) echo "$seeds/validate" ;;
     *) echo "$seeds/xml" ;;
   esac
 }

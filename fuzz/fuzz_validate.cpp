@@ -1,11 +1,20 @@
 // Detection and binding through the file factory, then the whole validator (the 4.01.00 schema, a
 // tiny TUSS database). A run ends with findings or with an ETissException (one error finding for the
 // user); any other exception would be a fatal failure. Validation leaves the document as it was.
+//
+// An input whose first byte is below 0x80 is the text itself. Any other input edits a test fixture
+// (the second byte picks it): each following group of an element number, a length and that many bytes
+// replaces the text of one element that holds text, so the rules meet every kind of value in files
+// that stay well formed.
 #include <unistd.h>
 
+#include <libxml/tree.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "fuzz_common.h"
 #include "tiss/binding/factory.h"
@@ -13,6 +22,7 @@
 #include "tiss/validation/sqlite.h"
 #include "tiss/validation/tuss_schema.h"
 #include "tiss/validation/validator.h"
+#include "xml/codec.h"
 #include "xml/node.h"
 #include "xml/writer.h"
 #include "xml/xml.h"
@@ -39,6 +49,66 @@ void BuildTinyTuss() {
   connection.Execute(sql.str());
 }
 
+// The element after `node` in document order, without recursion; null after the last.
+xmlNodePtr NextElement(xmlNodePtr node) {
+  for (xmlNodePtr c = node->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE) return c;
+  for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
+    for (xmlNodePtr s = node->next; s; s = s->next)
+      if (s->type == XML_ELEMENT_NODE) return s;
+  return nullptr;
+}
+
+struct Fixture {
+  std::shared_ptr<xmlDoc> Doc;
+  std::vector<size_t> Leaves;  // document-order numbers of the elements that hold only text
+};
+std::vector<Fixture> fixtures;
+
+void LoadFixtures() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(QUELVAR_FIXTURES_DIR))
+    if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    auto text = xml::TXml::Create(xml::ReadAnsiFile(file.string()));
+    if (!text->XmlErrors().empty()) continue;
+    Fixture f;
+    f.Doc = text->XmlDocument();
+    size_t number = 0;
+    for (xmlNodePtr n = xmlDocGetRootElement(f.Doc.get()); n; n = NextElement(n), ++number)
+      if (n->children && n->children->type == XML_TEXT_NODE && !n->children->next) f.Leaves.push_back(number);
+    if (!f.Leaves.empty()) fixtures.push_back(std::move(f));
+  }
+}
+
+// The fixture the input picks, with the values the input gives, as text.
+std::string EditedFixture(const uint8_t* data, size_t size) {
+  if (fixtures.empty() || size < 2) return "";
+  const Fixture& f = fixtures[data[1] % fixtures.size()];
+  std::shared_ptr<xmlDoc> doc(xmlCopyDoc(f.Doc.get(), 1), xmlFreeDoc);
+  std::vector<xmlNodePtr> elements;
+  for (xmlNodePtr n = xmlDocGetRootElement(doc.get()); n; n = NextElement(n)) elements.push_back(n);
+  for (size_t at = 2; at + 2 <= size;) {
+    xmlNodePtr node = elements[f.Leaves[data[at] % f.Leaves.size()]];
+    const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
+    const std::string value = fuzz::TextOf(data + at + 2, length);
+    at += 2 + length;
+    while (xmlNodePtr child = node->children) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    }
+    xmlNodeAddContentLen(node, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));
+  }
+  xmlChar* out = nullptr;
+  int length = 0;
+  xmlDocDumpMemoryEnc(doc.get(), &out, &length, "UTF-8");
+  std::string text(reinterpret_cast<const char*>(out), static_cast<size_t>(length));
+  xmlFree(out);
+  return text;
+}
+
 std::string Written(const std::shared_ptr<xml::IXml>& text) {
   try {
     return xml::TXmlMappingWriter().Write(text->DocumentNode(), false);
@@ -51,11 +121,13 @@ std::string Written(const std::shared_ptr<xml::IXml>& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   BuildTinyTuss();
+  LoadFixtures();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto text = xml::TXml::Create(fuzz::TextOf(data, size));
+  if (size == 0) return 0;
+  auto text = xml::TXml::Create(data[0] < 0x80 ? fuzz::TextOf(data, size) : EditedFixture(data, size));
   if (!text->XmlErrors().empty()) return 0;
   try {
     std::shared_ptr<tiss::IArquivoTiss> arquivo = tiss::TArquivoTissFactory().GetNewArquivoTiss(text);
