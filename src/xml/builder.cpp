@@ -23,7 +23,7 @@ BreakStyle ChooseBreakStyle(const std::string& text) {
 
 // Every line break (CR LF, CR, LF) of a text value in the chosen style.
 void ApplyBreakStyle(std::string& s, BreakStyle style) {
-  if (s.find_first_of("\r\n") == std::string::npos) return;
+  if (s.find('\r') == std::string::npos && s.find('\n') == std::string::npos) return;
   if (style == BreakStyle::Lf && s.find('\r') == std::string::npos) return;
   const char* brk = style == BreakStyle::CrLf ? "\r\n" : (style == BreakStyle::Lf ? "\n" : "\r");
   std::string out;

@@ -58,8 +58,11 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* replaced) {
   while (i < utf8.size()) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
+      // A run of ASCII in one copy: texts are mostly ASCII, and some are hundreds of megabytes.
+      size_t end = i + 1;
+      while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+      out.append(utf8.data() + i, end - i);
+      i = end;
       continue;
     }
     char32_t cp = 0;
