@@ -6,10 +6,9 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
-
-#include <filesystem>
 
 #include "hostile.h"
 #include "road.h"
@@ -60,10 +59,9 @@ TEST(HostileFixtures, EveryFixtureCutShortEndsInAnError) {
   Random rng(20240611);
   size_t runs = 0;
   for (const auto& fixture : XmlFixtures()) {
-    const std::string whole = AnsiToUtf8(fixture.Bytes);
     // What follows the root's end tag (a line break) may go without harm.
     const size_t rootEnd = fixture.Bytes.rfind('>') + 1;
-    for (size_t cut : TruncationPoints(rootEnd, rng, 6)) {
+    for (size_t cut : TruncationPoints(rootEnd, rng, 10)) {
       ExpectSound(road.Validate(AnsiToUtf8(fixture.Bytes.substr(0, cut))), Expect::Error,
                   fixture.Name + " cut at " + std::to_string(cut));
       ++runs;
@@ -76,7 +74,7 @@ TEST(HostileFixtures, EveryFixtureWithBytesFlippedEndsSoundly) {
   Road road;
   Random rng(7);
   for (const auto& fixture : XmlFixtures()) {
-    for (size_t flips : {1, 1, 2, 3, 8}) {
+    for (size_t flips : {1, 1, 1, 2, 2, 3, 8, 32}) {
       const std::string damaged = Flipped(fixture.Bytes, rng, flips);
       ExpectSound(road.Validate(AnsiToUtf8(damaged)), Expect::Findings,
                   fixture.Name + " with " + std::to_string(flips) + " bytes flipped");
@@ -253,7 +251,6 @@ TEST(HostileTexts, UnknownVersionTextsAreErrors) {
 
 TEST(HostileTexts, EntityBombIsAnError) {
   const std::string base = Base();
-  const std::string declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
   const std::string body = base.substr(base.find("<ans:mensagemTISS"));
   auto bomb = [&](const std::string& at) {
     return EntityBomb("ans:mensagemTISS", 9, ReplaceAll(body, ">Dra Ana Lima<", ">" + at + "<"));
@@ -359,16 +356,23 @@ TEST(HostileSizes, DeepNestingEnds) {
   });
 }
 
+// Under the sanitizers a run holds the text several times over (the text, the parsed document, the
+// tree, the code-page copy of the hash); a bound well above that catches a copy per finding or per node.
+constexpr long kPeakMemoryLimitMb = 3000;
+
 TEST(HostileSizes, AttributeOf50MegabytesEnds) {
   const std::string text = InsertBefore(Base(), " xmlns:ans", " a=\"" + std::string(50u << 20, 'x') + "\"");
-  RunTable({{"attribute of 50 MB", text, Expect::Error}}, 60s);
+  RunTable({{"attribute of 50 MB", text, Expect::Error}}, 30s);
   std::cout << "peak memory " << PeakMemoryMb() << " MB\n";
+  EXPECT_LT(PeakMemoryMb(), kPeakMemoryLimitMb);
 }
 
+// In the guide number, which every finding about the guide names.
 TEST(HostileSizes, TextOf100MegabytesEnds) {
-  const std::string text = ReplaceAll(Base(), ">Dra Ana Lima<", ">" + std::string(100u << 20, 'x') + "<");
-  RunTable({{"text of 100 MB", text, Expect::Error}}, 60s);
+  const std::string text = ReplaceAll(Base(), ">C-401<", ">" + std::string(100u << 20, 'x') + "<");
+  RunTable({{"text of 100 MB", text, Expect::Error}}, 30s);
   std::cout << "peak memory " << PeakMemoryMb() << " MB\n";
+  EXPECT_LT(PeakMemoryMb(), kPeakMemoryLimitMb);
 }
 
 }  // namespace
