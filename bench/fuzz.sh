@@ -40,7 +40,7 @@ for f in "${fixtures[@]}"; do
   cp "$f" "$seeds/xml/$n.xml"
   { printf '\001'; cat "$f"; } >"$seeds/prefixed/$n.xml"
   cp "$f" "$seeds/validate/$n.xml"
-  # The validate target also edits the values of a fixture it picks by the second byte.
+  # The validate target also edits a fixture it picks by the second byte.
   printf "\\x80\\x$(printf %02x $((n - 1)))" >"$seeds/validate/edit$n"
 done
 n=0

@@ -1,11 +1,12 @@
 // Detection and binding through the file factory, then the whole validator (the 4.01.00 schema, a
 // tiny TUSS database). A run ends with findings or with an ETissException (one error finding for the
-// user); any other exception would be a fatal failure. Validation leaves the document as it was.
+// user); any other exception would be a fatal failure. Validation leaves the document as it was (but
+// for texts of blanks, see WithoutBlankTexts).
 //
 // An input whose first byte is below 0x80 is the text itself. Any other input edits a test fixture
-// (the second byte picks it): each following group of an element number, a length and that many bytes
-// replaces the text of one element that holds text, so the rules meet every kind of value in files
-// that stay well formed.
+// (the second byte picks it) by groups of an operation, an element number, a length and that many
+// bytes: a new text for an element that holds text, an element removed, or an element doubled. So the
+// rules meet every kind of value, missing blocks and repeated ones, in files that stay well formed.
 #include <unistd.h>
 
 #include <libxml/tree.h>
@@ -59,11 +60,10 @@ xmlNodePtr NextElement(xmlNodePtr node) {
   return nullptr;
 }
 
-struct Fixture {
-  std::shared_ptr<xmlDoc> Doc;
-  std::vector<size_t> Leaves;  // document-order numbers of the elements that hold only text
-};
-std::vector<Fixture> fixtures;
+// An element that holds one text and nothing else.
+bool IsLeaf(xmlNodePtr n) { return n->children && n->children->type == XML_TEXT_NODE && !n->children->next; }
+
+std::vector<std::shared_ptr<xmlDoc>> fixtures;
 
 void LoadFixtures() {
   namespace fs = std::filesystem;
@@ -74,32 +74,48 @@ void LoadFixtures() {
   for (const auto& file : files) {
     auto text = xml::TXml::Create(xml::ReadAnsiFile(file.string()));
     if (!text->XmlErrors().empty()) continue;
-    Fixture f;
-    f.Doc = text->XmlDocument();
-    size_t number = 0;
-    for (xmlNodePtr n = xmlDocGetRootElement(f.Doc.get()); n; n = NextElement(n), ++number)
-      if (n->children && n->children->type == XML_TEXT_NODE && !n->children->next) f.Leaves.push_back(number);
-    if (!f.Leaves.empty()) fixtures.push_back(std::move(f));
+    fixtures.push_back(text->XmlDocument());
   }
 }
 
 // The fixture the input picks, with the values the input gives, as text.
 std::string EditedFixture(const uint8_t* data, size_t size) {
   if (fixtures.empty() || size < 2) return "";
-  const Fixture& f = fixtures[data[1] % fixtures.size()];
-  std::shared_ptr<xmlDoc> doc(xmlCopyDoc(f.Doc.get(), 1), xmlFreeDoc);
-  std::vector<xmlNodePtr> elements;
-  for (xmlNodePtr n = xmlDocGetRootElement(doc.get()); n; n = NextElement(n)) elements.push_back(n);
-  for (size_t at = 2; at + 2 <= size;) {
-    xmlNodePtr node = elements[f.Leaves[data[at] % f.Leaves.size()]];
-    const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    const std::string value = fuzz::TextOf(data + at + 2, length);
-    at += 2 + length;
-    while (xmlNodePtr child = node->children) {
-      xmlUnlinkNode(child);
-      xmlFreeNode(child);
+  std::shared_ptr<xmlDoc> doc(xmlCopyDoc(fixtures[data[1] % fixtures.size()].get(), 1), xmlFreeDoc);
+  std::vector<xmlNodePtr> elements, leaves;
+  auto collect = [&] {
+    elements.clear();
+    leaves.clear();
+    for (xmlNodePtr n = xmlDocGetRootElement(doc.get()); n; n = NextElement(n)) {
+      elements.push_back(n);
+      if (IsLeaf(n)) leaves.push_back(n);
     }
-    xmlNodeAddContentLen(node, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));
+  };
+  collect();
+  for (size_t at = 2; at + 3 <= size;) {
+    const uint8_t op = data[at], which = data[at + 1];
+    const size_t length = std::min<size_t>(data[at + 2], size - at - 3);
+    const std::string value = fuzz::TextOf(data + at + 3, length);
+    at += 3 + length;
+    if (op % 4 < 2) {  // a new text for an element that holds text
+      if (leaves.empty()) continue;
+      xmlNodePtr node = leaves[which % leaves.size()];
+      while (xmlNodePtr child = node->children) {
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+      }
+      xmlNodeAddContentLen(node, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));
+      continue;
+    }
+    if (elements.size() < 2) continue;
+    xmlNodePtr node = elements[1 + which % (elements.size() - 1)];  // never the root
+    if (op % 4 == 2) {  // the element goes, with everything inside
+      xmlUnlinkNode(node);
+      xmlFreeNode(node);
+    } else if (elements.size() < 5000) {  // the element twice (doubling has to stop somewhere)
+      xmlAddNextSibling(node, xmlDocCopyNode(node, doc.get(), 1));
+    }
+    collect();
   }
   xmlChar* out = nullptr;
   int length = 0;
@@ -109,9 +125,47 @@ std::string EditedFixture(const uint8_t* data, size_t size) {
   return text;
 }
 
+// The written text without texts of blanks between tags, and an element written with start and end
+// tag and nothing between as an empty-element tag. A read through the bindings that creates a child
+// (taken out of the written text while it stays implicit) drops its parent's text; in a file the
+// schema accepts only a text of blanks can be so dropped.
+std::string WithoutBlankTexts(const std::string& written) {
+  std::string out;
+  out.reserve(written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '>') {
+      size_t j = i + 1;
+      while (j < written.size() && (written[j] == ' ' || written[j] == '\t' || written[j] == '\r' || written[j] == '\n'))
+        ++j;
+      if (j < written.size() && written[j] == '<') {
+        out += '>';
+        i = j - 1;
+        continue;
+      }
+    }
+    out += written[i];
+  }
+  std::string result;
+  result.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out.compare(i, 3, "></") == 0) {
+      const size_t open = out.rfind('<', i);
+      const size_t nameEnd = out.find_first_of(" />", open + 1);
+      const std::string name = out.substr(open + 1, nameEnd - open - 1);
+      if (out.compare(i + 3, name.size() + 1, name + ">") == 0) {
+        result += "/>";
+        i += 3 + name.size();
+        continue;
+      }
+    }
+    result += out[i];
+  }
+  return result;
+}
+
 std::string Written(const std::shared_ptr<xml::IXml>& text) {
   try {
-    return xml::TXmlMappingWriter().Write(text->DocumentNode(), false);
+    return WithoutBlankTexts(xml::TXmlMappingWriter().Write(text->DocumentNode(), false));
   } catch (const xml::EXmlWriterError& e) {
     return std::string("writer: ") + e.what();
   }
