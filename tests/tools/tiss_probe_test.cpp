@@ -46,8 +46,23 @@ TEST(TissProbe, RootsListsTheVersionRootsInTheFactorysOrder) {
   ProbeRun run = Probe("roots");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
+            "TArquivoTissV2_01_03\t2.01.03\tans\ttaMensagemTISS\n"
+            "TArquivoTissV2_02_01\t2.02.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV2_02_02\t2.02.02\tansTISS\ttaMensagemTISS\n"
+            "TArquivoTissV2_02_03\t2.02.03\tansTISS\ttaMensagemTISS\n"
             "TArquivoTissV3_00_00\t3.00.00\tans\ttaMensagemTISS\n"
-            "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n");
+            "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_01_00\t3.01.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_02_00\t3.02.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_02_01\t3.02.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_02_02\t3.02.02\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_00\t3.03.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_01\t3.03.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_02\t3.03.02\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_03_03\t3.03.03\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_04_00\t3.04.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_04_01\t3.04.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_05_00\t3.05.00\tans\ttaMensagemTISS\n");
 }
 
 TEST(TissProbe, InfoListsTheFormsOfABatchInKindOrder) {
