@@ -136,6 +136,39 @@ std::string SchemaFileName(const std::string& AFolder, vexo::tiss::TEnumTipoArqu
   return (fs::path(AFolder) / name).string();
 }
 
+TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vector<std::string>* AEnabledValidations) {
+  std::unordered_set<std::string> enabled;
+  if (AEnabledValidations) enabled.insert(AEnabledValidations->begin(), AEnabledValidations->end());
+
+  TRetainedFindings result;
+  result.Findings.reserve(AFindings.size() + 2);
+  int64_t ignored = 0;
+  for (const auto& finding : AFindings) {
+    bool keep = true;
+    if (auto rule = dynamic_cast<const vexo::tiss::validation::IValidationMessage*>(finding.get())) {
+      std::shared_ptr<vexo::tiss::validation::IValidationIdentity> identity;
+      try {
+        identity = rule->Validation();
+      } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
+        // a finding without a validation is not a rule's: it is kept
+      }
+      if (identity) keep = identity->Required() || enabled.count(identity->Name()) != 0;
+    }
+    if (!keep) {
+      ++ignored;
+      continue;
+    }
+    result.HasErrors = result.HasErrors || IsError(finding->MsgType());
+    result.Findings.push_back(finding);
+  }
+  // With errors the set-aside count is not reported.
+  if (!result.HasErrors) {
+    if (ignored > 0) result.Findings.push_back(THasIgnoredMessages::Create(ignored));
+    result.Findings.push_back(TValidTissFile::Create());
+  }
+  return result;
+}
+
 void RegisterValidationNames() {
   TConfig::SetValidationNamesProvider([] {
     std::vector<std::string> names;
@@ -307,43 +340,14 @@ TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss
 void TQuelvarController::FinishValidation(bool AValidXml, const std::shared_ptr<IArquivoTiss>& AArquivoTiss,
                                           const std::vector<std::string>* AEnabledValidations,
                                           const TXmlMessages& AFindings) {
-  std::unordered_set<std::string> enabled;
-  if (AEnabledValidations) enabled.insert(AEnabledValidations->begin(), AEnabledValidations->end());
-
-  TXmlMessages retained;
-  retained.reserve(AFindings.size() + 2);
-  int64_t ignored = 0;
-  bool hasErrors = false;
-  for (const auto& finding : AFindings) {
-    bool keep = true;
-    if (auto rule = dynamic_cast<const vexo::tiss::validation::IValidationMessage*>(finding.get())) {
-      std::shared_ptr<vexo::tiss::validation::IValidationIdentity> identity;
-      try {
-        identity = rule->Validation();
-      } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
-        // a finding without a validation is not a rule's: it is kept
-      }
-      if (identity) keep = identity->Required() || enabled.count(identity->Name()) != 0;
-    }
-    if (!keep) {
-      ++ignored;
-      continue;
-    }
-    hasErrors = hasErrors || IsError(finding->MsgType());
-    retained.push_back(finding);
-  }
-
+  TRetainedFindings retained = RetainFindings(AFindings, AEnabledValidations);
   // Both result flags are cleared first: a run finished a second time (an observer failed) must not
   // leave the first outcome standing beside the second.
   FFileStateFlags.Include(sfValidado);
   FFileStateFlags.Exclude(sfValido);
   FFileStateFlags.Exclude(sfInvalido);
-  FFileStateFlags.Include(hasErrors ? sfInvalido : sfValido);
-  if (!hasErrors) {
-    if (ignored > 0) retained.push_back(THasIgnoredMessages::Create(ignored));
-    retained.push_back(TValidTissFile::Create());
-  }
-  TValidateArgs args(FFileName, FFileStateFlags, AValidXml, AArquivoTiss, std::move(retained));
+  FFileStateFlags.Include(retained.HasErrors ? sfInvalido : sfValido);
+  TValidateArgs args(FFileName, FFileStateFlags, AValidXml, AArquivoTiss, std::move(retained.Findings));
   FEvents.OnValidate().Notify(args);
 }
 

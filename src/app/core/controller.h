@@ -48,6 +48,17 @@ public:
 std::string SchemaFileName(const std::string& AFolder, vexo::tiss::TEnumTipoArquivoTiss ATipo,
                            const std::string& AVersao);
 
+// What a finished run delivers, from all the findings it made: every finding that is not a rule's, and a
+// rule's finding when its validation's name is enabled (exact, case-sensitive) or the validation is
+// required. Without an error among them, the count of set-aside findings (when there are any) and the
+// success finding follow. A null list enables nothing.
+struct TRetainedFindings {
+  vexo::xml::TXmlMessages Findings;
+  bool HasErrors = false;  // an mtError or mtFatal finding was retained
+};
+TRetainedFindings RetainFindings(const vexo::xml::TXmlMessages& AFindings,
+                                 const std::vector<std::string>* AEnabledValidations);
+
 // Makes every validation of the program the default enabled list of the settings. Done once when the
 // program starts (by this file's static initialiser); tests that reset the settings call it again.
 void RegisterValidationNames();

@@ -1,0 +1,157 @@
+// tissprobe check and tissprobe fix, run as a program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "xml/codec.h"
+
+namespace {
+
+struct ProbeRun {
+  int status;
+  std::vector<std::string> lines;  // UTF-8
+  std::string text;                // UTF-8
+};
+
+ProbeRun Probe(const std::string& arguments) {
+  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ProbeRun run{-1, {}, {}};
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  std::string bytes;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) bytes.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.text = vexo::xml::AnsiToUtf8(bytes);
+  std::istringstream text(run.text);
+  for (std::string line; std::getline(text, line);) run.lines.push_back(line);
+  return run;
+}
+
+std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/app/") + name; }
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+const std::string kValid = Fixture("lote_sp_sadt_valido_3_00_01.xml");
+// Schema-valid, hash right; one item total and one grand total wrong: only optional rules object.
+const std::string kOptionalFaults = Fixture("lote_sp_sadt_falhas_opcionais_3_00_01.xml");
+const std::regex kSummary("([0-9]+) findings, ([0-9]+) errors");
+
+// The two numbers of the last line.
+std::pair<int, int> Summary(const ProbeRun& run) {
+  std::smatch m;
+  if (run.lines.empty() || !std::regex_match(run.lines.back(), m, kSummary)) return {-1, -1};
+  return {std::stoi(m[1]), std::stoi(m[2])};
+}
+
+TEST(CheckProbe, AValidLoteEndsWithTheSuccessFindingAndExitsZero) {
+  const ProbeRun run = Probe("check " + kValid);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 2u);
+  const auto [findings, errors] = Summary(run);
+  EXPECT_EQ(findings, static_cast<int>(run.lines.size()) - 1);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(run.lines[run.lines.size() - 2],
+            "mtSuccess\t-\t0\t0\t-\t-\t\"Arquivo válido!\\r\\nNenhum erro foi encontrado no arquivo.\"\t0");
+}
+
+TEST(CheckProbe, AnEmptyFileExitsOneWithTheEmptyTextFinding) {
+  const ProbeRun run = Probe("check " + TempFile("check_empty.xml", ""));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Xml is empty\"\t0", "1 findings, 1 errors"}));
+}
+
+TEST(CheckProbe, AnUnsupportedVersionExitsOneWithOneErrorWithoutPosition) {
+  const std::string text =
+      "<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho>"
+      "<ans:versaoPadrao>9.99.99</ans:versaoPadrao></ans:cabecalho></ans:mensagemTISS>";
+  const ProbeRun run = Probe("check " + TempFile("check_version.xml", text));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Versão 9.99.99 do TISS não suportada.\"\t0",
+                                                 "1 findings, 1 errors"}));
+}
+
+TEST(CheckProbe, WithEveryValidationOffOnlyTheOptionalRulesFaultsAreSetAsideAndCounted) {
+  const ProbeRun all = Probe("check " + kOptionalFaults);
+  if (all.status == 0) GTEST_SKIP() << "the item and totals rules report nothing yet";
+  EXPECT_EQ(all.status, 1);
+  EXPECT_GT(Summary(all).second, 0);
+
+  const ProbeRun none = Probe("check " + kOptionalFaults + " --config " +
+                              TempFile("check_none.json", "{\"EnabledValidations\": []}"));
+  EXPECT_EQ(none.status, 0);
+  ASSERT_GE(none.lines.size(), 3u);
+  EXPECT_EQ(Summary(none).second, 0);
+  EXPECT_EQ(none.lines[none.lines.size() - 2],
+            "mtSuccess\t-\t0\t0\t-\t-\t\"Arquivo válido!\\r\\nNenhum erro foi encontrado no arquivo.\"\t0");
+  EXPECT_TRUE(std::regex_match(none.lines[none.lines.size() - 3],
+                               std::regex("mtInformation\t-\t0\t0\t-\t-\t\"[0-9.]+ mensagens? (foi ignorada|foram "
+                                          "ignoradas)\\.\\\\r\\\\nAs mensagens de validações desativadas não estão "
+                                          "sendo exibidas\\.\"\t0")))
+      << none.lines[none.lines.size() - 3];
+}
+
+TEST(CheckProbe, ASettingsFileEnablingEverythingGivesTheDefaultRun) {
+  const ProbeRun defaults = Probe("check " + kValid);
+  const ProbeRun validations = Probe("validations");
+  std::string names;
+  for (const auto& line : validations.lines) {
+    names += names.empty() ? "\"" : ",\"";
+    names += line.substr(0, line.find('\t')) + "\"";
+  }
+  const ProbeRun all = Probe("check " + kValid + " --config " +
+                             TempFile("check_all.json", "{\"EnabledValidations\": [" + names + "]}"));
+  EXPECT_EQ(all.status, defaults.status);
+  EXPECT_EQ(all.lines, defaults.lines);
+}
+
+TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
+  const std::vector<std::string> cases = {
+      "check",
+      "check " + kValid + " extra",
+      "check /no/such/file.xml",
+      "check " + kValid + " --config /no/such/config.json",
+      "check " + kValid + " --config " + TempFile("check_broken.json", "{\"EnabledValidations\": [1]}"),
+      "check " + kValid + " --config " + TempFile("check_notjson.json", "not json"),
+      "fix " + kValid,
+      "fix " + kValid + " 0 1",
+      "fix " + kValid + " x 1",
+      "fix " + kValid + " 999 1",
+      "fix " + kValid + " 1 999",
+  };
+  for (const auto& c : cases) EXPECT_EQ(Probe(c).status, 2) << c;
+}
+
+TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
+  // The first finding of the faulty lote that offers a fix, by the listing of check.
+  const ProbeRun listing = Probe("check " + kOptionalFaults);
+  size_t number = 0;
+  for (size_t i = 0; i + 1 < listing.lines.size(); ++i) {
+    if (listing.lines[i].substr(listing.lines[i].rfind('\t') + 1) != "0") {
+      number = i + 1;
+      break;
+    }
+  }
+  if (number == 0) GTEST_SKIP() << "no rule offers a fix yet";
+  const ProbeRun fixed = Probe("fix " + kOptionalFaults + " " + std::to_string(number) + " 1");
+  EXPECT_EQ(fixed.status, 0);
+  EXPECT_NE(fixed.text.find("<ans:mensagemTISS"), std::string::npos);
+  const ProbeRun again = Probe("check " + TempFile("fix_result.xml", vexo::xml::Utf8ToAnsi(fixed.text)));
+  EXPECT_NE(again.lines, listing.lines);
+}
+
+}  // namespace

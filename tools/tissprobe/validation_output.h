@@ -1,0 +1,35 @@
+// What the commands that run validations share: the line of a finding, the schema folder they use by
+// default, and one controller run on a file.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "xml/message.h"
+
+namespace tissprobe {
+
+// One line per finding, tab-separated: type, validation name, line, column, guide number, field number
+// (each "-" when it has none), the display text as a JSON string, and the number of fixes.
+std::string FindingLine(const vexo::xml::IXmlMessage& finding);
+
+// The program's schema folder for the probe: the embedded archive extracted, once, into a product
+// folder under the build tree ("<build>/probe-product/schemas/tiss/").
+std::string ProbeSchemaFolder();
+
+// A file loaded into a controller and validated as the program does it.
+struct ControllerRun {
+  vexo::xml::TXmlMessages findings;  // as the validate event delivered them
+  bool valid = false;                // the run ended with sfValido
+  std::exception_ptr failure;        // an unexpected exception the run raised after reporting it
+};
+
+// Raises UsageError for a file that does not exist or cannot be read.
+ControllerRun RunController(const std::string& file, const std::string& schemas, const std::string& tuss,
+                            const std::vector<std::string>& enabled);
+
+// The findings' lines and the last line "N findings, E errors".
+std::string CheckListing(const vexo::xml::TXmlMessages& findings);
+
+}  // namespace tissprobe
