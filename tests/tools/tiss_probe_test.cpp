@@ -62,7 +62,12 @@ TEST(TissProbe, RootsListsTheVersionRootsInTheFactorysOrder) {
             "TArquivoTissV3_03_03\t3.03.03\tans\ttaMensagemTISS\n"
             "TArquivoTissV3_04_00\t3.04.00\tans\ttaMensagemTISS\n"
             "TArquivoTissV3_04_01\t3.04.01\tans\ttaMensagemTISS\n"
-            "TArquivoTissV3_05_00\t3.05.00\tans\ttaMensagemTISS\n");
+            "TArquivoTissV3_05_00\t3.05.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_00_00\t4.00.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_00_01\t4.00.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_01_00\t4.01.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_02_00\t4.02.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_03_00\t4.03.00\tans\ttaMensagemTISS\n");
 }
 
 TEST(TissProbe, InfoListsTheFormsOfABatchInKindOrder) {

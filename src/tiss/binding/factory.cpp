@@ -17,6 +17,11 @@
 #include "tiss/binding/v3_04_00/v3_04_00.h"
 #include "tiss/binding/v3_04_01/v3_04_01.h"
 #include "tiss/binding/v3_05_00/v3_05_00.h"
+#include "tiss/binding/v4_00_00/v4_00_00.h"
+#include "tiss/binding/v4_00_01/v4_00_01.h"
+#include "tiss/binding/v4_01_00/v4_01_00.h"
+#include "tiss/binding/v4_02_00/v4_02_00.h"
+#include "tiss/binding/v4_03_00/v4_03_00.h"
 #include "tiss/core/exceptions.h"
 
 namespace vexo::tiss {
@@ -44,6 +49,11 @@ constexpr const TBindingUnit* kUnits[] = {
     &v3_04_00::kUnit,
     &v3_04_01::kUnit,
     &v3_05_00::kUnit,
+    &v4_00_00::kUnit,
+    &v4_00_01::kUnit,
+    &v4_01_00::kUnit,
+    &v4_02_00::kUnit,
+    &v4_03_00::kUnit,
 };
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
                       "TArquivoTissV3_04_00 3.04.00 ans",
                       "TArquivoTissV3_04_01 3.04.01 ans",
                       "TArquivoTissV3_05_00 3.05.00 ans",
+                      "TArquivoTissV4_00_00 4.00.00 ans",
+                      "TArquivoTissV4_00_01 4.00.01 ans",
+                      "TArquivoTissV4_01_00 4.01.00 ans",
+                      "TArquivoTissV4_02_00 4.02.00 ans",
+                      "TArquivoTissV4_03_00 4.03.00 ans",
                   }));
   // A second factory lists the same roots in the same order.
   EXPECT_EQ(TArquivoTissFactory().ArquivoTissClasses(), factory.ArquivoTissClasses());
