@@ -50,7 +50,7 @@ int RunCheck(const Args& args) {
   const ControllerRun run = RunController(parsed.positional[0], schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
   WriteOutput(CheckListing(run.findings));
   if (run.failure) std::rethrow_exception(run.failure);
-  return run.valid ? 0 : 1;
+  ExitWithoutTeardown(run.valid ? 0 : 1);
 }
 
 Registration reg("check", "check FILE [--schemas DIR] [--tuss DB] [--config FILE]    a controller's validation run",

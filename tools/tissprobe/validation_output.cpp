@@ -1,5 +1,7 @@
 #include "validation_output.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,19 +77,28 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
   controller->Events().OnFileOpen().Attach([&text](quelvar::TFileOpenArgs& args) { text = args.Content(); });
   ControllerRun run;
   controller->Events().OnValidate().Attach(
-      [&run](quelvar::TValidateArgs& args) { run.findings = args.ValidationMessages(); });
+      [&run](quelvar::TValidateArgs& args) {
+        run.findings = args.ValidationMessages();
+        run.arquivo = args.ArquivoTiss();
+      });
   try {
     controller->LoadFromFile(file);
   } catch (const vexo::Exception& e) {
     throw UsageError(e.Message());
   }
   try {
-    controller->Validate(text, enabled);
+    controller->Validate(std::move(text), enabled);
   } catch (...) {
     run.failure = std::current_exception();
   }
   run.valid = controller->FileStateFlags().Contains(quelvar::sfValido);
   return run;
+}
+
+void ExitWithoutTeardown(int code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(code);
 }
 
 std::string CheckListing(const vexo::xml::TXmlMessages& findings) {

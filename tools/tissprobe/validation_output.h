@@ -3,10 +3,15 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "xml/message.h"
+
+namespace vexo::tiss {
+class IArquivoTiss;
+}
 
 namespace tissprobe {
 
@@ -22,6 +27,8 @@ std::string ProbeSchemaFolder();
 struct ControllerRun {
   vexo::xml::TXmlMessages findings;  // as the validate event delivered them
   bool valid = false;                // the run ended with sfValido
+  // Held, as the editor holds it, until the process ends (see ExitWithoutTeardown).
+  std::shared_ptr<vexo::tiss::IArquivoTiss> arquivo;
   std::exception_ptr failure;        // an unexpected exception the run raised after reporting it
 };
 
@@ -31,5 +38,9 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
 
 // The findings' lines and the last line "N findings, E errors".
 std::string CheckListing(const vexo::xml::TXmlMessages& findings);
+
+// Ends the process at once with `code`, output flushed. Freeing the node tree of a large file takes a
+// good part of a run's time, and a process that ends has no use for it.
+[[noreturn]] void ExitWithoutTeardown(int code);
 
 }  // namespace tissprobe

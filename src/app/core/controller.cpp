@@ -258,14 +258,14 @@ void TQuelvarController::SaveAs(const std::string& Xml, const std::string& FileN
 
 // ---- validation ----------------------------------------------------------------------------------
 
-void TQuelvarController::Validate(const std::string& Xml, const std::vector<std::string>& AEnabledValidations) {
+void TQuelvarController::Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) {
   if (!Loaded()) throw EFileNotLoaded("Para validar um XML, é necessário ter um arquivo carregado.");
   if (FValidationInProgress) return;  // a call from an observer of this very run
   FValidationInProgress = true;
 
   std::exception_ptr failure;
   try {
-    RunValidation(Xml, AEnabledValidations);
+    RunValidation(std::move(Xml), AEnabledValidations);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -282,7 +282,7 @@ void TQuelvarController::Validate(const std::string& Xml, const std::vector<std:
   if (failure) std::rethrow_exception(failure);
 }
 
-void TQuelvarController::RunValidation(const std::string& AXml, const std::vector<std::string>& AEnabledValidations) {
+void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations) {
   FVersaoTiss.clear();
   FFileStateFlags.Include(sfValidando);
   FFileStateFlags.Exclude(sfValidado);
@@ -294,7 +294,7 @@ void TQuelvarController::RunValidation(const std::string& AXml, const std::vecto
   // formed; while the findings of a broken text are delivered it is the program's.
   bool wellFormed = false;
   try {
-    auto xml = vexo::xml::TXml::Create(AXml);
+    auto xml = vexo::xml::TXml::Create(std::move(AXml));
     xml->Validate();
     if (!xml->XmlErrors().empty()) {
       FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());

@@ -84,7 +84,7 @@ public:
   std::string VersaoTiss() const override { return FVersaoTiss; }
   bool Modified() const override { return FFileStateFlags.Contains(sfModificado); }
   void Modify() override;
-  void Validate(const std::string& Xml, const std::vector<std::string>& AEnabledValidations) override;
+  void Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) override;
   using IQuelvarController::Save;
   void Save(const std::string& Xml, TUnmappableCharacters AUnmappable) override;
   using IQuelvarController::SaveAs;
@@ -98,7 +98,7 @@ private:
   void WriteFile(const std::string& APath, const std::string& AXml, TUnmappableCharacters AUnmappable) const;
   void FinishSave(const std::string& AXml);
 
-  void RunValidation(const std::string& AXml, const std::vector<std::string>& AEnabledValidations);
+  void RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations);
   vexo::xml::TXmlMessages RunValidator(const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss);
   void FinishValidation(bool AValidXml, const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss,
                         const std::vector<std::string>* AEnabledValidations, const vexo::xml::TXmlMessages& AFindings);

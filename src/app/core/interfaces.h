@@ -32,8 +32,9 @@ public:
   // Marks the text modified; OnStateChange only the first time.
   virtual void Modify() = 0;
   // Runs the whole pipeline on the given text (the editor's, not the file on disk) and delivers the
-  // retained findings through OnValidate. A call made while a run is in progress does nothing.
-  virtual void Validate(const std::string& Xml, const std::vector<std::string>& AEnabledValidations) = 0;
+  // retained findings through OnValidate. A call made while a run is in progress does nothing. The run
+  // keeps its own copy of the text: a caller that no longer needs it moves it in.
+  virtual void Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) = 0;
   // Writes the text to the file's name, atomically. With ucRefuse a character the code page cannot hold
   // raises EUnmappableCharacter before anything is written.
   virtual void Save(const std::string& Xml, TUnmappableCharacters AUnmappable) = 0;
