@@ -334,8 +334,7 @@ int main(int argc, char** argv) {
   const std::string probe =
       Arg(argc, argv, "--probe", (self.parent_path().parent_path() / "tools" / "tissprobe" / "tissprobe").string());
   const std::string xmllint = Arg(argc, argv, "--xmllint", "xmllint");
-  const std::string schemas = kSharedDir + "/tiss-schemas";
-  const std::string schema = schemas + "/tissV4_01_00.xsd";
+  const std::string schema = kSharedDir + "/tiss-schemas/tissV4_01_00.xsd";
 
   const std::vector<std::string> codes = TussCodes();
   if (codes.empty()) {
@@ -359,8 +358,8 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; ++r) {
     const Outcome lint = Run({xmllint, "--noout", "--schema", schema, file}, (dir / "xmllint.out").string(),
                              (dir / "xmllint.err").string());
-    const Outcome check = Run({probe, "check", file, "--schemas", schemas}, (dir / "check.out").string(),
-                              (dir / "check.err").string());
+    // check takes the program's schemas, extracted from the archive: the same files.
+    const Outcome check = Run({probe, "check", file}, (dir / "check.out").string(), (dir / "check.err").string());
     std::printf("run %d: xmllint %.2f s %ld MB (exit %d), check %.2f s %ld MB (exit %d)\n", r + 1, lint.seconds,
                 lint.peakKb / 1024, lint.status, check.seconds, check.peakKb / 1024, check.status);
     if (lint.seconds < bestLint.seconds) bestLint = lint;
