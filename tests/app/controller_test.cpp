@@ -491,24 +491,6 @@ TEST(RetainFindings, CountOfSetAsideFindingsIsSingularForOneAndGroupedAboveAThou
   EXPECT_EQ(valid.Msg(), kValidoTexto);
 }
 
-TEST(SchemaFileName, ByKindAndVersionInTheFolder) {
-  using namespace vexo::tiss;
-  struct Case {
-    std::string folder;
-    TEnumTipoArquivoTiss tipo;
-    std::string versao;
-    std::string expected;
-  };
-  const std::vector<Case> cases = {
-      {"/s/", taMensagemTISS, "3.05.00", "/s/tissV3_05_00.xsd"},
-      {"/s", taMonitoramento, "1.04.01", "/s/tissMonitoramentoV1_04_01.xsd"},
-      {"/s", taMonitoramentoQualidade, "3.03.01", "/s/tissMonitoramentoQualidadeV3_03_01.xsd"},
-      {"", taMensagemTISS, "4.01.00", "tissV4_01_00.xsd"},
-      {"/s", static_cast<TEnumTipoArquivoTiss>(99), "4.01.00", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SchemaFileName(c.folder, c.tipo, c.versao), c.expected) << c.expected;
-}
-
 TEST_F(Controller, TheDefaultSettingsEnableEveryValidationOfTheProgram) {
   RegisterValidationNames();
   const std::vector<std::string> names = TConfig::Load().EnabledValidations();

@@ -1,41 +1,26 @@
 // tissprobe check and tissprobe fix, run as a program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "probe_run.h"
 #include "xml/codec.h"
 
 namespace {
 
 struct ProbeRun {
   int status;
-  std::vector<std::string> lines;  // UTF-8
-  std::string text;                // UTF-8
+  std::vector<std::string> lines;  // the report, UTF-8
+  std::string text;                // stdout as it came
 };
 
 ProbeRun Probe(const std::string& arguments) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, {}, {}};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  std::string bytes;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) bytes.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.text = vexo::xml::AnsiToUtf8(bytes);
-  std::istringstream text(run.text);
-  for (std::string line; std::getline(text, line);) run.lines.push_back(line);
-  return run;
+  const auto run = probe_test::RunProbe(arguments);
+  return {run.status, run.Lines(), run.out};
 }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/app/") + name; }
@@ -147,10 +132,11 @@ TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
     }
   }
   if (number == 0) GTEST_SKIP() << "no rule offers a fix yet";
+  // fix prints file text, in the code page
   const ProbeRun fixed = Probe("fix " + kOptionalFaults + " " + std::to_string(number) + " 1");
   EXPECT_EQ(fixed.status, 0);
-  EXPECT_NE(fixed.text.find("<ans:mensagemTISS"), std::string::npos);
-  const ProbeRun again = Probe("check " + TempFile("fix_result.xml", vexo::xml::Utf8ToAnsi(fixed.text)));
+  EXPECT_NE(vexo::xml::AnsiToUtf8(fixed.text).find("<ans:mensagemTISS"), std::string::npos);
+  const ProbeRun again = Probe("check " + TempFile("fix_result.xml", fixed.text));
   EXPECT_NE(again.lines, listing.lines);
 }
 

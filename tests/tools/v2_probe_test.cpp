@@ -1,5 +1,7 @@
 // The probe's info on 2.0x files, run as a program on the fixtures of tests/fixtures/tiss/v2_*.
 #include <gtest/gtest.h>
+
+#include "probe_run.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -10,24 +12,7 @@
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out;  // as UTF-8
-};
-
-ProbeRun Probe(const std::string& args) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = vexo::xml::AnsiToUtf8(run.out);
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe(args); }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/" + name; }
 
@@ -38,7 +23,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST(V2Probe, RootsBeginWithTheFour2_0xRoots) {
-  ProbeRun run = Probe("roots");
+  probe_test::ProbeRun run = Probe("roots");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.substr(0, run.out.find("TArquivoTissV3_00_00")),
             "TArquivoTissV2_01_03\t2.01.03\tans\ttaMensagemTISS\n"
@@ -48,7 +33,7 @@ TEST(V2Probe, RootsBeginWithTheFour2_0xRoots) {
 }
 
 TEST(V2Probe, InfoPrintsEachFormsNumberAndTotal) {
-  ProbeRun run = Probe("info " + Fixture("v2_01_03/lote_cinco_tipos.xml"));
+  probe_test::ProbeRun run = Probe("info " + Fixture("v2_01_03/lote_cinco_tipos.xml"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "2.01.03\ttaMensagemTISS\ttmEnvioLoteGuias\tTArquivoTissV2_01_03\n"
@@ -66,8 +51,8 @@ TEST(V2Probe, InfoOfA2_02_02BatchIsTheSameUnderEitherPrefix) {
   ASSERT_EQ(ans.find("ansTISS"), std::string::npos);
   std::string path = ::testing::TempDir() + "guia_sp_sadt_ans.xml";
   vexo::xml::WriteAnsiFile(path, ans);
-  ProbeRun withTiss = Probe("info " + Fixture("v2_02_02/guia_sp_sadt.xml"));
-  ProbeRun withAns = Probe("info " + path);
+  probe_test::ProbeRun withTiss = Probe("info " + Fixture("v2_02_02/guia_sp_sadt.xml"));
+  probe_test::ProbeRun withAns = Probe("info " + path);
   EXPECT_EQ(withTiss.status, 0);
   EXPECT_EQ(withTiss.out,
             "2.02.02\ttaMensagemTISS\ttmEnvioLoteGuias\tTArquivoTissV2_02_02\n"

@@ -1,6 +1,8 @@
 // The probe on lotes of TISS 3.02.00 to 3.03.02: the class that binds each element, and the version as
 // detect and info read it from either header element.
 #include <gtest/gtest.h>
+
+#include "probe_run.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -11,31 +13,14 @@
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out;  // as UTF-8
-};
-
-ProbeRun Probe(const std::string& args) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = vexo::xml::AnsiToUtf8(run.out);
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe(args); }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/" + name; }
 
 // The expected lines follow the binding classes reached from the message root, version by version.
 TEST(V3Probe, ClassesOfAFeesLoteNameTheUnitThatBindsEachElement) {
   for (const std::string lote : {"v3_02_00/lote_honorarios", "v3_03_02/lote_honorarios"}) {
-    ProbeRun run = Probe("classes " + Fixture(lote + ".xml"));
+    probe_test::ProbeRun run = Probe("classes " + Fixture(lote + ".xml"));
     EXPECT_EQ(run.status, 0) << lote;
     EXPECT_EQ(run.out, vexo::xml::ReadAnsiFile(Fixture(lote + ".classes.txt"))) << lote;
   }
@@ -55,7 +40,7 @@ TEST(V3Probe, DetectAndInfoReadVersaoPadraoIn3_02_01AndPadraoIn3_02_02) {
        "guide\ttgResumoInternacao\tR-22\t900.00\t14:9\n"},
   };
   for (const Case& c : cases) {
-    ProbeRun run = Probe(c.command);
+    probe_test::ProbeRun run = Probe(c.command);
     EXPECT_EQ(run.status, 0) << c.command;
     EXPECT_EQ(run.out, c.expected) << c.command;
   }

@@ -1,6 +1,8 @@
 // The probe on lotes of TISS 4.01.00 to 4.03.00: info reads every kind of form of a 4.01.00 lote, and
 // the classes of one fees lote differ between 4.02.00 and 4.03.00 only where 4.03.00 re-points.
 #include <gtest/gtest.h>
+
+#include "probe_run.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -13,24 +15,7 @@
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out;  // as UTF-8
-};
-
-ProbeRun Probe(const std::string& args) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = vexo::xml::AnsiToUtf8(run.out);
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe(args); }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/" + name; }
 
@@ -57,7 +42,7 @@ TEST(V4Probe, InfoReadsTheNumberAndTotalOfEachKindOfFormOfA4_01_00Lote) {
       {"lote_odonto", "guide\ttgOdonto\tO-405\t95.00\t18:9\n"},
   };
   for (const Case& c : cases) {
-    ProbeRun run = Probe("info " + Fixture(std::string("v4_01_00/") + c.lote + ".xml"));
+    probe_test::ProbeRun run = Probe("info " + Fixture(std::string("v4_01_00/") + c.lote + ".xml"));
     EXPECT_EQ(run.status, 0) << c.lote;
     EXPECT_EQ(run.out, std::string("4.01.00\ttaMensagemTISS\ttmEnvioLoteGuias\tTArquivoTissV4_01_00\n") + c.guide)
         << c.lote;
@@ -65,8 +50,8 @@ TEST(V4Probe, InfoReadsTheNumberAndTotalOfEachKindOfFormOfA4_01_00Lote) {
 }
 
 TEST(V4Probe, ClassesOfOneFeesLoteDifferBetween4_02_00And4_03_00OnlyInTheHospitalisationData) {
-  ProbeRun r402 = Probe("classes " + Fixture("v4_02_00/lote_honorarios.xml"));
-  ProbeRun r403 = Probe("classes " + Fixture("v4_03_00/lote_honorarios.xml"));
+  probe_test::ProbeRun r402 = Probe("classes " + Fixture("v4_02_00/lote_honorarios.xml"));
+  probe_test::ProbeRun r403 = Probe("classes " + Fixture("v4_03_00/lote_honorarios.xml"));
   ASSERT_EQ(r402.status, 0);
   ASSERT_EQ(r403.status, 0);
   std::vector<std::string> a = Lines(r402.out, "v4_02_00"), b = Lines(r403.out, "v4_03_00");

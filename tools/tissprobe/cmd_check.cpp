@@ -48,7 +48,7 @@ int RunCheck(const Args& args) {
   }
   const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
   const ControllerRun run = RunController(parsed.positional[0], schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
-  WriteOutput(CheckListing(run.findings));
+  WriteReport(CheckListing(run.findings));
   if (run.failure) std::rethrow_exception(run.failure);
   ExitWithoutTeardown(run.valid ? 0 : 1);
 }

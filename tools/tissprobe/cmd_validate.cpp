@@ -3,10 +3,10 @@
 // and the validator runs on it with the schema file of its kind and version in DIR and the TUSS database
 // DB (defaults: the program's schemas extracted under the build tree, the database built with the
 // program). One line per finding, in order (see FindingLine). Exit 0 without error findings, 1 with.
-#include "app/core/controller.h"
 #include "probe.h"
 #include "tiss/binding/factory.h"
 #include "tiss/core/exceptions.h"
+#include "tiss/validation/schema.h"
 #include "tiss/validation/validator.h"
 #include "validation_output.h"
 #include "xml/xml.h"
@@ -19,7 +19,7 @@ using namespace vexo::tiss::validation;
 
 // The one finding of a run that ended with an exception: no position, no validation.
 int ReportException(vexo::xml::TMessageType type, const std::string& text) {
-  WriteOutput(FindingLine(vexo::xml::TXmlMessage(type, text, "", 0, 0, 0)));
+  WriteReport(FindingLine(vexo::xml::TXmlMessage(type, text, "", 0, 0, 0)));
   return 1;
 }
 
@@ -34,17 +34,17 @@ int RunValidate(const Args& args) {
   if (!xml->XmlErrors().empty()) {
     std::string out;
     for (const auto& finding : xml->XmlErrors()) out += FindingLine(*finding);
-    WriteOutput(out);
+    WriteReport(out);
     return 1;
   }
   try {
     std::shared_ptr<IArquivoTiss> arquivo = TArquivoTissFactory().GetNewArquivoTiss(xml);
-    TTissValidator validator(arquivo, quelvar::SchemaFileName(schemas, arquivo->TipoArquivo(), arquivo->Versao()),
+    TTissValidator validator(arquivo, SchemaFileName(schemas, arquivo->TipoArquivo(), arquivo->Versao()),
                              std::make_shared<TTussDatabase>(tuss));
     auto findings = validator.Validate();
     std::string out;
     for (const auto& finding : *findings) out += FindingLine(*finding);
-    WriteOutput(out);
+    WriteReport(out);
     return findings->HasErrors() ? 1 : 0;
   } catch (const ETissException& e) {
     return ReportException(vexo::xml::mtError, e.Message());

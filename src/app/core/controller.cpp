@@ -13,6 +13,7 @@
 #include "tiss/binding/factory.h"
 #include "tiss/core/exceptions.h"
 #include "tiss/core/numbers.h"
+#include "tiss/validation/schema.h"
 #include "tiss/validation/tuss.h"
 #include "tiss/validation/validator.h"
 #include "xml/codec.h"
@@ -120,21 +121,6 @@ TValidTissFile::TValidTissFile()
     : TXmlMessage(vexo::xml::mtSuccess, "Arquivo válido!\r\nNenhum erro foi encontrado no arquivo.", "", 0, 0, 0) {}
 
 std::shared_ptr<TValidTissFile> TValidTissFile::Create() { return std::make_shared<TValidTissFile>(); }
-
-std::string SchemaFileName(const std::string& AFolder, vexo::tiss::TEnumTipoArquivoTiss ATipo,
-                           const std::string& AVersao) {
-  std::string versao = AVersao;
-  std::replace(versao.begin(), versao.end(), '.', '_');
-  std::string name;
-  switch (ATipo) {
-    case vexo::tiss::taMensagemTISS: name = "tissV" + versao + ".xsd"; break;
-    case vexo::tiss::taMonitoramento: name = "tissMonitoramentoV" + versao + ".xsd"; break;
-    case vexo::tiss::taMonitoramentoQualidade: name = "tissMonitoramentoQualidadeV" + versao + ".xsd"; break;
-    default: return {};
-  }
-  if (AFolder.empty()) return name;
-  return (fs::path(AFolder) / name).string();
-}
 
 TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vector<std::string>* AEnabledValidations) {
   std::unordered_set<std::string> enabled;
@@ -325,7 +311,8 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
 }
 
 TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss>& AArquivoTiss) {
-  const std::string schema = SchemaFileName(FSchemaTissPath, AArquivoTiss->TipoArquivo(), AArquivoTiss->Versao());
+  const std::string schema = vexo::tiss::validation::SchemaFileName(FSchemaTissPath, AArquivoTiss->TipoArquivo(),
+                                                                     AArquivoTiss->Versao());
   // A new connection for every run, opened at its first look-up.
   auto tuss = std::make_shared<vexo::tiss::validation::TTussDatabase>(
       FTussDatabasePath.empty() ? TConstantes::TussDatabaseFileName() : FTussDatabasePath);

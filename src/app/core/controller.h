@@ -17,7 +17,6 @@
 
 #include "app/core/events.h"
 #include "app/core/interfaces.h"
-#include "tiss/core/enums.h"
 #include "tiss/validation/validation.h"
 #include "xml/message.h"
 
@@ -41,12 +40,6 @@ public:
   TValidTissFile();
   static std::shared_ptr<TValidTissFile> Create();
 };
-
-// The XSD file of a kind and version in a folder: "tissV3_05_00.xsd", "tissMonitoramentoV1_04_01.xsd",
-// "tissMonitoramentoQualidadeV3_03_01.xsd". Empty for any other kind; the bare file name when the folder
-// is empty. Whether the file exists is not checked (the schema check reports it).
-std::string SchemaFileName(const std::string& AFolder, vexo::tiss::TEnumTipoArquivoTiss ATipo,
-                           const std::string& AVersao);
 
 // What a finished run delivers, from all the findings it made: every finding that is not a rule's, and a
 // rule's finding when its validation's name is enabled (exact, case-sensitive) or the validation is

@@ -1,5 +1,14 @@
 #include "tiss/binding/factory.h"
 
+#include "tiss/binding/v1_00_00/v1_00_00.h"
+#include "tiss/binding/v1_00_01/v1_00_01.h"
+#include "tiss/binding/v1_01_00/v1_01_00.h"
+#include "tiss/binding/v1_02_00/v1_02_00.h"
+#include "tiss/binding/v1_03_00/v1_03_00.h"
+#include "tiss/binding/v1_04_00/v1_04_00.h"
+#include "tiss/binding/v1_04_01/v1_04_01.h"
+#include "tiss/binding/v1_05_00/v1_05_00.h"
+#include "tiss/binding/v1_06_00/v1_06_00.h"
 #include "tiss/binding/v2_01_03/v2_01_03.h"
 #include "tiss/binding/v2_02_01/v2_02_01.h"
 #include "tiss/binding/v2_02_02/v2_02_02.h"
@@ -54,6 +63,15 @@ constexpr const TBindingUnit* kUnits[] = {
     &v4_01_00::kUnit,
     &v4_02_00::kUnit,
     &v4_03_00::kUnit,
+    &v1_00_00::kUnit,
+    &v1_00_01::kUnit,
+    &v1_01_00::kUnit,
+    &v1_02_00::kUnit,
+    &v1_03_00::kUnit,
+    &v1_04_00::kUnit,
+    &v1_04_01::kUnit,
+    &v1_05_00::kUnit,
+    &v1_06_00::kUnit,
 };
 
 }  // namespace

@@ -43,6 +43,15 @@ TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
                       "TArquivoTissV4_01_00 4.01.00 ans",
                       "TArquivoTissV4_02_00 4.02.00 ans",
                       "TArquivoTissV4_03_00 4.03.00 ans",
+                      "TArquivoTissV1_00_00 1.00.00 ans",
+                      "TArquivoTissV1_00_01 1.00.01 ans",
+                      "TArquivoTissV1_01_00 1.01.00 ans",
+                      "TArquivoTissV1_02_00 1.02.00 ans",
+                      "TArquivoTissV1_03_00 1.03.00 ans",
+                      "TArquivoTissV1_04_00 1.04.00 ans",
+                      "TArquivoTissV1_04_01 1.04.01 ans",
+                      "TArquivoTissV1_05_00 1.05.00 ans",
+                      "TArquivoTissV1_06_00 1.06.00 ans",
                   }));
   // A second factory lists the same roots in the same order.
   EXPECT_EQ(TArquivoTissFactory().ArquivoTissClasses(), factory.ArquivoTissClasses());
@@ -58,7 +67,9 @@ TEST(FileFactory, FindsARootByItsVersionTextExactly) {
 
 TEST(FileFactory, TheseVersionsBindMessageFilesOnly) {
   TArquivoTissFactory factory;
-  for (const TArquivoTissClass* root : factory.ArquivoTissClasses()) {
+  for (const TArquivoTissClass* root :
+       {factory.GetArquivoTissClass("3.00.00"), factory.GetArquivoTissClass("3.00.01")}) {
+    ASSERT_NE(root, nullptr);
     EXPECT_NE(root->KindClass(taMensagemTISS), nullptr);
     EXPECT_EQ(root->KindClass(taMonitoramento), nullptr);
     EXPECT_EQ(root->KindClass(taMonitoramentoQualidade), nullptr);

@@ -9,6 +9,7 @@
 #include "tiss/binding/shapes/procedimentos.h"
 #include "tiss/binding/v3_00_00/v3_00_00.h"
 #include "tiss/binding/v3_00_01/v3_00_01.h"
+#include "tiss/binding/v3_01_00/monitoramento.h"
 
 namespace vexo::tiss::v3_01_00 {
 
@@ -308,7 +309,7 @@ constinit const TXmlBindingClass kTEquipeProfissionalCodigoHonorarios{
 // ---- root and unit -------------------------------------------------------------------------------
 
 constinit const TArquivoTissClass kTArquivoTissV3_01_00{"3.01.00", "ans", &kTMensagemTiss,
-                                                        /* Monitoramento */ nullptr};
+                                                        kMonitoramento.Class(kSlotMonitoramento)};
 
 namespace {
 

@@ -10,8 +10,8 @@ namespace vexo::tiss::v3_01_00 {
 
 using xml::TXmlBindingClass;
 
-// The version root: "3.01.00", prefix "ans". Monitoring files are left to the monitoring classes:
-// until they are bound there, New refuses them.
+// The version root: "3.01.00", prefix "ans"; binds message files and monitoring files, the latter with
+// the unit's monitoring classes (monitoramento.h).
 extern const TArquivoTissClass kTArquivoTissV3_01_00;
 extern const TBindingUnit kUnit;
 

@@ -5,6 +5,7 @@
 #include "tiss/binding/shapes/mensagem.h"
 #include "tiss/binding/shapes/procedimentos.h"
 #include "tiss/binding/v3_01_00/v3_01_00.h"
+#include "tiss/binding/v3_02_00/monitoramento.h"
 
 namespace vexo::tiss::v3_02_00 {
 
@@ -126,7 +127,7 @@ constinit const TXmlBindingClass kTEpilogo{"v3_02_00.TEpilogo", &xml::kTXmlBindi
                                            &MakeShape<TEpilogoShape, kEpilogoNames>, kTEpilogoContent};
 
 constinit const TArquivoTissClass kTArquivoTissV3_02_00{"3.02.00", "ans", &kTMensagemTiss,
-                                                        /* Monitoramento */ nullptr};
+                                                        kMonitoramento.Class(kSlotMonitoramento)};
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "tiss/binding/shapes/mensagem.h"
 #include "tiss/binding/v3_02_00/v3_02_00.h"
+#include "tiss/binding/v3_02_01/monitoramento.h"
 
 namespace vexo::tiss::v3_02_01 {
 
@@ -62,7 +63,7 @@ constinit const TXmlBindingClass kTEpilogo{"v3_02_01.TEpilogo", &xml::kTXmlBindi
                                            &MakeShape<TEpilogoShape, kEpilogoNames>, kTEpilogoContent};
 
 constinit const TArquivoTissClass kTArquivoTissV3_02_01{"3.02.01", "ans", &kTMensagemTiss,
-                                                        /* Monitoramento */ nullptr};
+                                                        kMonitoramento.Class(kSlotMonitoramento)};
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "tiss/binding/shapes/mensagem.h"
 #include "tiss/binding/v3_02_01/v3_02_01.h"
+#include "tiss/binding/v3_02_02/monitoramento.h"
 
 namespace vexo::tiss::v3_02_02 {
 
@@ -79,7 +80,7 @@ constinit const TXmlBindingClass kTEpilogo{"v3_02_02.TEpilogo", &xml::kTXmlBindi
                                            &MakeShape<TEpilogoShape, kEpilogoNames>, kTEpilogoContent};
 
 constinit const TArquivoTissClass kTArquivoTissV3_02_02{"3.02.02", "ans", &kTMensagemTiss,
-                                                        /* Monitoramento */ nullptr};
+                                                        kMonitoramento.Class(kSlotMonitoramento)};
 
 namespace {
 

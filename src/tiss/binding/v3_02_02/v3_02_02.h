@@ -10,8 +10,8 @@ namespace vexo::tiss::v3_02_02 {
 
 using xml::TXmlBindingClass;
 
-// The version root: "3.02.02", prefix "ans". Monitoring files are left to the monitoring classes:
-// until they are bound there, New refuses them.
+// The version root: "3.02.02", prefix "ans"; binds message files and monitoring files, the latter with
+// the unit's monitoring classes (monitoramento.h).
 extern const TArquivoTissClass kTArquivoTissV3_02_02;
 extern const TBindingUnit kUnit;
 

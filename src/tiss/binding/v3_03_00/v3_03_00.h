@@ -12,12 +12,13 @@
 #include "tiss/binding/shapes/mensagem.h"
 #include "tiss/binding/unit.h"
 #include "tiss/binding/v3_02_02/v3_02_02.h"
+#include "tiss/binding/v3_03_00/monitoramento.h"
 
 namespace vexo::tiss {
 
 // Traits: kUnit ("v3_03_01"), kVersao ("3.03.01"), kRootName ("TArquivoTissV3_03_01"), Anterior (the
 // class set the classes derive from) and the kind classes of the unit's monitoring and
-// quality-monitoring files (null while those are not bound: New then refuses such files).
+// quality-monitoring files (from the unit's monitoring classes, monitoramento.h).
 template <class Traits>
 struct TUnitV3_03 {
   using Anterior = typename Traits::Anterior;
@@ -176,8 +177,9 @@ struct TUnitTraits {
   static constexpr const char* kVersao = "3.03.00";
   static constexpr const char* kRootName = "TArquivoTissV3_03_00";
   using Anterior = TAnterior;
-  static constexpr const xml::TXmlBindingClass* kMonitoramento = nullptr;
-  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade = nullptr;
+  static constexpr const xml::TXmlBindingClass* kMonitoramento = v3_03_00::kMonitoramento.Class(kSlotMonitoramento);
+  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade =
+      v3_03_00::kMonitoramento.Class(kSlotMonitoramentoQualidade);
 };
 }  // namespace v3_03_00
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tiss/binding/v3_03_00/v3_03_00.h"
+#include "tiss/binding/v3_03_01/monitoramento.h"
 
 namespace vexo::tiss {
 
@@ -12,8 +13,9 @@ struct TUnitTraits {
   static constexpr const char* kVersao = "3.03.01";
   static constexpr const char* kRootName = "TArquivoTissV3_03_01";
   using Anterior = v3_03_00::TUnit;
-  static constexpr const xml::TXmlBindingClass* kMonitoramento = nullptr;
-  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade = nullptr;
+  static constexpr const xml::TXmlBindingClass* kMonitoramento = v3_03_01::kMonitoramento.Class(kSlotMonitoramento);
+  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade =
+      v3_03_01::kMonitoramento.Class(kSlotMonitoramentoQualidade);
 };
 }  // namespace v3_03_01
 

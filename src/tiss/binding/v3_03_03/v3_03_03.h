@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tiss/binding/v3_03_02/v3_03_02.h"
+#include "tiss/binding/v3_03_03/monitoramento.h"
 
 namespace vexo::tiss {
 
@@ -12,8 +13,9 @@ struct TUnitTraits {
   static constexpr const char* kVersao = "3.03.03";
   static constexpr const char* kRootName = "TArquivoTissV3_03_03";
   using Anterior = v3_03_02::TUnit;
-  static constexpr const xml::TXmlBindingClass* kMonitoramento = nullptr;
-  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade = nullptr;
+  static constexpr const xml::TXmlBindingClass* kMonitoramento = v3_03_03::kMonitoramento.Class(kSlotMonitoramento);
+  static constexpr const xml::TXmlBindingClass* kMonitoramentoQualidade =
+      v3_03_03::kMonitoramento.Class(kSlotMonitoramentoQualidade);
 };
 }  // namespace v3_03_03
 
