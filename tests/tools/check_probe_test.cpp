@@ -115,29 +115,38 @@ TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
       "fix " + kValid,
       "fix " + kValid + " 0 1",
       "fix " + kValid + " x 1",
-      "fix " + kValid + " 999 1",
-      "fix " + kValid + " 1 999",
+      // without schemas the run is one error finding without fixes, and quick
+      "fix " + kValid + " 999 1 --schemas /nonexistent",
+      "fix " + kValid + " 1 2 --schemas /nonexistent",
   };
   for (const auto& c : cases) EXPECT_EQ(Probe(c).status, 2) << c;
 }
 
 TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
-  // The first finding of the faulty lote that offers a fix, by the listing of check.
-  const ProbeRun listing = Probe("check " + kOptionalFaults);
+  // The valid lote with a wrong hash: the hash finding offers the fix that writes the right one.
+  std::string text = vexo::xml::ReadAnsiFile(kValid);
+  const size_t hash = text.find("<ans:hash>") + std::string("<ans:hash>").size();
+  text.replace(hash, 32, std::string(32, '0'));
+  const std::string broken = TempFile("fix_broken_hash.xml", vexo::xml::Utf8ToAnsi(text));
+
+  const ProbeRun listing = Probe("check " + broken);
+  EXPECT_EQ(listing.status, 1);
   size_t number = 0;
   for (size_t i = 0; i + 1 < listing.lines.size(); ++i) {
-    if (listing.lines[i].substr(listing.lines[i].rfind('\t') + 1) != "0") {
-      number = i + 1;
-      break;
-    }
+    if (listing.lines[i].rfind("mtError\ttiss.mensagem.hash\t", 0) == 0) number = i + 1;
   }
-  if (number == 0) GTEST_SKIP() << "no rule offers a fix yet";
+  ASSERT_NE(number, 0u) << listing.text;
+  EXPECT_EQ(listing.lines[number - 1].substr(listing.lines[number - 1].rfind('\t') + 1), "1");
+
   // fix prints file text, in the code page
-  const ProbeRun fixed = Probe("fix " + kOptionalFaults + " " + std::to_string(number) + " 1");
+  const ProbeRun fixed = Probe("fix " + broken + " " + std::to_string(number) + " 1");
   EXPECT_EQ(fixed.status, 0);
   EXPECT_NE(vexo::xml::AnsiToUtf8(fixed.text).find("<ans:mensagemTISS"), std::string::npos);
   const ProbeRun again = Probe("check " + TempFile("fix_result.xml", fixed.text));
-  EXPECT_NE(again.lines, listing.lines);
+  EXPECT_EQ(again.status, 0) << again.text;
+  EXPECT_EQ(Summary(again).second, 0);
+
+  EXPECT_EQ(Probe("fix " + broken + " " + std::to_string(number) + " 2").status, 2);  // it has one fix only
 }
 
 }  // namespace
