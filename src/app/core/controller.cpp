@@ -35,6 +35,18 @@ const char* const kSupportEmail = "suporte@brevinor.com.br";
 // first load of the settings already sees it.
 [[maybe_unused]] const bool kValidationNamesRegistered = (RegisterValidationNames(), true);
 
+std::string UnmappableText(const std::string& character, int64_t line, int64_t column, int64_t count) {
+  char code[16];
+  char32_t cp = 0;
+  size_t i = 0;
+  vexo::xml::DecodeUtf8(character, i, cp);
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+  std::string text = "O caractere \"" + character + "\" (" + code + ") da linha " + std::to_string(line) +
+                     ", coluna " + std::to_string(column) + ", não pode ser gravado na codificação Windows-1252.";
+  if (count > 1) text += " O texto tem " + vexo::tiss::CountText(count) + " caracteres nessa situação.";
+  return text;
+}
+
 // The first character of a text that the code page cannot hold, with its place, and how many there are.
 EUnmappableCharacter UnmappableCharacterOf(const std::string& text) {
   size_t first = std::string::npos;
@@ -78,22 +90,6 @@ bool IsError(vexo::xml::TMessageType type) { return type == vexo::xml::mtError |
 }  // namespace
 
 // ---- exceptions and findings -----------------------------------------------------------------------
-
-namespace {
-
-std::string UnmappableText(const std::string& character, int64_t line, int64_t column, int64_t count) {
-  char code[16];
-  char32_t cp = 0;
-  size_t i = 0;
-  vexo::xml::DecodeUtf8(character, i, cp);
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-  std::string text = "O caractere \"" + character + "\" (" + code + ") da linha " + std::to_string(line) +
-                     ", coluna " + std::to_string(column) + ", não pode ser gravado na codificação Windows-1252.";
-  if (count > 1) text += " O texto tem " + vexo::tiss::CountText(count) + " caracteres nessa situação.";
-  return text;
-}
-
-}  // namespace
 
 EUnmappableCharacter::EUnmappableCharacter(std::string ACharacter, int64_t ALine, int64_t AColumn, int64_t ACount)
     : EQuelvarException(UnmappableText(ACharacter, ALine, AColumn, ACount)),
