@@ -68,6 +68,14 @@ bool NameAnswers(std::string_view ARegistered, std::string_view ARequested) {
          ARegistered[ARegistered.size() - local.size() - 1] == ':';
 }
 
+std::string CreatedElementName(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName) {
+  if (!AParent || !AParent->IsTagNode()) return std::string(AName);
+  std::string name = AParent->Prefix();
+  if (!name.empty()) name += ':';
+  name.append(LocalPartOf(AName));
+  return name;
+}
+
 // ---- binding classes ----------------------------------------------------------------------------
 
 bool TXmlBindingClass::InheritsFrom(const TXmlBindingClass& AClass) const {
@@ -324,7 +332,7 @@ std::shared_ptr<IXmlNode> TXmlBinding::Node() {
   if (FNode || !FParentNode) return FNode;
   TOrderOfTags* order = ContextOrderOfTags();
   // Created by a read: implicit until something is written into it, so the writer leaves it out.
-  auto node = TXmlTagNode::Create(FParentNode, FName);
+  auto node = TXmlTagNode::Create(FParentNode, CreatedElementName(FParentNode, FName));
   node->SetImplicit(true);
   TXmlNodeList& siblings = FParentNode->ChildNodes();
   siblings.Insert(order ? order->NextOrder(FName) : siblings.Count(), node);
@@ -346,7 +354,7 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(const std::string& AName) {
     if (found) {
       child = Create(*single->BindingClass(), found, self);
     } else {
-      // The element it may create later bears the name exactly as asked.
+      // The element it may create later is named after the local part of the name asked.
       child = CreateAbsent(*single->BindingClass(), AName, node, self);
     }
     single->SetBindingInstance(child);

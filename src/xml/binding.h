@@ -39,7 +39,8 @@
 // virtual AfterConstruction (which installs the model), so no virtual call happens in a constructor.
 //
 // Names are matched by local name, exactly and case-sensitively: "ans:x" answers "x", "ans:x" and
-// "ansTISS:x", never "X". The prefix only decides the name of an element a binding creates.
+// "ansTISS:x", never "X". An element a binding creates takes its parent element's prefix (see
+// CreatedElementName), whatever prefix the name was registered or asked with.
 #pragma once
 
 #include <cstdint>
@@ -267,6 +268,12 @@ public:
 std::string_view LocalPartOf(std::string_view AName);
 // Whether a registered name answers a requested one (local names, exact and case-sensitive).
 bool NameAnswers(std::string_view ARegistered, std::string_view ARequested);
+// The name of an element that a binding creates under AParent: the local part of AName under the
+// prefix the parent element bears in the file, bare when the parent bears none. So a file that binds
+// the namespace to another prefix than the version's, or to none, never gains an element under a
+// prefix it does not declare, and a bare-name look-up never adds an unprefixed element to a prefixed
+// file. Under a parent that is no element (a document) the name stays as asked.
+std::string CreatedElementName(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
 
 // ---- order of tags ------------------------------------------------------------------------------
 

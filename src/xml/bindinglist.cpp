@@ -163,7 +163,7 @@ std::shared_ptr<IXmlBinding> TXmlBindingListCore::Add() {
   if (!FParentNode) throw EBindingException("Node " + Quoted(FName) + " has no parent element to be added to");
   TOrderOfTags& order = parent->GetOrderOfTags();
   // Explicit: inserting it marks its implicit ancestors explicit too.
-  auto node = TXmlTagNode::Create(FParentNode, FName);
+  auto node = TXmlTagNode::Create(FParentNode, CreatedElementName(FParentNode, FName));
   // The item is complete (AfterConstruction run) before its element enters the tree.
   std::shared_ptr<IXmlBinding> item = TXmlBinding::Create(*FBindingClass, node, parent);
   FParentNode->ChildNodes().Insert(order.NextOrder(FName), node);

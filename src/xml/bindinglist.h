@@ -168,7 +168,8 @@ public:
   void Remove(const std::shared_ptr<IXmlBinding>& Item);
   const std::shared_ptr<IXmlBinding>& GetItem(int32_t Index) const;
   const std::vector<std::shared_ptr<IXmlBinding>>& Items() const { return FItems; }
-  // The name as registered, prefix included; new elements get it.
+  // The name as registered, prefix included; a new element takes its local part under the parent
+  // element's prefix (CreatedElementName).
   const std::string& Name() const { return FName; }
   const TXmlBindingClass* BindingClass() const { return FBindingClass; }
   const std::shared_ptr<IXmlNode>& ParentNode() const { return FParentNode; }

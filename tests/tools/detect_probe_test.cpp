@@ -1,6 +1,8 @@
 // tissprobe detect, run as a program on the fixtures of the TISS core.
 #include <gtest/gtest.h>
 
+#include "probe_run.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -12,25 +14,7 @@
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out;  // UTF-8
-};
-
-ProbeRun Detect(const std::string& path) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe detect ") + path + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  std::string bytes;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) bytes.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = vexo::xml::AnsiToUtf8(bytes);
-  return run;
-}
+probe_test::ProbeRun Detect(const std::string& path) { return probe_test::RunProbe("detect " + path); }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/tiss/") + name; }
 
@@ -49,7 +33,7 @@ TEST(DetectProbe, PrintsKindTransactionAndVersionOrTheReasonItCannot) {
        "ETissVersionNotFound: Versão do TISS não encontrada no arquivo XML.\n"},
   };
   for (const auto& c : cases) {
-    ProbeRun run = Detect(Fixture(c.file));
+    probe_test::ProbeRun run = Detect(Fixture(c.file));
     EXPECT_EQ(run.status, c.status) << c.file;
     EXPECT_EQ(run.out, c.out) << c.file;
   }
@@ -58,7 +42,7 @@ TEST(DetectProbe, PrintsKindTransactionAndVersionOrTheReasonItCannot) {
 TEST(DetectProbe, TextThatIsNotWellFormedReportsItsFirstFinding) {
   std::string path = ::testing::TempDir() + "detect_bad.xml";
   std::ofstream(path, std::ios::binary) << "<ans:mensagemTISS>";
-  ProbeRun run = Detect(path);
+  probe_test::ProbeRun run = Detect(path);
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(run.out.empty());
   EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);

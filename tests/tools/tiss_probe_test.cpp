@@ -1,5 +1,7 @@
 // The probe's roots, info and classes commands, run as a program on the 3.00.00 fixtures.
 #include <gtest/gtest.h>
+
+#include "probe_run.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -11,24 +13,7 @@
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out;  // as UTF-8
-};
-
-ProbeRun Probe(const std::string& args) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = vexo::xml::AnsiToUtf8(run.out);
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe(args); }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/v3_00_00/" + name; }
 
@@ -43,15 +28,44 @@ std::string Relabelled(const std::string& name, const std::string& versao) {
 }
 
 TEST(TissProbe, RootsListsTheVersionRootsInTheFactorysOrder) {
-  ProbeRun run = Probe("roots");
+  probe_test::ProbeRun run = Probe("roots");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
+            "TArquivoTissV2_01_03\t2.01.03\tans\ttaMensagemTISS\n"
+            "TArquivoTissV2_02_01\t2.02.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV2_02_02\t2.02.02\tansTISS\ttaMensagemTISS\n"
+            "TArquivoTissV2_02_03\t2.02.03\tansTISS\ttaMensagemTISS\n"
             "TArquivoTissV3_00_00\t3.00.00\tans\ttaMensagemTISS\n"
-            "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n");
+            "TArquivoTissV3_00_01\t3.00.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_01_00\t3.01.00\tans\ttaMensagemTISS,taMonitoramento\n"
+            "TArquivoTissV3_02_00\t3.02.00\tans\ttaMensagemTISS,taMonitoramento\n"
+            "TArquivoTissV3_02_01\t3.02.01\tans\ttaMensagemTISS,taMonitoramento\n"
+            "TArquivoTissV3_02_02\t3.02.02\tans\ttaMensagemTISS,taMonitoramento\n"
+            "TArquivoTissV3_03_00\t3.03.00\tans\ttaMensagemTISS,taMonitoramento,taMonitoramentoQualidade\n"
+            "TArquivoTissV3_03_01\t3.03.01\tans\ttaMensagemTISS,taMonitoramento,taMonitoramentoQualidade\n"
+            "TArquivoTissV3_03_02\t3.03.02\tans\ttaMensagemTISS,taMonitoramento,taMonitoramentoQualidade\n"
+            "TArquivoTissV3_03_03\t3.03.03\tans\ttaMensagemTISS,taMonitoramento,taMonitoramentoQualidade\n"
+            "TArquivoTissV3_04_00\t3.04.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_04_01\t3.04.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV3_05_00\t3.05.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_00_00\t4.00.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_00_01\t4.00.01\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_01_00\t4.01.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_02_00\t4.02.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV4_03_00\t4.03.00\tans\ttaMensagemTISS\n"
+            "TArquivoTissV1_00_00\t1.00.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_00_01\t1.00.01\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_01_00\t1.01.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_02_00\t1.02.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_03_00\t1.03.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_04_00\t1.04.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_04_01\t1.04.01\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_05_00\t1.05.00\tans\ttaMonitoramento\n"
+            "TArquivoTissV1_06_00\t1.06.00\tans\ttaMonitoramento\n");
 }
 
 TEST(TissProbe, InfoListsTheFormsOfABatchInKindOrder) {
-  ProbeRun run = Probe("info " + Fixture("lote_cinco_tipos.xml"));
+  probe_test::ProbeRun run = Probe("info " + Fixture("lote_cinco_tipos.xml"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "3.00.00\ttaMensagemTISS\ttmEnvioLoteGuias\tTArquivoTissV3_00_00\n"
@@ -63,7 +77,7 @@ TEST(TissProbe, InfoListsTheFormsOfABatchInKindOrder) {
 }
 
 TEST(TissProbe, InfoNamesTheRootOfTheFilesVersion) {
-  ProbeRun run = Probe("info " + Relabelled("guia_sp_sadt.xml", "3.00.01"));
+  probe_test::ProbeRun run = Probe("info " + Relabelled("guia_sp_sadt.xml", "3.00.01"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "3.00.01\ttaMensagemTISS\ttmEnvioLoteGuias\tTArquivoTissV3_00_01\n"
@@ -93,14 +107,14 @@ TEST(TissProbe, InfoOfAFileTheFactoryRefusesIsTheExceptionAndExitOne) {
        "ETissMessageNotImplemented: Tipo de arquivo TISS não implementado na versão 3.00.01 do TISS.\n"},
   };
   for (const Case& c : cases) {
-    ProbeRun run = Probe("info " + c.path);
+    probe_test::ProbeRun run = Probe("info " + c.path);
     EXPECT_EQ(run.status, 1) << c.path;
     EXPECT_EQ(run.out, c.expected) << c.path;
   }
 }
 
 TEST(TissProbe, ClassesShowsTheHeaderOf3_00_01AndWhatItHoldsBoundBy3_00_00) {
-  ProbeRun run = Probe("classes " + Relabelled("guia_consulta.xml", "3.00.01"));
+  probe_test::ProbeRun run = Probe("classes " + Relabelled("guia_consulta.xml", "3.00.01"));
   EXPECT_EQ(run.status, 0);
   const std::string lote = "mensagemTISS/prestadorParaOperadora/loteGuias/guiasTISS/guiaConsulta[1]";
   EXPECT_EQ(run.out,
@@ -123,7 +137,7 @@ TEST(TissProbe, ClassesShowsTheHeaderOf3_00_01AndWhatItHoldsBoundBy3_00_00) {
 }
 
 TEST(TissProbe, ClassesIndexesRepeatedElementsAndReachesItemsAndTeams) {
-  ProbeRun run = Probe("classes " + Fixture("guia_resumo_internacao.xml"));
+  probe_test::ProbeRun run = Probe("classes " + Fixture("guia_resumo_internacao.xml"));
   EXPECT_EQ(run.status, 0);
   const std::string procedimento = "guiaResumoInternacao[1]/procedimentosExecutados/procedimentoExecutado[1]";
   for (const std::string& line : {
@@ -136,7 +150,7 @@ TEST(TissProbe, ClassesIndexesRepeatedElementsAndReachesItemsAndTeams) {
                        "v3_00_00.TDespesaExecutada\n"),
        })
     EXPECT_NE(run.out.find(line), std::string::npos) << line;
-  ProbeRun odonto = Probe("classes " + Fixture("guia_odonto.xml"));
+  probe_test::ProbeRun odonto = Probe("classes " + Fixture("guia_odonto.xml"));
   EXPECT_NE(odonto.out.find("odontoInicial/ct_situacaoInicial/situacaoClinica/dentes[2]\t"
                             "v3_00_00.TSituacaoClinicaDente\n"),
             std::string::npos);

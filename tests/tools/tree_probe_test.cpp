@@ -1,6 +1,8 @@
 // The probe's tree, write and format commands, run as a program.
 #include <gtest/gtest.h>
 
+#include "probe_run.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -10,33 +12,17 @@
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out;
-};
-
 std::string Fixture(const std::string& name, const std::string& bytes) {
   std::string path = ::testing::TempDir() + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
 
-ProbeRun Probe(const std::string& args) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe(args); }
 
 TEST(TreeProbe, ListsNodesWithTheirPositions) {
   auto path = Fixture("probe_tree.xml", "<r>\r\n  <a k=\"v\">1</a>\r\n</r>");
-  ProbeRun run = Probe("tree " + path);
+  probe_test::ProbeRun run = Probe("tree " + path);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "1\t0\tdocument\t-\t1:1-3:5\t-\n"
@@ -60,7 +46,7 @@ TEST(TreeProbe, BadInputEndsWithStatusTwoAndNoOutput) {
   for (const auto& text : texts) {
     auto path = Fixture("probe_bad" + std::to_string(i++) + ".xml", text);
     for (const char* command : {"tree ", "write ", "write --indent ", "format "}) {
-      ProbeRun run = Probe(command + path);
+      probe_test::ProbeRun run = Probe(command + path);
       EXPECT_EQ(run.status, 2) << command << text;
       EXPECT_EQ(run.out, "") << command << text;
     }

@@ -1,8 +1,11 @@
 // tissprobe validations and tissprobe validate, run as a program.
 #include <gtest/gtest.h>
 
+#include "probe_run.h"
+
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -14,25 +17,14 @@
 
 namespace {
 
-struct ProbeRun {
+struct ProbeLines {
   int status;
-  std::vector<std::string> lines;  // UTF-8
+  std::vector<std::string> lines;
 };
 
-ProbeRun Probe(const std::string& arguments) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, {}};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  std::string bytes;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) bytes.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream text(vexo::xml::AnsiToUtf8(bytes));
-  for (std::string line; std::getline(text, line);) run.lines.push_back(line);
-  return run;
+ProbeLines Probe(const std::string& arguments) {
+  auto run = probe_test::RunProbe(arguments);
+  return {run.status, run.Lines()};
 }
 
 std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/tiss/") + name; }
@@ -44,14 +36,14 @@ std::string TempFile(const std::string& name, const std::string& text) {
 }
 
 TEST(ValidationsProbe, ListsEveryValidationOrTheRootsWithTheirChildren) {
-  ProbeRun all = Probe("validations");
+  ProbeLines all = Probe("validations");
   EXPECT_EQ(all.status, 0);
   ASSERT_EQ(all.lines.size(), 133u);
   EXPECT_EQ(all.lines.front(), "tiss.mensagem\tR\tMensagem TISS");
   EXPECT_EQ(all.lines[1], "tiss.mensagem.namespace\tR\tNamespace");
   EXPECT_EQ(all.lines.back(), "tiss.qualidade.hash\tR\tHash MD5");
 
-  ProbeRun direct = Probe("validations --direct");
+  ProbeLines direct = Probe("validations --direct");
   EXPECT_EQ(direct.status, 0);
   ASSERT_EQ(direct.lines.size(), 14u);
   EXPECT_EQ(direct.lines[3], "tiss.mensagem.loteguias\tR\tLote de Guias");
@@ -61,28 +53,65 @@ TEST(ValidationsProbe, ListsEveryValidationOrTheRootsWithTheirChildren) {
   EXPECT_EQ(Probe("validations --all").status, 2);
 }
 
-TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
-  ProbeRun valid = Probe("validate " + Fixture("v3_00_00/guia_consulta.xml"));
-  EXPECT_EQ(valid.status, 0);
-  EXPECT_EQ(valid.lines, (std::vector<std::string>{
-                             "mtSuccess\ttiss.mensagem.loteguias.lotesemguias\t0\t0\t-\t-\t\"O lote atende o limite "
-                             "mínimo exigido de 1 guia.\"\t0",
-                             "mtSuccess\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t0\t0\t-\t-\t\"Todas as "
-                             "guias do lote são do mesmo tipo.\"\t0",
-                             "mtSuccess\ttiss.mensagem.loteguias.lotecommaisdecemguias\t0\t0\t-\t-\t\"O lote não excede "
-                             "o limite máximo permitido de 100 guias.\"\t0"}));
+const std::string kSchemas = std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas";
 
-  ProbeRun mixed = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas /nowhere --tuss /none.db");
+std::string ValidationFixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/validation/") + name; }
+
+TEST(ValidateProbe, PrintsTheFindingsOfABoundLote) {
+  ProbeLines valid = Probe("validate " + ValidationFixture("lote_spsadt_3_00_01.xml") + " --schemas " + kSchemas);
+  EXPECT_EQ(valid.status, 0);
+  EXPECT_EQ(valid.lines,
+            (std::vector<std::string>{
+                "mtSuccess\ttiss.mensagem.namespace\t0\t0\t-\t-\t\"O namespace do XML é válido, conforme estabelecido "
+                "nos schemas XSD do componente de comunicação.\"\t0",
+                "mtSuccess\ttiss.mensagem.schema\t0\t0\t-\t-\t\"O XML está de acordo com o schema XSD da versão 3.00.01 "
+                "do componente de comunicação.\"\t0",
+                "mtSuccess\ttiss.mensagem.loteguias.lotesemguias\t0\t0\t-\t-\t\"O lote atende o limite "
+                "mínimo exigido de 1 guia.\"\t0",
+                "mtSuccess\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t0\t0\t-\t-\t\"Todas as "
+                "guias do lote são do mesmo tipo.\"\t0",
+                "mtSuccess\ttiss.mensagem.loteguias.lotecommaisdecemguias\t0\t0\t-\t-\t\"O lote não excede "
+                "o limite máximo permitido de 100 guias.\"\t0",
+                "mtSuccess\ttiss.mensagem.hash\t153\t16\t-\t-\t\"[Linha: 153] O hash \\\"4f2854a39c523a722e349745513bfc0f\\\" "
+                "informado no arquivo está válido.\"\t0"}));
+
+  // The five kinds of form in one batch, relabelled to the version whose schema is published.
+  std::string mixedText = vexo::xml::ReadAnsiFile(Fixture("v3_00_00/lote_cinco_tipos.xml"));
+  const std::string padrao = "<ans:versaoPadrao>3.00.00</ans:versaoPadrao>";
+  mixedText.replace(mixedText.find(padrao), padrao.size(), "<ans:versaoPadrao>3.00.01</ans:versaoPadrao>");
+  ProbeLines mixed = Probe("validate " + TempFile("validate_mixed.xml", vexo::xml::Utf8ToAnsi(mixedText)) +
+                         " --schemas " + kSchemas + " --tuss /none.db");
   EXPECT_EQ(mixed.status, 1);
-  ASSERT_EQ(mixed.lines.size(), 3u);
-  EXPECT_EQ(mixed.lines[1],
+  const std::string rule = "mtError\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t";
+  auto line = std::find_if(mixed.lines.begin(), mixed.lines.end(),
+                           [&](const std::string& l) { return l.rfind(rule, 0) == 0; });
+  ASSERT_NE(line, mixed.lines.end());
+  EXPECT_EQ(*line,
             "mtError\ttiss.mensagem.loteguias.lotecomguiasdetiposdiferentes\t22\t9\t-\t-\t\"[Linha: 22] Um lote só pode "
             "conter guias de um mesmo tipo. Porém, foram encontradas tipos diferentes de guias dentro do lote (1 de "
             "Consulta, 1 de SP-SADT, 1 de Resumo de Internação, 1 de Honorários, 1 de Odonto).\"\t0");
 }
 
+TEST(ValidateProbe, SchemaErrorsOfTheSecondFormCarryItsNumber) {
+  ProbeLines run = Probe("validate " + ValidationFixture("lote_spsadt_dois_erros_3_00_01.xml") + " --schemas " + kSchemas);
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.lines.size(), 7u);
+  EXPECT_EQ(run.lines[1], "mtError\ttiss.mensagem.schema\t96\t13\tS-2\t-\t\"[Linha: 96] [Guia: S-2] Element "
+                          "'atendimentoRN': [facet 'enumeration'] The value 'X' is not an element of the set {'S', "
+                          "'N'}.\"\t0");
+  EXPECT_EQ(run.lines[2], "mtError\ttiss.mensagem.schema\t132\t15\tS-2\t-\t\"[Linha: 132] [Guia: S-2] Element "
+                          "'valorUnitario': 'abc' is not a valid value of the atomic type 'st_decimal8-2'.\"\t0");
+}
+
+TEST(ValidateProbe, AFolderWithoutTheVersionsSchemaGivesOneError) {
+  ProbeLines run = Probe("validate " + Fixture("v3_00_00/lote_cinco_tipos.xml") + " --schemas " + kSchemas);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Schema file " + kSchemas +
+                                                "/tissV3_00_00.xsd not found\"\t0"});
+}
+
 TEST(ValidateProbe, TextThatIsNotWellFormedGivesItsFindings) {
-  ProbeRun run = Probe("validate " + TempFile("validate_bad.xml", "<ans:mensagemTISS>\n<a></b>"));
+  ProbeLines run = Probe("validate " + TempFile("validate_bad.xml", "<ans:mensagemTISS>\n<a></b>"));
   EXPECT_EQ(run.status, 1);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines[0].rfind("mtError\t-\t", 0), 0u) << run.lines[0];
@@ -93,7 +122,7 @@ TEST(ValidateProbe, FileTheFactoryRefusesGivesOneErrorWithoutPosition) {
   const std::string text =
       "<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho>"
       "<ans:versaoPadrao>9.99.99</ans:versaoPadrao></ans:cabecalho></ans:mensagemTISS>";
-  ProbeRun run = Probe("validate " + TempFile("validate_version.xml", text));
+  ProbeLines run = Probe("validate " + TempFile("validate_version.xml", text));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.lines,
             std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Versão 9.99.99 do TISS não suportada.\"\t0"});

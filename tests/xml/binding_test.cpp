@@ -203,8 +203,8 @@ TEST(BindingCreation, CreatedElementLandsAtSchemaPosition) {
       {"ans:mensagem( ans:cabecalho )", "ans:epilogo", "ans:mensagem(ans:cabecalho ans:epilogo?)"},
       {"ans:mensagem( ans:cabecalho ans:epilogo )", "ans:prestadorParaOperadora",
        "ans:mensagem(ans:cabecalho ans:prestadorParaOperadora? ans:epilogo)"},
-      // The element bears the name exactly as asked.
-      {"ans:mensagem( ans:cabecalho )", "epilogo", "ans:mensagem(ans:cabecalho epilogo?)"},
+      // Asked by its bare name, it still takes the parent's prefix.
+      {"ans:mensagem( ans:cabecalho )", "epilogo", "ans:mensagem(ans:cabecalho ans:epilogo?)"},
   };
   for (const auto& c : cases) {
     Doc d = Parse(c.file);
@@ -217,6 +217,39 @@ TEST(BindingCreation, CreatedElementLandsAtSchemaPosition) {
     EXPECT_TRUE(child->HasNode());
     EXPECT_EQ(Dump(d.root), c.after) << c.file;
   }
+}
+
+TEST(BindingCreation, CreatedElementTakesThePrefixOfItsParentElement) {
+  // The model registers every name under "ans:"; the file decides the prefix of what is created.
+  struct Case {
+    const char* file;
+    const char* asked;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"ansTISS:mensagem( ansTISS:cabecalho )", "ans:epilogo", "ansTISS:mensagem(ansTISS:cabecalho ansTISS:epilogo?)"},
+      {"ansTISS:mensagem( ansTISS:cabecalho )", "epilogo", "ansTISS:mensagem(ansTISS:cabecalho ansTISS:epilogo?)"},
+      {"ans:mensagem( ans:cabecalho )", "ansTISS:epilogo", "ans:mensagem(ans:cabecalho ans:epilogo?)"},
+      {"mensagem( cabecalho )", "ans:epilogo", "mensagem(cabecalho epilogo?)"},
+      {"x:mensagem( x:cabecalho )", "epilogo", "x:mensagem(x:cabecalho x:epilogo?)"},
+  };
+  for (const auto& c : cases) {
+    Doc d = Parse(c.file);
+    auto m = Bind(kMensagem, d);
+    m->Binding(c.asked)->Node();
+    EXPECT_EQ(Dump(d.root), c.after) << c.file << " / " << c.asked;
+  }
+}
+
+TEST(BindingCreation, ElementsCreatedDownAChainFollowTheFirstExistingAncestor) {
+  Doc d = Parse("ansTISS:mensagem( ansTISS:cabecalho )");
+  auto m = Bind(kMensagem, d);
+  auto bloco = Child<TOpenBinding>(m, "ans:prestadorParaOperadora");
+  bloco->BindingNode<std::string>("ans:lote").SetValue("12");
+  bloco->BindingComplexList<IGuia>("guia")->Add()->Numero().SetValue("7");
+  EXPECT_EQ(Dump(d.root),
+            "ansTISS:mensagem(ansTISS:cabecalho ansTISS:prestadorParaOperadora(ansTISS:lote=12 "
+            "ansTISS:guia(ansTISS:numero=7)))");
 }
 
 TEST(BindingCreation, NavigatingThroughAnAbsentElementCreatesItButNotTheLastOne) {

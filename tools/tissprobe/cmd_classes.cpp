@@ -225,10 +225,10 @@ int RunClasses(const Args& args) {
     walker.Add(arquivo);
     if (auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(arquivo)) walker.Mensagem(*mensagem);
   } catch (const vexo::Exception& e) {
-    WriteOutput(e.ClassName() + ": " + e.Message() + "\n");
+    WriteReport(e.ClassName() + ": " + e.Message() + "\n");
     return 1;
   }
-  WriteOutput(walker.Lines());
+  WriteReport(walker.Lines());
   return 0;
 }
 

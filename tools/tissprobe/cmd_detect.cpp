@@ -14,7 +14,7 @@ int RunDetect(const Args& args) {
   auto xml = vexo::xml::TXml::Create(ReadInput(args[0]));
   const auto& findings = xml->XmlErrors();
   if (!findings.empty()) {
-    WriteOutput(findings.front()->Reason() + "\n");
+    WriteReport(findings.front()->Reason() + "\n");
     return 1;
   }
   using vexo::tiss::TArquivoTissBase;
@@ -23,10 +23,10 @@ int RunDetect(const Args& args) {
     const auto tipoArquivo = TArquivoTissBase::GetTipoArquivoTiss(xml);
     const auto tipoTransacao = TArquivoTissBase::GetTipoTransacaoTiss(xml);
     const std::string versao = TArquivoTissBase::GetVersaoTissDetectada(xml);
-    WriteOutput(vexo::tiss::EnumName(tipoArquivo) + "\t" + vexo::tiss::EnumName(tipoTransacao) + "\t" + versao + "\n");
+    WriteReport(vexo::tiss::EnumName(tipoArquivo) + "\t" + vexo::tiss::EnumName(tipoTransacao) + "\t" + versao + "\n");
     return 0;
   } catch (const vexo::Exception& e) {
-    WriteOutput(e.ClassName() + ": " + e.Message() + "\n");
+    WriteReport(e.ClassName() + ": " + e.Message() + "\n");
     return 1;
   }
 }

@@ -53,10 +53,10 @@ int RunInfo(const Args& args) {
     else if (auto monitoramento = std::dynamic_pointer_cast<IMonitoramento>(arquivo))
       GuiasMonitoramento(out, *monitoramento);
   } catch (const vexo::Exception& e) {
-    WriteOutput(e.ClassName() + ": " + e.Message() + "\n");
+    WriteReport(e.ClassName() + ": " + e.Message() + "\n");
     return 1;
   }
-  WriteOutput(out);
+  WriteReport(out);
   return 0;
 }
 

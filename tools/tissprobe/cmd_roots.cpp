@@ -22,7 +22,7 @@ int RunRoots(const Args& args) {
     out += vexo::tiss::TArquivoTissFactory::ClassName(*root) + "\t" + root->GetVersao() + "\t" + root->GetNamespace() +
            "\t" + kinds + "\n";
   }
-  WriteOutput(out);
+  WriteReport(out);
   return 0;
 }
 

@@ -78,7 +78,7 @@ int Tree(const tissprobe::Args& args) {
     }
     if (!node) break;
   }
-  tissprobe::WriteOutput(out);
+  tissprobe::WriteReport(out);
   return 0;
 }
 

@@ -4,11 +4,10 @@
 // DB (default: the one built with the program). One line per finding, in order, tab-separated: type,
 // validation name, line, column, guide number, field number (each "-" when it has none), the display
 // text as a JSON string, and the number of fixes. Exit 0 without error findings, 1 with.
-#include <algorithm>
-
 #include "probe.h"
 #include "tiss/binding/factory.h"
 #include "tiss/core/exceptions.h"
+#include "tiss/validation/schema.h"
 #include "tiss/validation/validator.h"
 #include "xml/xml.h"
 
@@ -17,20 +16,6 @@ namespace {
 
 using namespace vexo::tiss;
 using namespace vexo::tiss::validation;
-
-// The schema the program chooses for a file: by kind, the version with "." written "_", in the folder.
-std::string SchemaFileName(const std::string& folder, TEnumTipoArquivoTiss tipo, std::string versao) {
-  std::replace(versao.begin(), versao.end(), '.', '_');
-  std::string name;
-  switch (tipo) {
-    case taMensagemTISS: name = "tissV" + versao + ".xsd"; break;
-    case taMonitoramento: name = "tissMonitoramentoV" + versao + ".xsd"; break;
-    case taMonitoramentoQualidade: name = "tissMonitoramentoQualidadeV" + versao + ".xsd"; break;
-    default: return {};
-  }
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
 
@@ -49,7 +34,7 @@ std::string FindingLine(const vexo::xml::IXmlMessage& finding) {
 
 // The one finding of a run that ended with an exception: no position, no validation.
 int ReportException(vexo::xml::TMessageType type, const std::string& text) {
-  WriteOutput(FindingLine(vexo::xml::TXmlMessage(type, text, "", 0, 0, 0)));
+  WriteReport(FindingLine(vexo::xml::TXmlMessage(type, text, "", 0, 0, 0)));
   return 1;
 }
 
@@ -66,7 +51,7 @@ int RunValidate(const Args& args) {
   if (!xml->XmlErrors().empty()) {
     std::string out;
     for (const auto& finding : xml->XmlErrors()) out += FindingLine(*finding);
-    WriteOutput(out);
+    WriteReport(out);
     return 1;
   }
   try {
@@ -76,7 +61,7 @@ int RunValidate(const Args& args) {
     auto findings = validator.Validate();
     std::string out;
     for (const auto& finding : *findings) out += FindingLine(*finding);
-    WriteOutput(out);
+    WriteReport(out);
     return findings->HasErrors() ? 1 : 0;
   } catch (const ETissException& e) {
     return ReportException(vexo::xml::mtError, e.Message());

@@ -14,7 +14,7 @@ int RunValidations(const Args& args) {
   std::string out;
   for (const auto& identity : vexo::tiss::validation::TTissValidator::ValidationIdentities(recursive))
     out += identity->Name() + '\t' + (identity->Required() ? "R" : "-") + '\t' + identity->Description() + '\n';
-  WriteOutput(out);
+  WriteReport(out);
   return 0;
 }
 

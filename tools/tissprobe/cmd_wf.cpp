@@ -22,7 +22,7 @@ int RunWf(const Args& args) {
   if (args.size() != 1) throw UsageError("usage: wf FILE");
   auto xml = vexo::xml::TXml::Create(ReadInput(args[0]));
   xml->Validate();
-  WriteOutput(FindingLines(xml->XmlErrors()));
+  WriteReport(FindingLines(xml->XmlErrors()));
   return 0;
 }
 

@@ -13,7 +13,7 @@ int RunXsd(const Args& args) {
   schemas->Add(args[1]);
   auto xml = vexo::xml::TXml::Create(ReadInput(args[0]));
   xml->Validate(schemas);
-  WriteOutput(FindingLines(xml->XmlErrors()));
+  WriteReport(FindingLines(xml->XmlErrors()));
   return 0;
 }
 

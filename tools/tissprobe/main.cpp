@@ -40,6 +40,11 @@ void WriteOutput(const std::string& utf8) {
   std::fflush(stdout);
 }
 
+void WriteReport(const std::string& utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
 std::string Json(const std::string& utf8) {
   return nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

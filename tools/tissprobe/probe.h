@@ -23,8 +23,11 @@ struct Registration {
 
 // Reads a file through the ANSI codec; a missing file is a UsageError.
 std::string ReadInput(const std::string& path);
-// Writes a text to stdout through the ANSI codec, as it is (no final newline added).
+// Writes file content (an XML text) to stdout through the ANSI codec, as a file would hold it
+// (no final newline added).
 void WriteOutput(const std::string& utf8);
+// Writes a report (findings, trees, lists) to stdout as UTF-8, as terminals and JSON readers expect.
+void WriteReport(const std::string& utf8);
 // A text as a JSON string literal.
 std::string Json(const std::string& utf8);
 

@@ -4,10 +4,13 @@
 #include "tiss/validation/tree.h"
 
 #include "tiss/validation/guia.h"
+#include "tiss/validation/hash.h"
 #include "tiss/validation/lote.h"
 #include "tiss/validation/monitoramento.h"
 #include "tiss/validation/monitoramento_guias.h"
 #include "tiss/validation/monitoramento_valores.h"
+#include "tiss/validation/namespace.h"
+#include "tiss/validation/schema.h"
 #include "tiss/validation/validator.h"
 
 namespace vexo::tiss::validation {
@@ -131,10 +134,10 @@ constexpr TRuleRow kLoteGuias[] = {
 };
 
 constexpr TRuleRow kMensagemTiss[] = {
-    {"tiss.mensagem.namespace", "Namespace", R},
-    {"tiss.mensagem.schema", "Schema XSD", R},
+    {"tiss.mensagem.namespace", "Namespace", R, &Rule<TNamespaceValidation>},
+    {"tiss.mensagem.schema", "Schema XSD", R, &Rule<TXmlSchemaValidation>},
     {"tiss.mensagem.loteguias", "Lote de Guias", R, &Rule<TLoteGuiasValidation>, kLoteGuias},
-    {"tiss.mensagem.hash", "Hash MD5", R},
+    {"tiss.mensagem.hash", "Hash MD5", R, &Rule<THashValidation>},
 };
 
 // ---- tiss.monitoramento ----------------------------------------------------------------------------
@@ -232,19 +235,19 @@ constexpr TRuleRow kMonitoramentoLote[] = {
 };
 
 constexpr TRuleRow kMonitoramento[] = {
-    {"tiss.monitoramento.namespace", "Namespace", R},
-    {"tiss.monitoramento.schema", "Schema XSD", R},
+    {"tiss.monitoramento.namespace", "Namespace", R, &Rule<TNamespaceValidation>},
+    {"tiss.monitoramento.schema", "Schema XSD", R, &Rule<TXmlSchemaValidation>},
     {"tiss.monitoramento.loteguias", "Lote de Monitoramento", R, &Rule<TMonitoramentoLoteValidation>,
      kMonitoramentoLote},
-    {"tiss.monitoramento.hash", "Hash MD5", R},
+    {"tiss.monitoramento.hash", "Hash MD5", R, &Rule<THashValidation>},
 };
 
 // ---- tiss.qualidade --------------------------------------------------------------------------------
 
 constexpr TRuleRow kMonitoramentoQualidade[] = {
-    {"tiss.qualidade.namespace", "Namespace", R},
-    {"tiss.qualidade.schema", "Schema XSD", R},
-    {"tiss.qualidade.hash", "Hash MD5", R},
+    {"tiss.qualidade.namespace", "Namespace", R, &Rule<TNamespaceValidation>},
+    {"tiss.qualidade.schema", "Schema XSD", R, &Rule<TXmlSchemaValidation>},
+    {"tiss.qualidade.hash", "Hash MD5", R, &Rule<THashValidation>},
 };
 
 // ---- roots -----------------------------------------------------------------------------------------

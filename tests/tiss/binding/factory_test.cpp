@@ -20,7 +20,39 @@ TEST(FileFactory, ListsTheRootsInTheOrderOfTheVersionTable) {
   std::vector<std::string> rows;
   for (const TArquivoTissClass* root : factory.ArquivoTissClasses())
     rows.push_back(TArquivoTissFactory::ClassName(*root) + " " + root->GetVersao() + " " + root->GetNamespace());
-  EXPECT_EQ(rows, (std::vector<std::string>{"TArquivoTissV3_00_00 3.00.00 ans", "TArquivoTissV3_00_01 3.00.01 ans"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "TArquivoTissV2_01_03 2.01.03 ans",
+                      "TArquivoTissV2_02_01 2.02.01 ans",
+                      "TArquivoTissV2_02_02 2.02.02 ansTISS",
+                      "TArquivoTissV2_02_03 2.02.03 ansTISS",
+                      "TArquivoTissV3_00_00 3.00.00 ans",
+                      "TArquivoTissV3_00_01 3.00.01 ans",
+                      "TArquivoTissV3_01_00 3.01.00 ans",
+                      "TArquivoTissV3_02_00 3.02.00 ans",
+                      "TArquivoTissV3_02_01 3.02.01 ans",
+                      "TArquivoTissV3_02_02 3.02.02 ans",
+                      "TArquivoTissV3_03_00 3.03.00 ans",
+                      "TArquivoTissV3_03_01 3.03.01 ans",
+                      "TArquivoTissV3_03_02 3.03.02 ans",
+                      "TArquivoTissV3_03_03 3.03.03 ans",
+                      "TArquivoTissV3_04_00 3.04.00 ans",
+                      "TArquivoTissV3_04_01 3.04.01 ans",
+                      "TArquivoTissV3_05_00 3.05.00 ans",
+                      "TArquivoTissV4_00_00 4.00.00 ans",
+                      "TArquivoTissV4_00_01 4.00.01 ans",
+                      "TArquivoTissV4_01_00 4.01.00 ans",
+                      "TArquivoTissV4_02_00 4.02.00 ans",
+                      "TArquivoTissV4_03_00 4.03.00 ans",
+                      "TArquivoTissV1_00_00 1.00.00 ans",
+                      "TArquivoTissV1_00_01 1.00.01 ans",
+                      "TArquivoTissV1_01_00 1.01.00 ans",
+                      "TArquivoTissV1_02_00 1.02.00 ans",
+                      "TArquivoTissV1_03_00 1.03.00 ans",
+                      "TArquivoTissV1_04_00 1.04.00 ans",
+                      "TArquivoTissV1_04_01 1.04.01 ans",
+                      "TArquivoTissV1_05_00 1.05.00 ans",
+                      "TArquivoTissV1_06_00 1.06.00 ans",
+                  }));
   // A second factory lists the same roots in the same order.
   EXPECT_EQ(TArquivoTissFactory().ArquivoTissClasses(), factory.ArquivoTissClasses());
 }
@@ -35,7 +67,9 @@ TEST(FileFactory, FindsARootByItsVersionTextExactly) {
 
 TEST(FileFactory, TheseVersionsBindMessageFilesOnly) {
   TArquivoTissFactory factory;
-  for (const TArquivoTissClass* root : factory.ArquivoTissClasses()) {
+  for (const TArquivoTissClass* root :
+       {factory.GetArquivoTissClass("3.00.00"), factory.GetArquivoTissClass("3.00.01")}) {
+    ASSERT_NE(root, nullptr);
     EXPECT_NE(root->KindClass(taMensagemTISS), nullptr);
     EXPECT_EQ(root->KindClass(taMonitoramento), nullptr);
     EXPECT_EQ(root->KindClass(taMonitoramentoQualidade), nullptr);

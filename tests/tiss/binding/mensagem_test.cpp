@@ -173,7 +173,7 @@ TEST_P(Mensagem300, ElementsCreatedThroughTheBindingsBearThePrefixAndLandInPlace
   Bound b = BindText(Mensagem(versao, "<ans:epilogo/>"));
   b.mensagem->Epilogo()->Hash().SetValue("abc");
   EXPECT_EQ(b.mensagem->Epilogo()->Node()->ChildNodes()[0]->Name(), "ans:hash");
-  // A message whose elements carry another prefix binds as well; new elements still get "ans:".
+  // A message whose elements carry another prefix binds as well; new elements take the file's prefix.
   Bound other = BindText(
       "<tiss:mensagemTISS xmlns:tiss=\"http://www.ans.gov.br/padroes/tiss/schemas\">"
       "<tiss:cabecalho><tiss:versaoPadrao>" +
@@ -181,7 +181,7 @@ TEST_P(Mensagem300, ElementsCreatedThroughTheBindingsBearThePrefixAndLandInPlace
   EXPECT_EQ(other.mensagem->Cabecalho()->Versao().Value(), versao);
   other.mensagem->Cabecalho()->IdentificacaoTransacao()->TipoTransacao().SetValue("ENVIO_LOTE_GUIAS");
   EXPECT_EQ(Children(other.mensagem->Cabecalho()->Node()), "identificacaoTransacao versaoPadrao");
-  EXPECT_EQ(other.mensagem->Cabecalho()->Node()->ChildNodes()[0]->Name(), "ans:identificacaoTransacao");
+  EXPECT_EQ(other.mensagem->Cabecalho()->Node()->ChildNodes()[0]->Name(), "tiss:identificacaoTransacao");
 }
 
 // Calls the one visit it is given and counts the calls.

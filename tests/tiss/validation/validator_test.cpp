@@ -33,6 +33,10 @@ std::vector<std::string> FixtureLines(const std::string& name) {
 
 std::shared_ptr<TTussDatabase> Banco() { return std::make_shared<TTussDatabase>(":memory:"); }
 
+// A schema that takes any content, for runs whose shape is under test.
+const std::string kQualquerConteudo = std::string(QUELVAR_FIXTURES_DIR) + "/validation/qualquer_conteudo.xsd";
+const std::string kSchemaV3_00_01 = std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas/tissV3_00_01.xsd";
+
 // The names of the findings' validations, in order.
 std::vector<std::string> Origins(const TValidationMessages& findings) {
   std::vector<std::string> names;
@@ -103,11 +107,13 @@ TEST(ValidationTree, TreeWithoutDatabaseCannotBeBuilt) {
 // ---- runs ------------------------------------------------------------------------------------------
 
 TEST(Validator, MessageRunsOnlyTheMessageTree) {
-  TTissValidator validator(Bind(Lote(Guias("guiaConsulta", 2))), "tissV9_99_99.xsd", Banco());
+  TTissValidator validator(Bind(Lote(Guias("guiaConsulta", 2))), kQualquerConteudo, Banco());
   auto findings = validator.Validate();
-  EXPECT_EQ(Origins(*findings), (std::vector<std::string>{"tiss.mensagem.loteguias.lotesemguias",
+  EXPECT_EQ(Origins(*findings), (std::vector<std::string>{"tiss.mensagem.namespace", "tiss.mensagem.schema",
+                                                           "tiss.mensagem.loteguias.lotesemguias",
                                                            "tiss.mensagem.loteguias.lotecomguiasdetiposdiferentes",
-                                                           "tiss.mensagem.loteguias.lotecommaisdecemguias"}));
+                                                           "tiss.mensagem.loteguias.lotecommaisdecemguias",
+                                                           "tiss.mensagem.hash"}));
   EXPECT_TRUE(validator.Validations()[0]->Validated());
   EXPECT_FALSE(validator.Validations()[1]->Validated());
   EXPECT_FALSE(validator.Validations()[2]->Validated());
@@ -121,25 +127,31 @@ TEST(Validator, MessageRunsOnlyTheMessageTree) {
 }
 
 TEST(Validator, MessageOfAnotherTransactionGetsNoLoteFinding) {
-  TTissValidator validator(Bind(Lote(Guias("guiaConsulta", 2), "VERIFICA_ELEGIBILIDADE")), "", Banco());
-  EXPECT_TRUE(validator.Validate()->Empty());
+  TTissValidator validator(Bind(Lote(Guias("guiaConsulta", 2), "VERIFICA_ELEGIBILIDADE")), kQualquerConteudo,
+                           Banco());
+  EXPECT_EQ(Origins(*validator.Validate()),
+            (std::vector<std::string>{"tiss.mensagem.namespace", "tiss.mensagem.schema", "tiss.mensagem.hash"}));
   EXPECT_TRUE(validator.Validations()[0]->Validated());
   EXPECT_FALSE(validator.Validations()[0]->Validations()[2]->Validated());
 }
 
 TEST(Validator, MonitoringFileRunsOnlyTheMonitoringTree) {
-  TTissValidator validator(Bind(Monitoramento(OperadoraComGuias(2))), "", Banco());
+  TTissValidator validator(Bind(Monitoramento(OperadoraComGuias(2))), kQualquerConteudo, Banco());
   auto findings = validator.Validate();
   EXPECT_EQ(Origins(*findings),
-            std::vector<std::string>{"tiss.monitoramento.loteguias.lotecommaisdedezmilguias"});
+            (std::vector<std::string>{"tiss.monitoramento.namespace", "tiss.monitoramento.schema",
+                                      "tiss.monitoramento.loteguias.lotecommaisdedezmilguias",
+                                      "tiss.monitoramento.hash"}));
   EXPECT_FALSE(validator.Validations()[0]->Validated());
   EXPECT_TRUE(validator.Validations()[1]->Validated());
   EXPECT_FALSE(validator.Validations()[2]->Validated());
 }
 
 TEST(Validator, QualityFileRunsOnlyTheQualityTree) {
-  TTissValidator validator(Bind(Mensagem(Transacao("QUALIDADE"), "", "ans:mensagemEnvioANS")), "", Banco());
-  EXPECT_TRUE(validator.Validate()->Empty());
+  TTissValidator validator(Bind(Mensagem(Transacao("QUALIDADE"), "", "ans:mensagemEnvioANS")), kQualquerConteudo,
+                           Banco());
+  EXPECT_EQ(Origins(*validator.Validate()),
+            (std::vector<std::string>{"tiss.qualidade.namespace", "tiss.qualidade.schema", "tiss.qualidade.hash"}));
   EXPECT_FALSE(validator.Validations()[0]->Validated());
   EXPECT_FALSE(validator.Validations()[1]->Validated());
   EXPECT_TRUE(validator.Validations()[2]->Validated());
@@ -181,7 +193,8 @@ int LineOf(const std::string& text, const std::string& needle) {
 // The finding of one lote rule in a validation run of the text.
 std::shared_ptr<IValidationMessage> LoteFinding(const std::string& text, const std::string& rule) {
   auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(xml::TXml::Create(text));
-  TTissValidator validator(arquivo, "", Banco());
+  // The 3.00.00 texts are valid against the 3.00.01 schema, the only one of the two that is published.
+  TTissValidator validator(arquivo, kSchemaV3_00_01, Banco());
   const auto findings = validator.Validate();
   for (const auto& f : *findings)
     if (f->Validation()->Name() == rule) return f;

@@ -1,0 +1,15 @@
+// Monitoring standard 1.04.01, read exactly as 1.00.00: monitoring files only, bound by the unit's own set
+// of monitoring classes.
+#pragma once
+
+#include "tiss/binding/monitoramento/classes.h"
+#include "tiss/binding/unit.h"
+
+namespace vexo::tiss::v1_04_01 {
+
+// The version root: "1.04.01", prefix "ans", binds monitoring files only.
+extern const TArquivoTissClass kTArquivoTissV1_04_01;
+extern const TBindingUnit kUnit;
+extern const TMonitoramentoClasses kMonitoramento;
+
+}  // namespace vexo::tiss::v1_04_01

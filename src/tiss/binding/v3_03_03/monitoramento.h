@@ -1,0 +1,11 @@
+// TISS 3.03.03, monitoring side: read exactly as 3.03.00. Declared anew in this unit; its files end
+// with this unit's epilogue.
+#pragma once
+
+#include "tiss/binding/monitoramento/classes.h"
+
+namespace vexo::tiss::v3_03_03 {
+
+extern const TMonitoramentoClasses kMonitoramento;
+
+}  // namespace vexo::tiss::v3_03_03

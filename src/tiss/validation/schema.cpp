@@ -1,0 +1,128 @@
+#include "tiss/validation/schema.h"
+
+#include <filesystem>
+
+#include "tiss/core/exceptions.h"
+#include "tiss/core/interfaces.h"
+#include "tiss/validation/namespace.h"
+#include "xml/schema.h"
+#include "xml/xml.h"
+
+namespace vexo::tiss::validation {
+namespace {
+
+int32_t ToInt32(int64_t value) {
+  return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value));
+}
+
+// The batch of a message that sends one with its list of claim forms, or null. Each step is taken
+// only from an element that exists, since asking an absent block for its parts would create it.
+std::shared_ptr<ILoteGuias> LoteGuiasOf(const std::shared_ptr<IArquivoTiss>& arquivo) {
+  auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(arquivo);
+  if (!mensagem) return nullptr;
+  std::shared_ptr<IPrestadorParaOperadora> prestador = mensagem->PrestadorParaOperadora();
+  if (!prestador || !prestador->HasNode()) return nullptr;
+  std::shared_ptr<ILoteGuias> lote = prestador->LoteGuias();
+  if (!lote || !lote->HasNode()) return nullptr;
+  std::shared_ptr<IGuiasTiss> guias = lote->GuiasTiss();
+  return guias && guias->HasNode() ? lote : nullptr;
+}
+
+}  // namespace
+
+std::string SchemaFileName(const std::string& ASchemaFolder, TEnumTipoArquivoTiss ATipo, const std::string& AVersao) {
+  std::string stem;
+  switch (ATipo) {
+    case taMensagemTISS:
+      stem = "tissV";
+      break;
+    case taMonitoramento:
+      stem = "tissMonitoramentoV";
+      break;
+    case taMonitoramentoQualidade:
+      stem = "tissMonitoramentoQualidadeV";
+      break;
+    default:
+      return std::string();
+  }
+  std::string versao = AVersao;
+  for (char& c : versao)
+    if (c == '.') c = '_';
+  std::string name = stem + versao + ".xsd";
+  if (ASchemaFolder.empty()) return name;
+  return ASchemaFolder.back() == '/' ? ASchemaFolder + name : ASchemaFolder + "/" + name;
+}
+
+std::string SchemaErrorReason(const std::string& AReason) {
+  const std::string braced = std::string("{") + kTissNamespace + "}";
+  std::string reason = AReason;
+  for (size_t at = reason.find(braced); at != std::string::npos; at = reason.find(braced, at))
+    reason.erase(at, braced.size());
+  return reason;
+}
+
+std::string SchemaValidoText(const std::string& AVersao) {
+  return "O XML está de acordo com o schema XSD da versão " + AVersao + " do componente de comunicação.";
+}
+
+std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
+                                        const std::string& ASchemaFilename) {
+  std::error_code ec;
+  if (ASchemaFilename.empty() || !std::filesystem::is_regular_file(ASchemaFilename, ec))
+    throw ESchemaNotFound(ASchemaFilename);
+  auto collection = xml::TXmlSchemaCollection::Create();
+  collection->Add(ASchemaFilename);
+
+  std::shared_ptr<xml::IXml> text = ArquivoTiss->Xml();
+  const std::vector<xml::TSchemaError> errors = collection->Validate(text->XmlDocument().get(), text->Xml());
+
+  std::vector<TSchemaFinding> findings;
+  findings.reserve(errors.size());
+  std::shared_ptr<ILoteGuias> lote;
+  const bool loteGuias = ArquivoTiss->TipoTransacao() == tmEnvioLoteGuias;
+  if (loteGuias && !errors.empty()) lote = LoteGuiasOf(ArquivoTiss);
+  for (const auto& error : errors) {
+    TSchemaFinding finding;
+    finding.Reason = SchemaErrorReason(error.Reason);
+    finding.SrcText = TrimControls(error.SrcText);
+    finding.Line = ToInt32(error.Line);
+    finding.LinePos = ToInt32(error.LinePos);
+    finding.FilePos = ToInt32(error.FilePos);
+    finding.LoteGuias = loteGuias;
+    if (lote)
+      if (std::shared_ptr<IGuiaTiss> guia = lote->GuiaTissByPosition(error.Line, error.LinePos))
+        finding.NumeroGuia = guia->NumeroGuia();
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+TXmlSchemaValidation::TXmlSchemaValidation(const TRuleRow& ARow, const TRuleContext& AContext)
+    : TNamedValidation(ARow), FSchemaFilename(AContext.SchemaFilename) {}
+
+void TXmlSchemaValidation::Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) { Check(MensagemTiss); }
+
+void TXmlSchemaValidation::Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) { Check(Monitoramento); }
+
+void TXmlSchemaValidation::Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) {
+  Check(MonitoramentoQualidade);
+}
+
+void TXmlSchemaValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
+  ClearMessages();
+  SetValidated();
+  if (!F) return;
+  for (TSchemaFinding& found : CheckSchema(F, FSchemaFilename)) {
+    if (found.LoteGuias)
+      AddValidationMessage(TLoteGuiasValidationMessage::CreateError(this, std::move(found.NumeroGuia),
+                                                                    std::move(found.Reason), std::move(found.SrcText),
+                                                                    found.Line, found.LinePos, found.FilePos));
+    else
+      AddValidationMessage(TValidationMessage::CreateError(this, std::move(found.Reason), std::move(found.SrcText),
+                                                           found.Line, found.LinePos, found.FilePos));
+  }
+  if (ValidationMessages()->Empty())
+    AddValidationMessage(TValidationMessage::CreateSuccess(this, SchemaValidoText(F->Versao()), "", 0, 0, 0));
+}
+
+}  // namespace vexo::tiss::validation

@@ -1,0 +1,68 @@
+// The probe's info command on monitoring and quality-monitoring files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "xml/codec.h"
+
+namespace {
+
+struct ProbeRun {
+  int status;
+  std::string out;  // as UTF-8
+};
+
+ProbeRun Probe(const std::string& args) {
+  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ProbeRun run{-1, ""};
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = vexo::xml::AnsiToUtf8(run.out);
+  return run;
+}
+
+std::string Fixture(const std::string& name) {
+  return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/monitoramento/" + name;
+}
+
+TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfAStandardFile) {
+  ProbeRun run = Probe("info " + Fixture("guias_1_05_00.xml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "1.05.00\ttaMonitoramento\ttmMonitoramento\tTArquivoTissV1_05_00\n"
+            "monitoring-guide\tOP-1\t16:7\n"
+            "monitoring-guide\tOP-2\t97:7\n");
+}
+
+TEST(MonitoringProbe, InfoShowsTheKindOfAQualityFileOrRefusesItBefore3_03_00) {
+  ProbeRun run = Probe("info " + Fixture("smoke/qualidade_3_03_00.xml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "3.03.00\ttaMonitoramentoQualidade\ttmMonitoramentoQualidade\tTArquivoTissV3_03_00\n");
+
+  std::string text = vexo::xml::ReadAnsiFile(Fixture("smoke/qualidade_3_03_00.xml"));
+  const std::string from = "<ans:versaoPadrao>3.03.00<";
+  text.replace(text.find(from), from.size(), "<ans:versaoPadrao>3.02.02<");
+  const std::string path = ::testing::TempDir() + "qualidade_3_02_02.xml";
+  vexo::xml::WriteAnsiFile(path, text);
+  run = Probe("info " + path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "ETissMessageNotImplemented: Tipo de arquivo TISS não implementado na versão 3.02.02 do TISS.\n");
+}
+
+TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfATissFile) {
+  ProbeRun run = Probe("info " + Fixture("smoke/monitoramento_3_02_01.xml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "3.02.01\ttaMonitoramento\ttmMonitoramento\tTArquivoTissV3_02_01\n"
+            "monitoring-guide\tOP-3.02.01\t16:7\n");
+}
+
+}  // namespace
