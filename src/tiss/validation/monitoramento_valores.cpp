@@ -337,8 +337,8 @@ TCampo071Validation::TCampo071Validation(const TRuleRow& ARow, const TRuleContex
 
 TCampo072Validation::TCampo072Validation(const TRuleRow& ARow, const TRuleContext& AContext)
     : TValorProcedimentoValidation(ARow, AContext, "072", &IProcedimentoMonitoramento::QuantidadePaga, false,
-                                   "A quantidade paga de procedimentos deve ser maior ou igual a zero. Porém o valor %s "
-                                   "foi encontrado.") {}
+                                   "A quantidade paga de procedimentos deve ser maior ou igual a zero. Porém o valor "
+                                   "%s foi encontrado.") {}
 
 TCampo073Validation::TCampo073Validation(const TRuleRow& ARow, const TRuleContext& AContext)
     : TValorProcedimentoValidation(ARow, AContext, "073", &IProcedimentoMonitoramento::ValorPagoProc, false,
