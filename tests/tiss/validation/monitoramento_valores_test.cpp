@@ -133,6 +133,14 @@ TEST(MonitoramentoValores, SuppliersAndCoPaymentTotalsAreSumsOfTheirEntries) {
       {"co-payment differs", "084", Valores(Valor("valorTotalCoParticipacao", "-0.75")) + entradas,
        {Com(k084, "-0.75", "0.75")}},
   });
+  for (const std::string campo : {"060", "084"}) {
+    const auto achados = Campo(campo, Valores(Valor("valorPagoFornecedores", "9") +
+                                              Valor("valorTotalCoParticipacao", "9")) +
+                                          entradas + kNumero);
+    ASSERT_EQ(achados.size(), 1u);
+    EXPECT_EQ(achados[0].Fixes,
+              std::vector<std::string>{campo == "060" ? "Alterar o valor para 3.30" : "Alterar o valor para 0.75"});
+  }
 }
 
 TEST(MonitoramentoValores, PaidAndProcessedValuesAreNotNegative) {
@@ -216,6 +224,11 @@ TEST(MonitoramentoValores, GuideWithoutValueBlockGetsNothingAndKeepsWithoutIt) {
     SCOPED_TRACE(campo);
     EXPECT_TRUE(Campo(campo, Entrada("22", "1", Valor("valorInformado", "-1")) + kNumero).empty());
   }
+}
+
+std::string Item(const std::string& tabela, const std::string& codigo, const std::string& quantidade) {
+  return "\n          <ans:detalhePacote><ans:codigoTabela>" + tabela + "</ans:codigoTabela><ans:codigoProcedimento>" +
+         codigo + "</ans:codigoProcedimento><ans:quantidade>" + quantidade + "</ans:quantidade></ans:detalhePacote>";
 }
 
 // ---- procedure and item entries --------------------------------------------------------------------------
@@ -320,6 +333,24 @@ TEST(MonitoramentoProcedimentos, EntryQuantitiesAndValuesQuoteTheTextAsWritten) 
   });
 }
 
+TEST(MonitoramentoProcedimentos, EntriesWithoutIdentificationAreSkippedAndNotCompleted) {
+  const std::string semIdent = "\n        <ans:procedimentos>" + Valor("valorInformado", "1") + "</ans:procedimentos>";
+  const std::string semProcedimento =
+      "\n        <ans:procedimentos><ans:identProcedimento><ans:codigoTabela>98</ans:codigoTabela>"
+      "</ans:identProcedimento>" +
+      Item("22", "1", "1") + "</ans:procedimentos>";
+  for (const std::string campo : {"064", "065", "066", "077", "078", "079"}) {
+    SCOPED_TRACE(campo);
+    // Campo checks that the document stays as it was.
+    EXPECT_TRUE(Campo(campo, kRealizacao + semIdent + kNumero).empty());
+  }
+  EXPECT_TRUE(Campo("065", kRealizacao + semProcedimento + kNumero).empty());
+  EXPECT_TRUE(Campo("066", kRealizacao + semProcedimento + kNumero).empty());
+  EXPECT_TRUE(Campo("064", kRealizacao + semProcedimento + kNumero).empty());
+  // The package rules need the table code only: the item is looked up.
+  EXPECT_EQ(Campo("078", kRealizacao + semProcedimento + kNumero).size(), 1u);
+}
+
 TEST(MonitoramentoProcedimentos, SupplierCnpjCheckDigits) {
   Conferir({
       {"valid", "075", Entrada("22", "1", Valor("CNPJFornecedor", kCnpjValido)), {}},
@@ -330,11 +361,6 @@ TEST(MonitoramentoProcedimentos, SupplierCnpjCheckDigits) {
 }
 
 // ---- packages ------------------------------------------------------------------------------------------
-
-std::string Item(const std::string& tabela, const std::string& codigo, const std::string& quantidade) {
-  return "\n          <ans:detalhePacote><ans:codigoTabela>" + tabela + "</ans:codigoTabela><ans:codigoProcedimento>" +
-         codigo + "</ans:codigoProcedimento><ans:quantidade>" + quantidade + "</ans:quantidade></ans:detalhePacote>";
-}
 
 const std::string kSoPacotes =
     "Pacotes só deverão ser informados quando o campo 064 for igual a 90 ou 98. Quantidade de pacote(s) "
