@@ -5,12 +5,14 @@
 
 #include "tiss/validation/guia.h"
 #include "tiss/validation/hash.h"
+#include "tiss/validation/itens.h"
 #include "tiss/validation/lote.h"
 #include "tiss/validation/monitoramento.h"
 #include "tiss/validation/monitoramento_guias.h"
 #include "tiss/validation/monitoramento_valores.h"
 #include "tiss/validation/namespace.h"
 #include "tiss/validation/schema.h"
+#include "tiss/validation/totais.h"
 #include "tiss/validation/validator.h"
 
 namespace vexo::tiss::validation {
@@ -21,12 +23,32 @@ constexpr bool O = false;  // optional
 
 // Groups of the claim-form subtrees: their children on one guide.
 constexpr TRuleFactory kGuiaGrupo = &Rule<TGuiaTissValidation>;
+// The claim-form rules, each family serving the subtree of every guide kind it checks.
+constexpr TRuleFactory kProcedimentosCodigo = &Rule<TProcedimentosCodigoValidation>;
+constexpr TRuleFactory kProcedimentosQuantidade = &Rule<TProcedimentosQuantidadeValidation>;
+constexpr TRuleFactory kProcedimentosFator = &Rule<TProcedimentosFatorReducaoAcrescimoValidation>;
+constexpr TRuleFactory kProcedimentosValorUnitario = &Rule<TProcedimentosValorUnitarioValidation>;
+constexpr TRuleFactory kProcedimentosValorTotal = &Rule<TProcedimentosValorTotalValidation>;
+constexpr TRuleFactory kDespesasCodigo = &Rule<TDespesasCodigoValidation>;
+constexpr TRuleFactory kDespesasQuantidade = &Rule<TDespesasQuantidadeValidation>;
+constexpr TRuleFactory kDespesasFator = &Rule<TDespesasFatorReducaoAcrescimoValidation>;
+constexpr TRuleFactory kDespesasValorUnitario = &Rule<TDespesasValorUnitarioValidation>;
+constexpr TRuleFactory kDespesasValorTotal = &Rule<TDespesasValorTotalValidation>;
+constexpr TRuleFactory kSequencialItem = &Rule<TSequencialItemValidation>;
+constexpr TRuleFactory kTotalProcedimentos = &Rule<TTotalizadorProcedimentosValidation>;
+constexpr TRuleFactory kTotalDiarias = &Rule<TTotalizadorDiariasValidation>;
+constexpr TRuleFactory kTotalTaxasAlugueis = &Rule<TTotalizadorTaxasAlugueisValidation>;
+constexpr TRuleFactory kTotalMateriais = &Rule<TTotalizadorMateriaisValidation>;
+constexpr TRuleFactory kTotalMedicamentos = &Rule<TTotalizadorMedicamentosValidation>;
+constexpr TRuleFactory kTotalOPME = &Rule<TTotalizadorOPMEValidation>;
+constexpr TRuleFactory kTotalGases = &Rule<TTotalizadorGasesValidation>;
+constexpr TRuleFactory kTotalGeral = &Rule<TTotalizadorGeralValidation>;
 
 // ---- tiss.mensagem ---------------------------------------------------------------------------------
 
 constexpr TRuleRow kConsultaProcedimento[] = {
-    {"tiss.mensagem.loteguias.consulta.procedimento.codigo", "Código do procedimento", O},
-    {"tiss.mensagem.loteguias.consulta.procedimento.valor", "Valor do procedimento", O},
+    {"tiss.mensagem.loteguias.consulta.procedimento.codigo", "Código do procedimento", O, kProcedimentosCodigo},
+    {"tiss.mensagem.loteguias.consulta.procedimento.valor", "Valor do procedimento", O, kProcedimentosValorTotal},
 };
 
 constexpr TRuleRow kConsulta[] = {
@@ -34,87 +56,97 @@ constexpr TRuleRow kConsulta[] = {
 };
 
 constexpr TRuleRow kSpSadtProcedimento[] = {
-    {"tiss.mensagem.loteguias.spsadt.procedimento.codigo", "Código dos procedimentos", O},
-    {"tiss.mensagem.loteguias.spsadt.procedimento.quantidade", "Quantidade dos procedimentos", O},
-    {"tiss.mensagem.loteguias.spsadt.procedimento.fator", "Fator de Redução/Acréscimo dos procedimentos", O},
-    {"tiss.mensagem.loteguias.spsadt.procedimento.valorunitario", "Valor Unitário dos procedimentos", O},
-    {"tiss.mensagem.loteguias.spsadt.procedimento.valortotal", "Valor total dos procedimentos", O},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.codigo", "Código dos procedimentos", O, kProcedimentosCodigo},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.quantidade", "Quantidade dos procedimentos", O,
+     kProcedimentosQuantidade},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.fator", "Fator de Redução/Acréscimo dos procedimentos", O,
+     kProcedimentosFator},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.valorunitario", "Valor Unitário dos procedimentos", O,
+     kProcedimentosValorUnitario},
+    {"tiss.mensagem.loteguias.spsadt.procedimento.valortotal", "Valor total dos procedimentos", O,
+     kProcedimentosValorTotal},
 };
 
 constexpr TRuleRow kSpSadtDespesa[] = {
-    {"tiss.mensagem.loteguias.spsadt.despesa.codigo", "Código das despesas", O},
-    {"tiss.mensagem.loteguias.spsadt.despesa.quantidade", "Quantidade das despesas", O},
-    {"tiss.mensagem.loteguias.spsadt.despesa.fator", "Fator de Redução/Acréscimo das despesas", O},
-    {"tiss.mensagem.loteguias.spsadt.despesa.valorunitario", "Valor unitário das despesas", O},
-    {"tiss.mensagem.loteguias.spsadt.despesa.valortotal", "Valor total das despesas", O},
+    {"tiss.mensagem.loteguias.spsadt.despesa.codigo", "Código das despesas", O, kDespesasCodigo},
+    {"tiss.mensagem.loteguias.spsadt.despesa.quantidade", "Quantidade das despesas", O, kDespesasQuantidade},
+    {"tiss.mensagem.loteguias.spsadt.despesa.fator", "Fator de Redução/Acréscimo das despesas", O, kDespesasFator},
+    {"tiss.mensagem.loteguias.spsadt.despesa.valorunitario", "Valor unitário das despesas", O, kDespesasValorUnitario},
+    {"tiss.mensagem.loteguias.spsadt.despesa.valortotal", "Valor total das despesas", O, kDespesasValorTotal},
 };
 
 constexpr TRuleRow kSpSadtValorTotal[] = {
-    {"tiss.mensagem.loteguias.spsadt.valortotal.procedimentos", "Somatório dos procedimentos da guia", O},
-    {"tiss.mensagem.loteguias.spsadt.valortotal.diarias", "Somatório das diárias da guia", O},
-    {"tiss.mensagem.loteguias.spsadt.valortotal.taxasalugueis", "Somatório das taxas e aluguéis da guia", O},
-    {"tiss.mensagem.loteguias.spsadt.valortotal.materiais", "Somatório dos materiais da guia", O},
-    {"tiss.mensagem.loteguias.spsadt.valortotal.medicamentos", "Somatório dos medicamentos da guia", O},
-    {"tiss.mensagem.loteguias.spsadt.valortotal.opme", "Somatório das OPME da guia", O},
-    {"tiss.mensagem.loteguias.spsadt.valortotal.gases", "Somatório dos gases medicinais da guia", O},
-    {"tiss.mensagem.loteguias.spsadt.valortotal.totalgeral", "Total geral da guia", O},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.procedimentos", "Somatório dos procedimentos da guia", O,
+     kTotalProcedimentos},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.diarias", "Somatório das diárias da guia", O, kTotalDiarias},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.taxasalugueis", "Somatório das taxas e aluguéis da guia", O,
+     kTotalTaxasAlugueis},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.materiais", "Somatório dos materiais da guia", O, kTotalMateriais},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.medicamentos", "Somatório dos medicamentos da guia", O,
+     kTotalMedicamentos},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.opme", "Somatório das OPME da guia", O, kTotalOPME},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.gases", "Somatório dos gases medicinais da guia", O, kTotalGases},
+    {"tiss.mensagem.loteguias.spsadt.valortotal.totalgeral", "Total geral da guia", O, kTotalGeral},
 };
 
 constexpr TRuleRow kSpSadt[] = {
     {"tiss.mensagem.loteguias.spsadt.procedimento", "Procedimentos Executados", O, kGuiaGrupo, kSpSadtProcedimento},
     {"tiss.mensagem.loteguias.spsadt.despesa", "Outras Despesas", O, kGuiaGrupo, kSpSadtDespesa},
-    {"tiss.mensagem.loteguias.spsadt.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O},
+    {"tiss.mensagem.loteguias.spsadt.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O,
+     kSequencialItem},
     {"tiss.mensagem.loteguias.spsadt.valortotal", "Valor Total", O, kGuiaGrupo, kSpSadtValorTotal},
 };
 
 constexpr TRuleRow kInternacaoProcedimento[] = {
-    {"tiss.mensagem.loteguias.internacao.procedimento.codigo", "Código", O},
-    {"tiss.mensagem.loteguias.internacao.procedimento.quantidade", "Quantidade", O},
-    {"tiss.mensagem.loteguias.internacao.procedimento.fator", "Fator de Redução/Acréscimo", O},
-    {"tiss.mensagem.loteguias.internacao.procedimento.valorunitario", "Valor Unitário", O},
-    {"tiss.mensagem.loteguias.internacao.procedimento.valortotal", "Valor Total", O},
+    {"tiss.mensagem.loteguias.internacao.procedimento.codigo", "Código", O, kProcedimentosCodigo},
+    {"tiss.mensagem.loteguias.internacao.procedimento.quantidade", "Quantidade", O, kProcedimentosQuantidade},
+    {"tiss.mensagem.loteguias.internacao.procedimento.fator", "Fator de Redução/Acréscimo", O, kProcedimentosFator},
+    {"tiss.mensagem.loteguias.internacao.procedimento.valorunitario", "Valor Unitário", O, kProcedimentosValorUnitario},
+    {"tiss.mensagem.loteguias.internacao.procedimento.valortotal", "Valor Total", O, kProcedimentosValorTotal},
 };
 
 constexpr TRuleRow kInternacaoDespesa[] = {
-    {"tiss.mensagem.loteguias.internacao.despesa.codigo", "Código", O},
-    {"tiss.mensagem.loteguias.internacao.despesa.quantidade", "Quantidade", O},
-    {"tiss.mensagem.loteguias.internacao.despesa.fator", "Fator de Redução/Acréscimo", O},
-    {"tiss.mensagem.loteguias.internacao.despesa.valorunitario", "Valor Unitário", O},
-    {"tiss.mensagem.loteguias.internacao.despesa.valortotal", "Valor Total", O},
+    {"tiss.mensagem.loteguias.internacao.despesa.codigo", "Código", O, kDespesasCodigo},
+    {"tiss.mensagem.loteguias.internacao.despesa.quantidade", "Quantidade", O, kDespesasQuantidade},
+    {"tiss.mensagem.loteguias.internacao.despesa.fator", "Fator de Redução/Acréscimo", O, kDespesasFator},
+    {"tiss.mensagem.loteguias.internacao.despesa.valorunitario", "Valor Unitário", O, kDespesasValorUnitario},
+    {"tiss.mensagem.loteguias.internacao.despesa.valortotal", "Valor Total", O, kDespesasValorTotal},
 };
 
 constexpr TRuleRow kInternacaoValorTotal[] = {
-    {"tiss.mensagem.loteguias.internacao.valortotal.procedimentos", "Procedimentos", O},
-    {"tiss.mensagem.loteguias.internacao.valortotal.diarias", "Diárias", O},
-    {"tiss.mensagem.loteguias.internacao.valortotal.taxasalugueis", "Taxas e Aluguéis", O},
-    {"tiss.mensagem.loteguias.internacao.valortotal.materiais", "Materiais", O},
-    {"tiss.mensagem.loteguias.internacao.valortotal.medicamentos", "Medicamentos", O},
-    {"tiss.mensagem.loteguias.internacao.valortotal.opme", "OPME", O},
-    {"tiss.mensagem.loteguias.internacao.valortotal.gases", "Gases Medicinais", O},
-    {"tiss.mensagem.loteguias.internacao.valortotal.totalgeral", "Total Geral", O},
+    {"tiss.mensagem.loteguias.internacao.valortotal.procedimentos", "Procedimentos", O, kTotalProcedimentos},
+    {"tiss.mensagem.loteguias.internacao.valortotal.diarias", "Diárias", O, kTotalDiarias},
+    {"tiss.mensagem.loteguias.internacao.valortotal.taxasalugueis", "Taxas e Aluguéis", O, kTotalTaxasAlugueis},
+    {"tiss.mensagem.loteguias.internacao.valortotal.materiais", "Materiais", O, kTotalMateriais},
+    {"tiss.mensagem.loteguias.internacao.valortotal.medicamentos", "Medicamentos", O, kTotalMedicamentos},
+    {"tiss.mensagem.loteguias.internacao.valortotal.opme", "OPME", O, kTotalOPME},
+    {"tiss.mensagem.loteguias.internacao.valortotal.gases", "Gases Medicinais", O, kTotalGases},
+    {"tiss.mensagem.loteguias.internacao.valortotal.totalgeral", "Total Geral", O, kTotalGeral},
 };
 
 constexpr TRuleRow kInternacao[] = {
     {"tiss.mensagem.loteguias.internacao.procedimento", "Procedimentos Executados", O, kGuiaGrupo,
      kInternacaoProcedimento},
     {"tiss.mensagem.loteguias.internacao.despesa", "Outras Despesas", O, kGuiaGrupo, kInternacaoDespesa},
-    {"tiss.mensagem.loteguias.internacao.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O},
+    {"tiss.mensagem.loteguias.internacao.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O,
+     kSequencialItem},
     {"tiss.mensagem.loteguias.internacao.valortotal", "Valor Total", O, kGuiaGrupo, kInternacaoValorTotal},
 };
 
 constexpr TRuleRow kHonorariosProcedimento[] = {
-    {"tiss.mensagem.loteguias.honorarios.procedimento.codigo", "Código", O},
-    {"tiss.mensagem.loteguias.honorarios.procedimento.quantidade", "Quantidade", O},
-    {"tiss.mensagem.loteguias.honorarios.procedimento.fator", "Fator de Redução/Acréscimo", O},
-    {"tiss.mensagem.loteguias.honorarios.procedimento.valorunitario", "Valor Unitário", O},
-    {"tiss.mensagem.loteguias.honorarios.procedimento.valortotal", "Valor Total", O},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.codigo", "Código", O, kProcedimentosCodigo},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.quantidade", "Quantidade", O, kProcedimentosQuantidade},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.fator", "Fator de Redução/Acréscimo", O, kProcedimentosFator},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.valorunitario", "Valor Unitário", O, kProcedimentosValorUnitario},
+    {"tiss.mensagem.loteguias.honorarios.procedimento.valortotal", "Valor Total", O, kProcedimentosValorTotal},
 };
 
 constexpr TRuleRow kHonorarios[] = {
     {"tiss.mensagem.loteguias.honorarios.procedimento", "Procedimentos Realizados", O, kGuiaGrupo,
      kHonorariosProcedimento},
-    {"tiss.mensagem.loteguias.honorarios.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O},
-    {"tiss.mensagem.loteguias.honorarios.valortotal", "Total de Honorários", O},
+    {"tiss.mensagem.loteguias.honorarios.sequencial", "Sequencial dos procedimentos ou itens assistenciais", O,
+     kSequencialItem},
+    {"tiss.mensagem.loteguias.honorarios.valortotal", "Total de Honorários", O, kTotalProcedimentos},
 };
 
 constexpr TRuleRow kLoteGuias[] = {
