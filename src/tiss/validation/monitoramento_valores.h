@@ -20,7 +20,8 @@ public:
 };
 
 // "tiss.monitoramento.loteguias.guia.procedimentos": fields 064 to 075 and 085, then the packages.
-class TProcedimentosValidation final : public TGuiaMonitoramentoGrupoValidation {
+// Named apart from the claim-form TProcedimentosValidation, which shares the namespace.
+class TProcedimentosMonitoramentoValidation final : public TGuiaMonitoramentoGrupoValidation {
 public:
   using TGuiaMonitoramentoGrupoValidation::TGuiaMonitoramentoGrupoValidation;
 };

@@ -256,7 +256,7 @@ constexpr TRuleRow kGuiaMonitoramento[] = {
     {"tiss.monitoramento.loteguias.guia.valores", "Valores da Guia", O, &Rule<TValoresDaGuiaValidation>,
      kValoresDaGuia},
     {"tiss.monitoramento.loteguias.guia.procedimentos", "Procedimentos e Itens Assistenciais", O,
-     &Rule<TProcedimentosValidation>, kProcedimentos},
+     &Rule<TProcedimentosMonitoramentoValidation>, kProcedimentos},
 };
 
 constexpr TRuleRow kMonitoramentoLote[] = {
