@@ -68,8 +68,8 @@ void TCampoMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramen
 
 void TCampoMonitoramentoValidation::Erro(std::string Reason, const TFindingPlace& APlace,
                                          std::shared_ptr<xml::ISolver> AFix) {
-  auto finding = TLoteGuiasMonitoramentoValidationMessage::CreateError(
-      this, FCampo, FNumeroGuia, std::move(Reason), APlace.SrcText, APlace.Line, APlace.LinePos, 0);
+  auto finding = TLoteGuiasMonitoramentoValidationMessage::CreateError(this, FCampo, FNumeroGuia, std::move(Reason),
+                                                                       APlace.SrcText, APlace.Line, APlace.LinePos, 0);
   if (AFix) finding->Solvers().push_back(std::move(AFix));
   AddValidationMessage(std::move(finding));
 }
@@ -202,9 +202,10 @@ void TCampo023Validation::Validate(IGuiaMonitoramento& Guia) {
   const xml::Node<std::string> origem = Guia.OrigemEventoAtencao();
   if (!numero.HasNode() || !origem.HasNode()) return;
   if (origem.ValueOrDefault() == kOrigemReembolso && numero.ValueOrDefault() != kVinteZeros)
-    Erro("Quando a origem da guia for igual a 4 (reembolso), o campo número da guia no prestador deve ser "
-         "preenchido com \"00000000000000000000\" (20 zeros).",
-         PlaceOf(numero), AlterarValor(numero, kVinteZeros));
+    Erro(
+        "Quando a origem da guia for igual a 4 (reembolso), o campo número da guia no prestador deve ser "
+        "preenchido com \"00000000000000000000\" (20 zeros).",
+        PlaceOf(numero), AlterarValor(numero, kVinteZeros));
 }
 
 TCampo024Validation::TCampo024Validation(const TRuleRow& ARow, const TRuleContext& AContext)
@@ -215,9 +216,10 @@ void TCampo024Validation::Validate(IGuiaMonitoramento& Guia) {
   const xml::Node<std::string> origem = Guia.OrigemEventoAtencao();
   if (!numero.HasNode() || !origem.HasNode()) return;
   if (origem.ValueOrDefault() == kOrigemReembolso && numero.ValueOrDefault() != kVinteZeros)
-    Erro("Quando a origem da guia for igual a 4 (reembolso), o campo número da guia na operadora deve ser "
-         "preenchido com \"00000000000000000000\" (20 zeros).",
-         PlaceOf(numero), AlterarValor(numero, kVinteZeros));
+    Erro(
+        "Quando a origem da guia for igual a 4 (reembolso), o campo número da guia na operadora deve ser "
+        "preenchido com \"00000000000000000000\" (20 zeros).",
+        PlaceOf(numero), AlterarValor(numero, kVinteZeros));
 }
 
 TCampo025Validation::TCampo025Validation(const TRuleRow& ARow, const TRuleContext& AContext)
@@ -230,14 +232,16 @@ void TCampo025Validation::Validate(IGuiaMonitoramento& Guia) {
   const bool zeros = reembolso.ValueOrDefault() == kVinteZeros;
   // Every origin other than 4 wants the zeros, not only the three the text names.
   if (origem.ValueOrDefault() != kOrigemReembolso && !zeros)
-    Erro("Quando a origem da conta for igual a 1 (Rede contratada, referenciada ou credenciada), 2 (Rede própria - "
-         "cooperados) ou 3 (Rede própria - demais prestadores), o campo identificação do reembolso deve ser "
-         "preenchido com \"00000000000000000000\" (20 zeros).",
-         PlaceOf(reembolso), AlterarValor(reembolso, kVinteZeros));
+    Erro(
+        "Quando a origem da conta for igual a 1 (Rede contratada, referenciada ou credenciada), 2 (Rede própria - "
+        "cooperados) ou 3 (Rede própria - demais prestadores), o campo identificação do reembolso deve ser "
+        "preenchido com \"00000000000000000000\" (20 zeros).",
+        PlaceOf(reembolso), AlterarValor(reembolso, kVinteZeros));
   else if (origem.ValueOrDefault() == kOrigemReembolso && zeros)
-    Erro("Quando a origem da conta for igual a 4 (Reembolso), o campo identificação do reembolso deve ser "
-         "diferente de \"00000000000000000000\" (20 zeros).",
-         PlaceOf(reembolso));
+    Erro(
+        "Quando a origem da conta for igual a 4 (Reembolso), o campo identificação do reembolso deve ser "
+        "diferente de \"00000000000000000000\" (20 zeros).",
+        PlaceOf(reembolso));
 }
 
 // ---- dates ---------------------------------------------------------------------------------------------
@@ -260,8 +264,7 @@ void TDataMonitoramentoValidation::Validate(IGuiaMonitoramento& Guia) {
 }
 
 void TDataMonitoramentoValidation::ExigirNaoAnterior(const xml::Node<xml::TDateKind>& AData,
-                                                     const xml::Node<xml::TDateKind>& AAnterior,
-                                                     const char* AReason) {
+                                                     const xml::Node<xml::TDateKind>& AAnterior, const char* AReason) {
   if (AAnterior.HasNode() && AAnterior.ValueOrDefault() > AData.ValueOrDefault()) Erro(AReason, PlaceOf(AData));
 }
 
@@ -309,9 +312,10 @@ void TCampo080Validation::ValidateOrdem(IGuiaMonitoramento& Guia, const xml::Nod
   const xml::Node<std::string> tipoRegistro = Guia.TipoRegistro();
   if (!tipoRegistro.HasNode() || tipoRegistro.ValueOrDefault() != "1" || FCompetencia.empty()) return;
   if (AnoMes(AData.ValueOrDefault()) != FCompetencia)
-    Erro("Quando o indicador do tipo de registro for igual a 1 (inclusão), o mês e o ano da data de processamento "
-         "devem ser iguais ao mês e ao ano da competência dos dados.",
-         PlaceOf(AData));
+    Erro(
+        "Quando o indicador do tipo de registro for igual a 1 (inclusão), o mês e o ano da data de processamento "
+        "devem ser iguais ao mês e ao ano da competência dos dados.",
+        PlaceOf(AData));
 }
 
 // ---- presence by kind of guide --------------------------------------------------------------------------
@@ -345,8 +349,13 @@ static bool Contem(const std::array<const char*, 2>& ATipos, const std::string& 
 
 // The texts name both guide kinds and origins 1 to 3 also where the checks are narrower or wider.
 const TPresencaCampo kCampo034{
-    "034", &IGuiaMonitoramento::TipoConsulta, false, {"1", "2"}, {"1", nullptr},
-    TOrigemDaFalta::PresenteNaoReembolso, true,
+    "034",
+    &IGuiaMonitoramento::TipoConsulta,
+    false,
+    {"1", "2"},
+    {"1", nullptr},
+    TOrigemDaFalta::PresenteNaoReembolso,
+    true,
     "O tipo da consulta só deverá ser informado quando o tipo da guia for igual a 1 (Consulta) ou 2 (SP/SADT) e a "
     "origem da guia for igual a 1 (rede contratada, referenciada ou credenciada), 2 (rede própria - cooperados) ou "
     "3 (rede própria - demais prestadores).",
@@ -355,7 +364,12 @@ const TPresencaCampo kCampo034{
     "(rede própria - cooperados) ou 3 (rede própria - demais prestadores)."};
 
 const TPresencaCampo kCampo038{
-    "038", &IGuiaMonitoramento::CaraterAtendimento, false, {"2", "3"}, {"2", "3"}, TOrigemDaFalta::NaoReembolso,
+    "038",
+    &IGuiaMonitoramento::CaraterAtendimento,
+    false,
+    {"2", "3"},
+    {"2", "3"},
+    TOrigemDaFalta::NaoReembolso,
     false,
     "O caráter do atendimento só deverá ser informado quando o tipo da guia for igual a 2 (SP/SADT) ou 3 "
     "(Internação) e a origem da guia for igual a 1 (rede contratada, referenciada ou credenciada), 2 (rede própria "
@@ -365,7 +379,12 @@ const TPresencaCampo kCampo038{
     "credenciada), 2 (rede própria - cooperados) ou 3 (rede própria - demais prestadores)."};
 
 const TPresencaCampo kCampo039{
-    "039", &IGuiaMonitoramento::TipoInternacao, true, {"3", nullptr}, {"3", nullptr}, TOrigemDaFalta::NaoReembolso,
+    "039",
+    &IGuiaMonitoramento::TipoInternacao,
+    true,
+    {"3", nullptr},
+    {"3", nullptr},
+    TOrigemDaFalta::NaoReembolso,
     false,
     "O tipo de internação só deverá ser informado quando o tipo da guia for igual a 3 (Internação) e a origem da "
     "guia for igual a 1 (rede contratada, referenciada ou credenciada), 2 (rede própria - cooperados) ou 3 (rede "
@@ -375,8 +394,13 @@ const TPresencaCampo kCampo039{
     "- cooperados) ou 3 (rede própria - demais prestadores)."};
 
 const TPresencaCampo kCampo040{
-    "040", &IGuiaMonitoramento::RegimeInternacao, true, {"3", nullptr}, {"3", nullptr},
-    TOrigemDaFalta::NaoReembolso, false,
+    "040",
+    &IGuiaMonitoramento::RegimeInternacao,
+    true,
+    {"3", nullptr},
+    {"3", nullptr},
+    TOrigemDaFalta::NaoReembolso,
+    false,
     "O regime de internação só deverá ser informado quando o tipo da guia for igual a 3 (Internação) e a origem "
     "da guia for igual a 1 (rede contratada, referenciada ou credenciada), 2 (rede própria - cooperados) ou 3 (rede "
     "própria - demais prestadores).",
@@ -385,8 +409,13 @@ const TPresencaCampo kCampo040{
     "- cooperados) ou 3 (rede própria - demais prestadores)."};
 
 const TPresencaCampo kCampo045{
-    "045", &IGuiaMonitoramento::TipoAtendimento, true, {"2", nullptr}, {"2", nullptr},
-    TOrigemDaFalta::NaoReembolso, false,
+    "045",
+    &IGuiaMonitoramento::TipoAtendimento,
+    true,
+    {"2", nullptr},
+    {"2", nullptr},
+    TOrigemDaFalta::NaoReembolso,
+    false,
     "O tipo de atendimento só deverá ser informado quando o tipo da guia for igual a 2 (SP/SADT) e a origem da "
     "guia for igual a 1 (rede contratada, referenciada ou credenciada), 2 (rede própria - cooperados) ou 3 (rede "
     "própria - demais prestadores).",
@@ -395,7 +424,13 @@ const TPresencaCampo kCampo045{
     "cooperados) ou 3 (rede própria - demais prestadores)."};
 
 const TPresencaCampo kCampo046{
-    "046", &IGuiaMonitoramento::TipoFaturamento, true, {"3", "4"}, {"3", "4"}, TOrigemDaFalta::Qualquer, false,
+    "046",
+    &IGuiaMonitoramento::TipoFaturamento,
+    true,
+    {"3", "4"},
+    {"3", "4"},
+    TOrigemDaFalta::Qualquer,
+    false,
     "O tipo de faturamento só deverá ser informado quando o tipo da guia for igual a 3 (Internação) ou 4 (Odonto) "
     "e a origem da guia for igual a 1 (rede contratada, referenciada ou credenciada), 2 (rede própria - cooperados) "
     "ou 3 (rede própria - demais prestadores).",
@@ -404,7 +439,13 @@ const TPresencaCampo kCampo046{
     "(rede própria - cooperados) ou 3 (rede própria - demais prestadores)."};
 
 const TPresencaCampo kCampo049{
-    "049", &IGuiaMonitoramento::MotivoSaida, true, {"2", "3"}, {"3", nullptr}, TOrigemDaFalta::NaoReembolso, false,
+    "049",
+    &IGuiaMonitoramento::MotivoSaida,
+    true,
+    {"2", "3"},
+    {"3", nullptr},
+    TOrigemDaFalta::NaoReembolso,
+    false,
     "O motivo do encerramento do atendimento só deverá ser informado quando o tipo da guia for igual a 2 (SP/SADT) "
     "ou 3 (Internação) e a origem da guia for igual a 1 (rede contratada, referenciada ou credenciada), 2 (rede "
     "própria - cooperados) ou 3 (rede própria - demais prestadores).",

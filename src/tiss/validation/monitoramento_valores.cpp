@@ -7,36 +7,12 @@
 
 #include "tiss/core/numbers.h"
 #include "tiss/validation/documents.h"
+#include "tiss/validation/regra.h"
 #include "tiss/validation/tuss.h"
-#include "xml/mathutils.h"
 #include "xml/node.h"
 
 namespace vexo::tiss::validation {
 namespace {
-
-// The text with each "%s" replaced, in order, by the next argument. The arguments are placed, never
-// read as patterns, so a code from the file cannot change the text around it.
-std::string Preencher(const char* AText, std::initializer_list<std::string> AArgs) {
-  std::string out;
-  auto arg = AArgs.begin();
-  for (const char* c = AText; *c; ++c) {
-    if (c[0] == '%' && c[1] == 's' && arg != AArgs.end()) {
-      out += *arg++;
-      ++c;
-    } else {
-      out += *c;
-    }
-  }
-  return out;
-}
-
-// The element's text as the file writes it.
-template <class T>
-std::string TextoDe(const xml::Node<T>& AHandle) {
-  return AHandle.HasNode() ? AHandle.GetNode()->Text() : std::string();
-}
-
-double Arredondar(double AValue) { return xml::TMathUtils::RoundTo(AValue, -2); }
 
 std::vector<std::shared_ptr<IProcedimentoMonitoramento>> ProcedimentosDaGuia(IGuiaMonitoramento& Guia) {
   TComplexList<IProcedimentoMonitoramento> lista = Guia.Procedimentos();
@@ -51,7 +27,7 @@ double SomaDosProcedimentos(IGuiaMonitoramento& Guia,
     const xml::Node<xml::TDoubleKind> valor = ((*procedimento).*AItem)();
     if (valor.HasNode()) soma += valor.ValueOrDefault();
   }
-  return Arredondar(soma);
+  return Rounded(soma);
 }
 
 // The identification of an entry, its table code and its procedure block, each null or absent when
@@ -106,7 +82,7 @@ TValorGuiaNaoNegativoValidation::TValorGuiaNaoNegativoValidation(const TRuleRow&
 void TValorGuiaNaoNegativoValidation::ValidateValor(IGuiaMonitoramento&, IValoresGuiaMonitoramento&,
                                                     const xml::Node<xml::TDoubleKind>& AValor) {
   const double valor = AValor.ValueOrDefault();
-  if (valor < 0) Erro(Preencher(FReason, {MoneyText(valor)}), PlaceOf(AValor));
+  if (valor < 0) Erro(FormatReason(FReason, {MoneyText(valor)}), PlaceOf(AValor));
 }
 
 TValorGuiaSomaValidation::TValorGuiaSomaValidation(const TRuleRow& ARow, const TRuleContext& AContext,
@@ -121,7 +97,7 @@ void TValorGuiaSomaValidation::ValidateValor(IGuiaMonitoramento& Guia, IValoresG
   const double soma = SomaDosProcedimentos(Guia, FItem);
   if (SameAmount(total, soma)) return;
   const std::string esperado = MoneyText(soma);
-  Erro(Preencher(FReason, {MoneyText(total), esperado}), PlaceOf(AValor), AlterarValor(AValor, esperado));
+  Erro(FormatReason(FReason, {MoneyText(total), esperado}), PlaceOf(AValor), AlterarValor(AValor, esperado));
 }
 
 TCampo050Validation::TCampo050Validation(const TRuleRow& ARow, const TRuleContext& AContext)
@@ -179,36 +155,38 @@ void TCampo059Validation::ValidateValor(IGuiaMonitoramento& Guia, IValoresGuiaMo
   const double pago = AValor.ValueOrDefault();
 
   double parcelas = 0;
-  for (auto parcela : {&IValoresGuiaMonitoramento::ValorTotalPagoProcedimentos,
-                       &IValoresGuiaMonitoramento::ValorTotalDiarias, &IValoresGuiaMonitoramento::ValorTotalTaxas,
-                       &IValoresGuiaMonitoramento::ValorTotalMateriais, &IValoresGuiaMonitoramento::ValorTotalOPME,
-                       &IValoresGuiaMonitoramento::ValorTotalMedicamentos}) {
+  for (auto parcela :
+       {&IValoresGuiaMonitoramento::ValorTotalPagoProcedimentos, &IValoresGuiaMonitoramento::ValorTotalDiarias,
+        &IValoresGuiaMonitoramento::ValorTotalTaxas, &IValoresGuiaMonitoramento::ValorTotalMateriais,
+        &IValoresGuiaMonitoramento::ValorTotalOPME, &IValoresGuiaMonitoramento::ValorTotalMedicamentos}) {
     const xml::Node<xml::TDoubleKind> valor = (AValores.*parcela)();
     if (valor.HasNode()) parcelas += valor.ValueOrDefault();
   }
-  parcelas = Arredondar(parcelas);
+  parcelas = Rounded(parcelas);
   if (!SameAmount(pago, parcelas)) {
     const std::string esperado = MoneyText(parcelas);
-    Erro(Preencher("O valor total pago ao prestador deve ser igual à soma dos dos valores dos campos abaixo no mesmo "
-                   "lançamento: \r\n"
-                   "  - Valor total pago dos procedimentos (052)\r\n"
-                   "  - Valor total de diárias (053)\r\n"
-                   "  - Valor total de taxas (054)\r\n"
-                   "  - Valor total de materiais (055)\r\n"
-                   "  - Valor total de OPME (056)\r\n"
-                   "  - Valor total de medicamentos (057)\r\n"
-                   "O valor %s foi encontrado, porém o esperado é %s.",
-                   {MoneyText(pago), esperado}),
-         PlaceOf(AValor), AlterarValor(AValor, esperado));
+    Erro(
+        FormatReason("O valor total pago ao prestador deve ser igual à soma dos dos valores dos campos abaixo no mesmo "
+                     "lançamento: \r\n"
+                     "  - Valor total pago dos procedimentos (052)\r\n"
+                     "  - Valor total de diárias (053)\r\n"
+                     "  - Valor total de taxas (054)\r\n"
+                     "  - Valor total de materiais (055)\r\n"
+                     "  - Valor total de OPME (056)\r\n"
+                     "  - Valor total de medicamentos (057)\r\n"
+                     "O valor %s foi encontrado, porém o esperado é %s.",
+                     {MoneyText(pago), esperado}),
+        PlaceOf(AValor), AlterarValor(AValor, esperado));
   }
 
   const double procedimentos = SomaDosProcedimentos(Guia, &IProcedimentoMonitoramento::ValorPagoProc);
   if (!SameAmount(pago, procedimentos)) {
     const std::string esperado = MoneyText(procedimentos);
-    Erro(Preencher("O valor total pago ao prestador deve ser igual à soma do campo Valor pago ao prestador executante "
-                   "ou reembolsado ao beneficiário (campo 073) dos procedimentos ou itens assistenciais do mesmo "
-                   "lançamento. O valor %s foi encontrado, porém o esperado é %s.",
-                   {MoneyText(pago), esperado}),
+    Erro(FormatReason(
+             "O valor total pago ao prestador deve ser igual à soma do campo Valor pago ao prestador executante "
+             "ou reembolsado ao beneficiário (campo 073) dos procedimentos ou itens assistenciais do mesmo "
+             "lançamento. O valor %s foi encontrado, porém o esperado é %s.",
+             {MoneyText(pago), esperado}),
          PlaceOf(AValor), AlterarValor(AValor, esperado));
   }
 }
@@ -264,16 +242,17 @@ void TCampo065Validation::Validate(IGuiaMonitoramento& Guia) {
     if (!grupo.HasNode()) continue;
     const TFindingPlace lugar = PlaceOf(grupo);
     if (id.Tabela.HasNode() && UmDe(id.Tabela.ValueOrDefault(), {"00", "90", "98"}))
-      Erro("Quando for utilizado código próprio da operadora, a forma de envio do procedimento ou item assistencial "
-           "deve ser individualizada.",
-           lugar);
+      Erro(
+          "Quando for utilizado código próprio da operadora, a forma de envio do procedimento ou item assistencial "
+          "deve ser individualizada.",
+          lugar);
     const std::string codigo = grupo.ValueOrDefault();
     TTussValidation tuss(GetTussManager(), realizacao.ValueOrDefault(), "63", codigo);
     if (!tuss.IsValid()) Erro("O código do grupo do procedimento está inválido. " + tuss.ValidationMessage(), lugar);
     if (!grupos.insert(codigo).second)
-      Erro(Preencher("O grupo de procedimento %s está repetido nesse lançamento. Não pode haver, em um mesmo "
-                     "lançamento, repetição de grupo de procedimento ou item assistencial.",
-                     {codigo}),
+      Erro(FormatReason("O grupo de procedimento %s está repetido nesse lançamento. Não pode haver, em um mesmo "
+                        "lançamento, repetição de grupo de procedimento ou item assistencial.",
+                        {codigo}),
            lugar);
   }
 }
@@ -298,11 +277,12 @@ void TCampo066Validation::Validate(IGuiaMonitoramento& Guia) {
       if (!tuss.IsValid()) Erro("O código do procedimento está inválido. " + tuss.ValidationMessage(), lugar);
     }
     if (!pares.emplace(tabela, codigo).second)
-      Erro(Preencher("O código de procedimento %s da tabela %s está repetido nesse lançamento. Não pode haver, em um "
-                     "mesmo lançamento, repetição de códigos de procedimento ou item assistencial da mesma tabela de "
-                     "referência.",
-                     {codigo, tabela}),
-           lugar);
+      Erro(
+          FormatReason("O código de procedimento %s da tabela %s está repetido nesse lançamento. Não pode haver, em um "
+                       "mesmo lançamento, repetição de códigos de procedimento ou item assistencial da mesma tabela de "
+                       "referência.",
+                       {codigo, tabela}),
+          lugar);
   }
 }
 
@@ -321,7 +301,7 @@ void TValorProcedimentoValidation::Validate(IGuiaMonitoramento& Guia) {
     // A text that is not a number reads as 0.
     const double numero = valor.ValueOrDefault();
     if (FMaiorQueZero ? numero > 0 : numero >= 0) continue;
-    Erro(Preencher(FReason, {TextoDe(valor)}), PlaceOf(valor));
+    Erro(FormatReason(FReason, {TextOf(valor)}), PlaceOf(valor));
   }
 }
 
@@ -362,7 +342,8 @@ void TCampo075Validation::Validate(IGuiaMonitoramento& Guia) {
   for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
     const xml::Node<std::string> cnpj = procedimento->CNPJFornecedor();
     if (!cnpj.HasNode() || TDocumentsValidation::IsValidCnpj(cnpj.ValueOrDefault())) continue;
-    Erro(Preencher("O CNPJ do fornecedor do item assistencial está inválido. Valor encontrado: %s.", {TextoDe(cnpj)}),
+    Erro(FormatReason("O CNPJ do fornecedor do item assistencial está inválido. Valor encontrado: %s.",
+                      {cnpj.GetNode()->Text()}),
          PlaceOf(cnpj));
   }
 }
@@ -384,10 +365,11 @@ void TPacoteValidation::Validate(IGuiaMonitoramento& Guia) {
     const std::vector<std::shared_ptr<IDetalhePacoteMonitoramento>> itens = lista->AsReadOnlyList();
     if (!UmDe(id.Tabela.ValueOrDefault(), {"90", "98"})) {
       // Each of the three package rules reports it under its own field number.
-      Erro("Pacotes só deverão ser informados quando o campo 064 for igual a 90 ou 98. Quantidade de pacote(s) "
-           "encontrado(s): " +
-               CountText(static_cast<int64_t>(itens.size())),
-           PlaceOf(std::static_pointer_cast<xml::IXmlBinding>(itens.front())));
+      Erro(
+          "Pacotes só deverão ser informados quando o campo 064 for igual a 90 ou 98. Quantidade de pacote(s) "
+          "encontrado(s): " +
+              CountText(static_cast<int64_t>(itens.size())),
+          PlaceOf(std::static_pointer_cast<xml::IXmlBinding>(itens.front())));
       continue;
     }
     ValidateItens(itens, realizacao.ValueOrDefault());
@@ -402,9 +384,10 @@ void TCampo077Validation::ValidateItens(const std::vector<std::shared_ptr<IDetal
   for (const auto& item : AItens) {
     const xml::Node<std::string> tabela = item->CodigoTabela();
     if (!tabela.HasNode() || UmDe(tabela.ValueOrDefault(), {"00", "18", "19", "20", "22"})) continue;
-    Erro("O código da tabela do item do pacote deve ser preenchido com um dos seguintes códigos possíveis: \"00\", "
-         "\"18\", \"19\", \"20\" ou \"22\".",
-         PlaceOf(tabela));
+    Erro(
+        "O código da tabela do item do pacote deve ser preenchido com um dos seguintes códigos possíveis: \"00\", "
+        "\"18\", \"19\", \"20\" ou \"22\".",
+        PlaceOf(tabela));
   }
 }
 
@@ -427,10 +410,11 @@ void TCampo078Validation::ValidateItens(const std::vector<std::shared_ptr<IDetal
         Erro("O código do procedimento que compõe o pacote está inválido. " + tuss.ValidationMessage(), lugar);
     }
     if (!pares.emplace(tabela, codigo).second)
-      Erro(Preencher("O código de procedimento %s da tabela %s está repetido no pacote. Não pode haver, em um mesmo "
-                     "pacote, repetição de códigos de procedimento ou item assistencial da mesma tabela de referência "
-                     "(campo 077).",
-                     {codigo, tabela}),
+      Erro(FormatReason(
+               "O código de procedimento %s da tabela %s está repetido no pacote. Não pode haver, em um mesmo "
+               "pacote, repetição de códigos de procedimento ou item assistencial da mesma tabela de referência "
+               "(campo 077).",
+               {codigo, tabela}),
            lugar);
   }
 }
@@ -443,9 +427,9 @@ void TCampo079Validation::ValidateItens(const std::vector<std::shared_ptr<IDetal
   for (const auto& item : AItens) {
     const xml::Node<xml::TDoubleKind> quantidade = item->Quantidade();
     if (!quantidade.HasNode() || quantidade.ValueOrDefault() >= 0) continue;
-    Erro(Preencher("A quantidade do procedimento ou item assistencial que compõe o pacote deve ser maior ou igual a "
-                   "zero. Porém o valor %s foi encontrado.",
-                   {TextoDe(quantidade)}),
+    Erro(FormatReason("A quantidade do procedimento ou item assistencial que compõe o pacote deve ser maior ou igual a "
+                      "zero. Porém o valor %s foi encontrado.",
+                      {TextOf(quantidade)}),
          PlaceOf(quantidade));
   }
 }

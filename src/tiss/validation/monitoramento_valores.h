@@ -71,8 +71,8 @@ protected:
   using TItemHandle = xml::Node<xml::TDoubleKind> (IProcedimentoMonitoramento::*)();
 
   // AReason holds two "%s": the total found and the sum, as money.
-  TValorGuiaSomaValidation(const TRuleRow& ARow, const TRuleContext& AContext, const char* ACampo,
-                           TValorHandle AValor, TItemHandle AItem, const char* AReason);
+  TValorGuiaSomaValidation(const TRuleRow& ARow, const TRuleContext& AContext, const char* ACampo, TValorHandle AValor,
+                           TItemHandle AItem, const char* AReason);
 
   void ValidateValor(IGuiaMonitoramento& Guia, IValoresGuiaMonitoramento& AValores,
                      const xml::Node<xml::TDoubleKind>& AValor) final;

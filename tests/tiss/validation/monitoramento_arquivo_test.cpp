@@ -87,8 +87,8 @@ struct Esperado {
 };
 
 TEST(MonitoramentoArquivo, RichGuideGivesExactlyItsKnownFindingsInTreeOrder) {
-  auto arquivo = Vincular(LerTexto(std::filesystem::path(QUELVAR_FIXTURES_DIR) / "validation" /
-                                   "monitoramento_guia_com_falhas.xml"));
+  auto arquivo = Vincular(
+      LerTexto(std::filesystem::path(QUELVAR_FIXTURES_DIR) / "validation" / "monitoramento_guia_com_falhas.xml"));
   const std::string antes = Documento(arquivo);
   const auto achados = RodarLote(arquivo);
   EXPECT_EQ(Documento(arquivo), antes);

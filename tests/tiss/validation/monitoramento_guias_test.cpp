@@ -40,14 +40,15 @@ void Conferir(const std::vector<Caso>& casos, const std::string& versao = "3.03.
 
 // ---- 010 -----------------------------------------------------------------------------------------------
 
-const std::string k010 =
-    "A versão TISS utilizada pelo prestador não foi informada, conforme tabela de domínio nº 69. ";
+const std::string k010 = "A versão TISS utilizada pelo prestador não foi informada, conforme tabela de domínio nº 69. ";
 
 TEST(MonitoramentoCampo010, ProviderVersionIsRequiredUnlessTheGuideIsARefund) {
   Conferir({
       {"origin 1 without version", "010", E("origemEventoAtencao", "1") + kNumero, {k010}},
       {"origin 4 without version", "010", E("origemEventoAtencao", "4") + kNumero, {}},
-      {"origin 1 with version", "010", E("versaoTISSPrestador", "3.05.00") + E("origemEventoAtencao", "1") + kNumero,
+      {"origin 1 with version",
+       "010",
+       E("versaoTISSPrestador", "3.05.00") + E("origemEventoAtencao", "1") + kNumero,
        {}},
       {"no origin", "010", kNumero, {}},
       {"origin written with a blank is not 4", "010", E("origemEventoAtencao", " 4") + kNumero, {k010}},
@@ -84,14 +85,20 @@ TEST(MonitoramentoPrestador, DocumentOfTheExecutingProviderByItsIdentifier) {
   Conferir({
       {"no provider block", "014", kNumero, {}},
       {"valid CNPJ", "014", Contratado(E("identificadorExecutante", "1") + E("codigoCNPJ_CPF", kCnpjValido)), {}},
-      {"wrong CNPJ", "014", Contratado(E("identificadorExecutante", "1") + E("codigoCNPJ_CPF", "11222333000182")),
+      {"wrong CNPJ",
+       "014",
+       Contratado(E("identificadorExecutante", "1") + E("codigoCNPJ_CPF", "11222333000182")),
        {cnpj}},
       {"valid CPF", "014", Contratado(E("identificadorExecutante", "2") + E("codigoCNPJ_CPF", kCpfValido)), {}},
-      {"CPF read as CNPJ", "014", Contratado(E("identificadorExecutante", "1") + E("codigoCNPJ_CPF", kCpfValido)),
+      {"CPF read as CNPJ",
+       "014",
+       Contratado(E("identificadorExecutante", "1") + E("codigoCNPJ_CPF", kCpfValido)),
        {cnpj}},
       {"wrong CPF", "014", Contratado(E("identificadorExecutante", "2") + E("codigoCNPJ_CPF", "52998224724")), {cpf}},
-      {"identifier 3 is not checked", "014",
-       Contratado(E("identificadorExecutante", "3") + E("codigoCNPJ_CPF", "qualquer")), {}},
+      {"identifier 3 is not checked",
+       "014",
+       Contratado(E("identificadorExecutante", "3") + E("codigoCNPJ_CPF", "qualquer")),
+       {}},
       {"no code", "014", Contratado(E("identificadorExecutante", "1")), {}},
       {"no identifier", "014", Contratado(E("codigoCNPJ_CPF", "1")), {}},
   });
@@ -115,8 +122,8 @@ TEST(MonitoramentoPrestador, MunicipalityOfTheExecutingProviderIsAnIbgeCode) {
 // ---- beneficiário ---------------------------------------------------------------------------------------
 
 std::string Beneficiario(const std::string& ident) {
-  return "\n        <ans:dadosBeneficiario>\n          <ans:identBeneficiario>" + ident +
-         "</ans:identBeneficiario>" + E("numeroRegistroPlano", "P") + "</ans:dadosBeneficiario>" + kNumero;
+  return "\n        <ans:dadosBeneficiario>\n          <ans:identBeneficiario>" + ident + "</ans:identBeneficiario>" +
+         E("numeroRegistroPlano", "P") + "</ans:dadosBeneficiario>" + kNumero;
 }
 
 std::string SemCartao(const std::string& dados) {
@@ -137,7 +144,9 @@ const std::string kResidencia = "O código IBGE do município de residência do 
 TEST(MonitoramentoBeneficiario, HealthCardCheckDigits) {
   Conferir({
       {"valid card", "016", Beneficiario(E("numeroCartaoNacionalSaude", kCnsValido)), {}},
-      {"wrong card", "016", Beneficiario(E("numeroCartaoNacionalSaude", "898001234567019")),
+      {"wrong card",
+       "016",
+       Beneficiario(E("numeroCartaoNacionalSaude", "898001234567019")),
        {"O número do cartão nacional de saúde \"898001234567019\" está inválido."}},
       {"no card", "016", SemCartao(E("sexo", "1")), {}},
       {"no beneficiary", "016", kNumero, {}},
@@ -145,8 +154,7 @@ TEST(MonitoramentoBeneficiario, HealthCardCheckDigits) {
 }
 
 TEST(MonitoramentoBeneficiario, WithoutCardTheCardlessDataAreRequired) {
-  const std::string completo =
-      E("sexo", "1") + E("dataNascimento", "1980-05-17") + E("municipioResidencia", "3550308");
+  const std::string completo = E("sexo", "1") + E("dataNascimento", "1980-05-17") + E("municipioResidencia", "3550308");
   const std::string realizacao = E("dataRealizacao", "2023-01-05");
   Conferir({
       {"card given", "017", Beneficiario(E("numeroCartaoNacionalSaude", "1")), {}},
@@ -165,8 +173,9 @@ TEST(MonitoramentoBeneficiario, WithoutCardTheCardlessDataAreRequired) {
       {"born on the day of realisation", "018", SemCartao(E("dataNascimento", "2023-01-05")) + realizacao, {}},
       {"no realisation to compare with", "018", SemCartao(E("dataNascimento", "2099-01-01")), {}},
       {"unknown residence", "019", SemCartao(E("municipioResidencia", "0000000")), {kResidencia}},
-      {"no identBeneficiario", "017", "\n<ans:dadosBeneficiario>" + E("numeroRegistroPlano", "P") +
-                                          "</ans:dadosBeneficiario>",
+      {"no identBeneficiario",
+       "017",
+       "\n<ans:dadosBeneficiario>" + E("numeroRegistroPlano", "P") + "</ans:dadosBeneficiario>",
        {}},
   });
 }
@@ -190,8 +199,9 @@ TEST(MonitoramentoBeneficiario, MonitoringStandardFilesKeepTheDataInTheIdentific
   for (const std::string campo : {"017", "018", "019"}) {
     SCOPED_TRACE(campo);
     EXPECT_TRUE(Campo(campo, Beneficiario(""), "1.04.00").empty());
-    EXPECT_TRUE(Campo(campo, Beneficiario(E("dataNascimento", "2099-01-01") + E("municipioResidencia", "1")) +
-                                 E("dataRealizacao", "2023-01-05"),
+    EXPECT_TRUE(Campo(campo,
+                      Beneficiario(E("dataNascimento", "2099-01-01") + E("municipioResidencia", "1")) +
+                          E("dataRealizacao", "2023-01-05"),
                       "1.04.00")
                     .empty());
   }
@@ -218,7 +228,9 @@ const std::string k025Diferente =
 
 TEST(MonitoramentoNumeros, TwentyZerosByOrigin) {
   Conferir({
-      {"refund with a provider number", "023", E("origemEventoAtencao", "4") + E("numeroGuia_prestador", "123"),
+      {"refund with a provider number",
+       "023",
+       E("origemEventoAtencao", "4") + E("numeroGuia_prestador", "123"),
        {k023}},
       {"refund with zeros", "023", E("origemEventoAtencao", "4") + E("numeroGuia_prestador", kZeros), {}},
       {"network guide with a number", "023", E("origemEventoAtencao", "1") + E("numeroGuia_prestador", "123"), {}},
@@ -230,7 +242,9 @@ TEST(MonitoramentoNumeros, TwentyZerosByOrigin) {
       {"origin 1 with zeros", "025", E("origemEventoAtencao", "1") + E("identificacaoReembolso", kZeros), {}},
       {"origin 1 with an id", "025", E("origemEventoAtencao", "1") + E("identificacaoReembolso", "R1"), {k025Zeros}},
       {"origin 5 with an id", "025", E("origemEventoAtencao", "5") + E("identificacaoReembolso", "R1"), {k025Zeros}},
-      {"refund with zeros", "025", E("origemEventoAtencao", "4") + E("identificacaoReembolso", kZeros),
+      {"refund with zeros",
+       "025",
+       E("origemEventoAtencao", "4") + E("identificacaoReembolso", kZeros),
        {k025Diferente}},
       {"refund with an id", "025", E("origemEventoAtencao", "4") + E("identificacaoReembolso", "R1"), {}},
       {"no id", "025", E("origemEventoAtencao", "4"), {}},
@@ -298,28 +312,44 @@ TEST(MonitoramentoDatas, EachDateBeforeTheReferenceAndInOrder) {
       {"absent", "029", "", {}},
       {"not a date counts as 30/12/1899", "029", E("dataRealizacao", "ontem"), {}},
       {"after", "030", E("dataInicialFaturamento", "2023-03-01"), {inicio}},
-      {"end before start, both past", "031",
-       E("dataInicialFaturamento", "2023-01-10") + E("dataFimPeriodo", "2023-01-09"), {fimOrdem}},
-      {"end before start, both future", "031",
-       E("dataInicialFaturamento", "2023-03-10") + E("dataFimPeriodo", "2023-03-09"), {fim, fimOrdem}},
+      {"end before start, both past",
+       "031",
+       E("dataInicialFaturamento", "2023-01-10") + E("dataFimPeriodo", "2023-01-09"),
+       {fimOrdem}},
+      {"end before start, both future",
+       "031",
+       E("dataInicialFaturamento", "2023-03-10") + E("dataFimPeriodo", "2023-03-09"),
+       {fim, fimOrdem}},
       {"same day", "031", E("dataInicialFaturamento", "2023-01-10") + E("dataFimPeriodo", "2023-01-10"), {}},
       {"no start", "031", E("dataFimPeriodo", "2023-01-10"), {}},
-      {"protocol before realisation", "032",
+      {"protocol before realisation",
+       "032",
        E("dataRealizacao", "2023-01-05") + E("dataProtocoloCobranca", "2023-01-04"),
        {protocoloOrdem}},
-      {"payment before protocol", "033", E("dataProtocoloCobranca", "2023-01-05") + E("dataPagamento", "2023-01-04"),
+      {"payment before protocol",
+       "033",
+       E("dataProtocoloCobranca", "2023-01-05") + E("dataPagamento", "2023-01-04"),
        {pagamentoOrdem}},
       {"payment after the reference", "033", E("dataPagamento", "2023-02-11"), {pagamento}},
       {"protocol after the reference", "032", E("dataProtocoloCobranca", "2023-02-11"), {protocolo}},
-      {"processing month is not the competence", "080",
-       E("tipoRegistro", "1") + E("dataProcessamentoGuia", "2023-01-02"), {competencia}, "202305"},
-      {"processing month is the competence", "080", E("tipoRegistro", "1") + E("dataProcessamentoGuia", "2023-01-31"),
-       {}, "202301"},
+      {"processing month is not the competence",
+       "080",
+       E("tipoRegistro", "1") + E("dataProcessamentoGuia", "2023-01-02"),
+       {competencia},
+       "202305"},
+      {"processing month is the competence",
+       "080",
+       E("tipoRegistro", "1") + E("dataProcessamentoGuia", "2023-01-31"),
+       {},
+       "202301"},
       {"no competence", "080", E("tipoRegistro", "1") + E("dataProcessamentoGuia", "2023-01-02"), {}, ""},
       {"not an inclusion", "080", E("tipoRegistro", "2") + E("dataProcessamentoGuia", "2023-01-02"), {}, "202305"},
       {"no record type", "080", E("dataProcessamentoGuia", "2023-01-02"), {}, "202305"},
-      {"both checks", "080", E("tipoRegistro", "1") + E("dataProcessamentoGuia", "2023-03-02"),
-       {processamento, competencia}, "202301"},
+      {"both checks",
+       "080",
+       E("tipoRegistro", "1") + E("dataProcessamentoGuia", "2023-03-02"),
+       {processamento, competencia},
+       "202301"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -328,8 +358,8 @@ TEST(MonitoramentoDatas, EachDateBeforeTheReferenceAndInOrder) {
 }
 
 TEST(MonitoramentoDatas, FindingIsOnTheRulesOwnDate) {
-  const auto achados = Campo("032", E("dataRealizacao", "2023-01-05") + E("dataProtocoloCobranca", "2023-01-04"),
-                             "3.03.03", kDataAtual);
+  const auto achados =
+      Campo("032", E("dataRealizacao", "2023-01-05") + E("dataProtocoloCobranca", "2023-01-04"), "3.03.03", kDataAtual);
   ASSERT_EQ(achados.size(), 1u);
   EXPECT_EQ(achados[0].SrcText, "<ans:dataProtocoloCobranca>2023-01-04</ans:dataProtocoloCobranca>");
   EXPECT_EQ(achados[0].Line, 18);
@@ -362,8 +392,8 @@ TEST(MonitoramentoDatas, ReferenceDateIsTheRegistrationDateOrTheMomentOfTheRun) 
   EXPECT_TRUE(RazoesDoCampoNaArvore("029", Identificacao(""), guia).empty());
   // A registration date that is no date is no reference: the run's moment is, and nothing else is said.
   EXPECT_TRUE(RazoesDoCampoNaArvore("029", Identificacao("10/05/2023"), guia).empty());
-  EXPECT_TRUE(RazoesDoCampoNaArvore("031", Identificacao("10/05/2023"), guia + E("dataFimPeriodo", "2023-05-11"))
-                  .empty());
+  EXPECT_TRUE(
+      RazoesDoCampoNaArvore("031", Identificacao("10/05/2023"), guia + E("dataFimPeriodo", "2023-05-11")).empty());
 }
 
 TEST(MonitoramentoDatas, CompetenceComesFromTheHeader) {
@@ -410,8 +440,7 @@ const TextosPresenca kPresenca[] = {
      "Regime de internação não informado. O regime de internação deverá ser informado quando o tipo da guia for 3 "
      "(Internação) e " +
          kOrigens},
-    {"045",
-     "O tipo de atendimento só deverá ser informado quando o tipo da guia for igual a 2 (SP/SADT) e " + kOrigens,
+    {"045", "O tipo de atendimento só deverá ser informado quando o tipo da guia for igual a 2 (SP/SADT) e " + kOrigens,
      "Tipo de atendimento não informado. O tipo de atendimento deverá ser informado quando o tipo da guia for 2 "
      "(SP/SADT) e " +
          kOrigens},
@@ -436,9 +465,12 @@ std::vector<std::string> Presencas(const std::string& guia) {
   std::vector<std::string> out;
   for (const auto& t : kPresenca) {
     for (const auto& a : Campo(t.campo, guia)) {
-      if (a.Reason == t.proibido) out.push_back(t.campo + ":1");
-      else if (a.Reason == t.faltando) out.push_back(t.campo + ":2");
-      else out.push_back(t.campo + ":? " + a.Reason);
+      if (a.Reason == t.proibido)
+        out.push_back(t.campo + ":1");
+      else if (a.Reason == t.faltando)
+        out.push_back(t.campo + ":2");
+      else
+        out.push_back(t.campo + ":? " + a.Reason);
     }
   }
   return out;
@@ -461,8 +493,7 @@ TEST(MonitoramentoPresenca, ElementsAllowedAndRequiredByKindOfGuideAndOrigin) {
       {"consulta, network, nothing given", Evento("1", "1"), {"034:2"}},
       {"consulta, refund, nothing given", Evento("1", "4"), {}},
       {"consulta without origin", Evento("1", ""), {}},
-      {"consulta with everything", Evento("1", "1") + todos,
-       {"038:1", "039:1", "040:1", "045:1", "046:1", "049:1"}},
+      {"consulta with everything", Evento("1", "1") + todos, {"038:1", "039:1", "040:1", "045:1", "046:1", "049:1"}},
       {"sp/sadt, network, nothing given", Evento("2", "1"), {"038:2", "045:2"}},
       {"sp/sadt with everything", Evento("2", "1") + todos, {"039:1", "040:1", "046:1"}},
       {"sp/sadt, refund, nothing given", Evento("2", "4"), {}},
@@ -471,11 +502,13 @@ TEST(MonitoramentoPresenca, ElementsAllowedAndRequiredByKindOfGuideAndOrigin) {
       {"internação with everything", Evento("3", "1") + todos, {"034:1", "045:1"}},
       {"internação, refund, nothing given", Evento("3", "4"), {"046:2"}},
       {"odonto, refund, nothing given", Evento("4", "4"), {"046:2"}},
-      {"odonto with everything, refund", Evento("4", "4") + todos,
+      {"odonto with everything, refund",
+       Evento("4", "4") + todos,
        {"034:1", "038:1", "039:1", "040:1", "045:1", "049:1"}},
       {"no kind of guide", Evento("", "1") + todos, {}},
       {"kind 3 without origin, with consultation type", Evento("3", "") + E("tipoConsulta", "1"), {"034:1", "038:2"}},
-      {"kind written with a blank", Evento(" 3", "1") + todos,
+      {"kind written with a blank",
+       Evento(" 3", "1") + todos,
        {"034:1", "038:1", "039:1", "040:1", "045:1", "046:1", "049:1"}},
   };
   for (const auto& c : casos) {

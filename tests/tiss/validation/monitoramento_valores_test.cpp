@@ -76,21 +76,26 @@ TEST(MonitoramentoValores, InformedTotalIsTheRoundedSumOfTheEntries) {
   Conferir({
       {"99.999 rounds to 100.00", "050", Valores(Valor("valorTotalInformado", "100.00")) + tres, {}},
       {"100.01", "050", Valores(Valor("valorTotalInformado", "100.01")) + tres, {Com(k050, "100.01", "100.00")}},
-      {"no grouping, two decimals", "050",
+      {"no grouping, two decimals",
+       "050",
        Valores(Valor("valorTotalInformado", "1234.5")) + Entrada("22", "1", Valor("valorInformado", "1000.00")) +
            Entrada("22", "2", Valor("valorInformado", "234.56")),
        {Com(k050, "1234.50", "1234.56")}},
       {"no entries, zero", "050", Valores(Valor("valorTotalInformado", "0")), {}},
       {"no entries, five", "050", Valores(Valor("valorTotalInformado", "5")), {Com(k050, "5.00", "0.00")}},
-      {"entry without value counts nothing", "050",
+      {"entry without value counts nothing",
+       "050",
        Valores(Valor("valorTotalInformado", "10")) + Entrada("22", "1", Valor("valorInformado", "10")) +
            Entrada("22", "2"),
        {}},
-      {"a value that is no number counts 0", "050",
+      {"a value that is no number counts 0",
+       "050",
        Valores(Valor("valorTotalInformado", "10")) + Entrada("22", "1", Valor("valorInformado", "10")) +
            Entrada("22", "2", Valor("valorInformado", "dez")),
        {}},
-      {"no total", "050", Valores(Valor("valorProcessado", "1")) + Entrada("22", "1", Valor("valorInformado", "10")),
+      {"no total",
+       "050",
+       Valores(Valor("valorProcessado", "1")) + Entrada("22", "1", Valor("valorInformado", "10")),
        {}},
       {"no value block", "050", Entrada("22", "1", Valor("valorInformado", "10")), {}},
   });
@@ -108,7 +113,11 @@ TEST(MonitoramentoValores, SumFixWritesTheExpectedAmount) {
   ASSERT_EQ(achado->Solvers().size(), 1u);
   EXPECT_EQ(achado->Solvers()[0]->Description(), "Alterar o valor para 100.00");
   achado->Solvers()[0]->Solve();
-  EXPECT_EQ(arquivo->OperadoraParaAns()->GuiasMonitoramento()->GetItem(0)->ValoresGuia()->ValorTotalInformado()
+  EXPECT_EQ(arquivo->OperadoraParaAns()
+                ->GuiasMonitoramento()
+                ->GetItem(0)
+                ->ValoresGuia()
+                ->ValorTotalInformado()
                 .GetNode()
                 ->Text(),
             "100.00");
@@ -127,16 +136,20 @@ TEST(MonitoramentoValores, SuppliersAndCoPaymentTotalsAreSumsOfTheirEntries) {
       Entrada("22", "2", Valor("valorPagoFornecedor", "2.20") + Valor("valorCoParticipacao", "0.25"));
   Conferir({
       {"suppliers equal", "060", Valores(Valor("valorPagoFornecedores", "3.30")) + entradas, {}},
-      {"suppliers differ", "060", Valores(Valor("valorPagoFornecedores", "3.3001")) + entradas,
+      {"suppliers differ",
+       "060",
+       Valores(Valor("valorPagoFornecedores", "3.3001")) + entradas,
        {Com(k060, "3.30", "3.30")}},
       {"co-payment equal", "084", Valores(Valor("valorTotalCoParticipacao", "0.75")) + entradas, {}},
-      {"co-payment differs", "084", Valores(Valor("valorTotalCoParticipacao", "-0.75")) + entradas,
+      {"co-payment differs",
+       "084",
+       Valores(Valor("valorTotalCoParticipacao", "-0.75")) + entradas,
        {Com(k084, "-0.75", "0.75")}},
   });
   for (const std::string campo : {"060", "084"}) {
-    const auto achados = Campo(campo, Valores(Valor("valorPagoFornecedores", "9") +
-                                              Valor("valorTotalCoParticipacao", "9")) +
-                                          entradas + kNumero);
+    const auto achados =
+        Campo(campo, Valores(Valor("valorPagoFornecedores", "9") + Valor("valorTotalCoParticipacao", "9")) + entradas +
+                         kNumero);
     ASSERT_EQ(achados.size(), 1u);
     EXPECT_EQ(achados[0].Fixes,
               std::vector<std::string>{campo == "060" ? "Alterar o valor para 3.30" : "Alterar o valor para 0.75"});
@@ -163,9 +176,13 @@ TEST(MonitoramentoValores, PaidAndProcessedValuesAreNotNegative) {
   };
   for (const auto& r : regras) {
     Conferir({
-        {"minus one cent", r.campo, Valores(Valor(r.elemento, "-0.01")),
+        {"minus one cent",
+         r.campo,
+         Valores(Valor(r.elemento, "-0.01")),
          {r.texto + " Porém o valor -0.01 foi encontrado."}},
-        {"minus 1234.5", r.campo, Valores(Valor(r.elemento, "-1234.5")),
+        {"minus 1234.5",
+         r.campo,
+         Valores(Valor(r.elemento, "-1234.5")),
          {r.texto + " Porém o valor -1234.50 foi encontrado."}},
         {"zero", r.campo, Valores(Valor(r.elemento, "0")), {}},
         {"no number", r.campo, Valores(Valor(r.elemento, "x")), {}},
@@ -202,11 +219,16 @@ TEST(MonitoramentoValores, PaidTotalChecksBothSumsOnItsOwn) {
       Entrada("22", "1", Valor("valorPagoProc", "30")) + Entrada("22", "2", Valor("valorPagoProc", "20"));
   Conferir({
       {"both sums agree", "059", Valores(Valor("valorPagoGuia", "50.00") + parcelas50) + pagos50, {}},
-      {"entries differ", "059", Valores(Valor("valorPagoGuia", "50.00") + parcelas50) + pagos40,
+      {"entries differ",
+       "059",
+       Valores(Valor("valorPagoGuia", "50.00") + parcelas50) + pagos40,
        {Com(k059Procedimentos, "50.00", "40.00")}},
-      {"both differ", "059", Valores(Valor("valorPagoGuia", "60") + parcelas50) + pagos40,
+      {"both differ",
+       "059",
+       Valores(Valor("valorPagoGuia", "60") + parcelas50) + pagos40,
        {Com(k059Parcelas, "60.00", "50.00"), Com(k059Procedimentos, "60.00", "40.00")}},
-      {"absent parts count nothing", "059",
+      {"absent parts count nothing",
+       "059",
        Valores(Valor("valorPagoGuia", "30") + Valor("valorTotalPagoProcedimentos", "30")) +
            Entrada("22", "1", Valor("valorPagoProc", "30")),
        {}},
@@ -219,8 +241,8 @@ TEST(MonitoramentoValores, PaidTotalChecksBothSumsOnItsOwn) {
 }
 
 TEST(MonitoramentoValores, GuideWithoutValueBlockGetsNothingAndKeepsWithoutIt) {
-  for (const std::string campo : {"050", "051", "052", "053", "054", "055", "056", "057", "058", "059", "060", "061",
-                                  "084"}) {
+  for (const std::string campo :
+       {"050", "051", "052", "053", "054", "055", "056", "057", "058", "059", "060", "061", "084"}) {
     SCOPED_TRACE(campo);
     EXPECT_TRUE(Campo(campo, Entrada("22", "1", Valor("valorInformado", "-1")) + kNumero).empty());
   }
@@ -236,10 +258,14 @@ std::string Item(const std::string& tabela, const std::string& codigo, const std
 TEST(MonitoramentoProcedimentos, TableCodeIsATermOfTable87OnTheDateOfRealisation) {
   Conferir({
       {"in force", "064", kRealizacao + Entrada("22", "1"), {}},
-      {"not yet in force", "064", kRealizacao + Entrada("63", "1"),
+      {"not yet in force",
+       "064",
+       kRealizacao + Entrada("63", "1"),
        {"O código da tabela está inválido. O termo de código 63 da tabela 87 da TUSS entrará em vigência somente em "
         "01/01/2024."}},
-      {"unknown", "064", kRealizacao + Entrada("99", "1"),
+      {"unknown",
+       "064",
+       kRealizacao + Entrada("99", "1"),
        {"O código da tabela está inválido. O termo de código 99 da tabela 87 da TUSS não foi localizado no componente "
         "de representação de conceitos em saúde do padrão TISS."}},
       {"no date of realisation", "064", Entrada("99", "1"), {}},
@@ -257,15 +283,22 @@ TEST(MonitoramentoProcedimentos, GroupCodeIsNotForOwnTablesIsInForceAndComesOnce
       {"in force", "065", kRealizacao + Grupo("22", "045"), {}},
       {"own table", "065", kRealizacao + Grupo("98", "045"), {proprio}},
       {"own table 00", "065", kRealizacao + Grupo("00", "045"), {proprio}},
-      {"unknown group", "065", kRealizacao + Grupo("22", "050"),
+      {"unknown group",
+       "065",
+       kRealizacao + Grupo("22", "050"),
        {"O código do grupo do procedimento está inválido. O termo de código 050 da tabela 63 da TUSS não foi "
         "localizado no componente de representação de conceitos em saúde do padrão TISS."}},
-      {"inactivated group", "065", kRealizacao + Grupo("22", "047"),
+      {"inactivated group",
+       "065",
+       kRealizacao + Grupo("22", "047"),
        {"O código do grupo do procedimento está inválido. O termo de código 047 da tabela 63 da TUSS foi inativado "
         "em 31/12/2020."}},
-      {"repeated: the second only", "065", kRealizacao + Grupo("22", "045") + Grupo("22", "046") + Grupo("19", "045"),
+      {"repeated: the second only",
+       "065",
+       kRealizacao + Grupo("22", "045") + Grupo("22", "046") + Grupo("19", "045"),
        {repetido}},
-      {"own table and repeated, in that order", "065",
+      {"own table and repeated, in that order",
+       "065",
        kRealizacao + Grupo("22", "045") + Grupo("90", "045"),
        {proprio, repetido}},
       {"codes are not groups", "065", kRealizacao + Entrada("22", "10101012") + Entrada("22", "10101012"), {}},
@@ -282,18 +315,26 @@ TEST(MonitoramentoProcedimentos, ProcedureCodeIsInForceInTable64AndComesOncePerT
       "lançamento, repetição de códigos de procedimento ou item assistencial da mesma tabela de referência.";
   Conferir({
       {"in force", "066", kRealizacao + Entrada("22", "10101012") + Entrada("19", "40302016"), {}},
-      {"consolidated", "066", kRealizacao + Entrada("22", "30000001"),
+      {"consolidated",
+       "066",
+       kRealizacao + Entrada("22", "30000001"),
        {"O código do procedimento está inválido. O termo de código 30000001 da tabela 22 da TUSS deverá ser enviado "
         "de forma consolidada, através do código de grupo 045 (de acordo com a tabela de domínio nº 64)."}},
-      {"ended", "066", kRealizacao + Entrada("22", "30000002"),
+      {"ended",
+       "066",
+       kRealizacao + Entrada("22", "30000002"),
        {"O código do procedimento está inválido. O termo de código 30000002 da tabela 22 da TUSS foi inativado em "
         "30/06/2022."}},
-      {"unknown", "066", kRealizacao + Entrada("18", "99"),
+      {"unknown",
+       "066",
+       kRealizacao + Entrada("18", "99"),
        {"O código do procedimento está inválido. O termo de código 99 da tabela 18 da TUSS não foi localizado no "
         "componente de representação de conceitos em saúde do padrão TISS."}},
       {"own tables are not looked up", "066", kRealizacao + Entrada("98", "XYZ") + Entrada("00", "XYZ"), {}},
       {"same code in two tables", "066", kRealizacao + Entrada("22", "10101012") + Entrada("98", "10101012"), {}},
-      {"same code twice in one table", "066", kRealizacao + Entrada("22", "10101012") + Entrada("22", "10101012"),
+      {"same code twice in one table",
+       "066",
+       kRealizacao + Entrada("22", "10101012") + Entrada("22", "10101012"),
        {repetido}},
       {"groups are not codes", "066", kRealizacao + Grupo("22", "045") + Grupo("22", "045"), {}},
       {"no date of realisation", "066", Entrada("18", "99") + Entrada("18", "99"), {}},
@@ -306,25 +347,40 @@ TEST(MonitoramentoProcedimentos, ProcedureCodeIsInForceInTable64AndComesOncePerT
 
 TEST(MonitoramentoProcedimentos, EntryQuantitiesAndValuesQuoteTheTextAsWritten) {
   Conferir({
-      {"zero quantity", "070", Entrada("22", "1", Valor("quantidadeInformada", "0.0000")),
+      {"zero quantity",
+       "070",
+       Entrada("22", "1", Valor("quantidadeInformada", "0.0000")),
        {"O valor da quantidade informada de procedimentos deve ser maior que zero. Porém o valor 0.0000 foi "
         "encontrado."}},
-      {"quantity that is no number", "070", Entrada("22", "1", Valor("quantidadeInformada", "um")),
+      {"quantity that is no number",
+       "070",
+       Entrada("22", "1", Valor("quantidadeInformada", "um")),
        {"O valor da quantidade informada de procedimentos deve ser maior que zero. Porém o valor um foi encontrado."}},
       {"positive quantity", "070", Entrada("22", "1", Valor("quantidadeInformada", "0.0001")), {}},
-      {"informed value", "071", Entrada("22", "1", Valor("valorInformado", "-0.01")),
+      {"informed value",
+       "071",
+       Entrada("22", "1", Valor("valorInformado", "-0.01")),
        {"O valor informado do procedimento deve ser maior ou igual a zero. Porém o valor -0.01 foi encontrado."}},
       {"informed zero", "071", Entrada("22", "1", Valor("valorInformado", "0")), {}},
-      {"paid quantity", "072", Entrada("22", "1", Valor("quantidadePaga", "-1.5000")),
+      {"paid quantity",
+       "072",
+       Entrada("22", "1", Valor("quantidadePaga", "-1.5000")),
        {"A quantidade paga de procedimentos deve ser maior ou igual a zero. Porém o valor -1.5000 foi encontrado."}},
-      {"paid value", "073", Entrada("22", "1", Valor("valorPagoProc", "-0.01")),
+      {"paid value",
+       "073",
+       Entrada("22", "1", Valor("valorPagoProc", "-0.01")),
        {"O valor pago do procedimento deve ser maior ou igual a zero. Porém o valor -0.01 foi encontrado."}},
-      {"supplier value", "074", Entrada("22", "1", Valor("valorPagoFornecedor", "-0.01")),
+      {"supplier value",
+       "074",
+       Entrada("22", "1", Valor("valorPagoFornecedor", "-0.01")),
        {"O valor pago diretamente ao fornecedor deve ser maior ou igual a zero. Porém o valor -0.01 foi "
         "encontrado."}},
-      {"co-payment", "085", Entrada("22", "1", Valor("valorCoParticipacao", "-2")),
+      {"co-payment",
+       "085",
+       Entrada("22", "1", Valor("valorCoParticipacao", "-2")),
        {"O valor da coparticipação deve ser maior ou igual a zero. Porém o valor -2 foi encontrado."}},
-      {"each entry on its own", "073",
+      {"each entry on its own",
+       "073",
        Entrada("22", "1", Valor("valorPagoProc", "-1")) + Entrada("22", "2", Valor("valorPagoProc", "1")) +
            Entrada("22", "3", Valor("valorPagoProc", "-3")),
        {"O valor pago do procedimento deve ser maior ou igual a zero. Porém o valor -1 foi encontrado.",
@@ -354,7 +410,9 @@ TEST(MonitoramentoProcedimentos, EntriesWithoutIdentificationAreSkippedAndNotCom
 TEST(MonitoramentoProcedimentos, SupplierCnpjCheckDigits) {
   Conferir({
       {"valid", "075", Entrada("22", "1", Valor("CNPJFornecedor", kCnpjValido)), {}},
-      {"wrong", "075", Entrada("22", "1", Valor("CNPJFornecedor", "11.222.333/0001-81")),
+      {"wrong",
+       "075",
+       Entrada("22", "1", Valor("CNPJFornecedor", "11.222.333/0001-81")),
        {"O CNPJ do fornecedor do item assistencial está inválido. Valor encontrado: 11.222.333/0001-81."}},
       {"absent", "075", Entrada("22", "1"), {}},
   });
@@ -379,24 +437,30 @@ TEST(MonitoramentoPacotes, PackagesOutsideTables90And98AreReportedOncePerRuleAnd
 }
 
 TEST(MonitoramentoPacotes, ItemsOfOwnPackagesAreExaminedOneByOne) {
-  const std::string pacote = Entrada("90", "PCT", Item("21", "A", "1") + Item("00", "P1", "1") +
-                                                      Item("00", "P1", "1") + Item("22", "99999999", "1") +
-                                                      Item("22", "40301010", "-1"));
+  const std::string pacote = Entrada("90", "PCT",
+                                     Item("21", "A", "1") + Item("00", "P1", "1") + Item("00", "P1", "1") +
+                                         Item("22", "99999999", "1") + Item("22", "40301010", "-1"));
   const std::string tabela077 =
       "O código da tabela do item do pacote deve ser preenchido com um dos seguintes códigos possíveis: \"00\", "
       "\"18\", \"19\", \"20\" ou \"22\".";
   Conferir({
       {"tables", "077", kRealizacao + pacote, {tabela077}},
-      {"codes", "078", kRealizacao + pacote,
+      {"codes",
+       "078",
+       kRealizacao + pacote,
        {"O código de procedimento P1 da tabela 00 está repetido no pacote. Não pode haver, em um mesmo pacote, "
         "repetição de códigos de procedimento ou item assistencial da mesma tabela de referência (campo 077).",
         "O código do procedimento que compõe o pacote está inválido. O termo de código 99999999 da tabela 22 da TUSS "
         "não foi localizado no componente de representação de conceitos em saúde do padrão TISS."}},
-      {"quantities", "079", kRealizacao + pacote,
+      {"quantities",
+       "079",
+       kRealizacao + pacote,
        {"A quantidade do procedimento ou item assistencial que compõe o pacote deve ser maior ou igual a zero. Porém o "
         "valor -1 foi encontrado."}},
-      {"the same item in two packages is no repetition", "078",
-       kRealizacao + Entrada("98", "A", Item("00", "P1", "1")) + Entrada("98", "B", Item("00", "P1", "1")), {}},
+      {"the same item in two packages is no repetition",
+       "078",
+       kRealizacao + Entrada("98", "A", Item("00", "P1", "1")) + Entrada("98", "B", Item("00", "P1", "1")),
+       {}},
       {"entries without items", "077", kRealizacao + Entrada("22", "1") + Entrada("90", "2"), {}},
   });
 }
