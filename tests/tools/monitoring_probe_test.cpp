@@ -1,5 +1,7 @@
 // The probe's info command on monitoring and quality-monitoring files.
 #include <gtest/gtest.h>
+
+#include "probe_run.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -10,31 +12,14 @@
 
 namespace {
 
-struct ProbeRun {
-  int status;
-  std::string out;  // as UTF-8
-};
-
-ProbeRun Probe(const std::string& args) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProbeRun run{-1, ""};
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = vexo::xml::AnsiToUtf8(run.out);
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe(args); }
 
 std::string Fixture(const std::string& name) {
   return std::string(QUELVAR_FIXTURES_DIR) + "/tiss/monitoramento/" + name;
 }
 
 TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfAStandardFile) {
-  ProbeRun run = Probe("info " + Fixture("guias_1_05_00.xml"));
+  probe_test::ProbeRun run = Probe("info " + Fixture("guias_1_05_00.xml"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "1.05.00\ttaMonitoramento\ttmMonitoramento\tTArquivoTissV1_05_00\n"
@@ -43,7 +28,7 @@ TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfAStandardFile) {
 }
 
 TEST(MonitoringProbe, InfoShowsTheKindOfAQualityFileOrRefusesItBefore3_03_00) {
-  ProbeRun run = Probe("info " + Fixture("smoke/qualidade_3_03_00.xml"));
+  probe_test::ProbeRun run = Probe("info " + Fixture("smoke/qualidade_3_03_00.xml"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "3.03.00\ttaMonitoramentoQualidade\ttmMonitoramentoQualidade\tTArquivoTissV3_03_00\n");
 
@@ -58,7 +43,7 @@ TEST(MonitoringProbe, InfoShowsTheKindOfAQualityFileOrRefusesItBefore3_03_00) {
 }
 
 TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfATissFile) {
-  ProbeRun run = Probe("info " + Fixture("smoke/monitoramento_3_02_01.xml"));
+  probe_test::ProbeRun run = Probe("info " + Fixture("smoke/monitoramento_3_02_01.xml"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "3.02.01\ttaMonitoramento\ttmMonitoramento\tTArquivoTissV3_02_01\n"

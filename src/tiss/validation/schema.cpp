@@ -71,7 +71,13 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
   if (ASchemaFilename.empty() || !std::filesystem::is_regular_file(ASchemaFilename, ec))
     throw ESchemaNotFound(ASchemaFilename);
   auto collection = xml::TXmlSchemaCollection::Create();
-  collection->Add(ASchemaFilename);
+  try {
+    collection->Add(ASchemaFilename);
+  } catch (const xml::ESchemaCompileError& e) {
+    // A schema of the program's own folder that does not compile is not the user's fault and must not
+    // end as a crash report: it becomes one error finding like a missing schema.
+    throw EInvalidSchema(e.Message());
+  }
 
   std::shared_ptr<xml::IXml> text = ArquivoTiss->Xml();
   const std::vector<xml::TSchemaError> errors = collection->Validate(text->XmlDocument().get(), text->Xml());

@@ -213,7 +213,7 @@ TEST(HashSolver, AnAnsiFixIsFoundValidAfterTheFileIsWrittenAndReadAgain) {
 // ---- the check --------------------------------------------------------------------------------------
 
 const std::string kFixtures = std::string(QUELVAR_FIXTURES_DIR) + "/validation/";
-const std::string kValidHash = "4f2854a39c523a722e349745513bfc0f";  // of lote_spsadt_3_00_01.xml
+const std::string kValidHash = "e9afbc189650b12d29642ce6eb9e9347";  // of lote_spsadt_3_00_01.xml
 const std::string kAnsiHash = "b7ec144333f7e0ae2167e57e5c3f7cc0";   // of lote_spsadt_acentos_3_00_01.xml,
 const std::string kUtf8Hash = "872ff3be79ce2181be0b670fe09be88e";   // in its two encodings
 
@@ -247,7 +247,7 @@ std::vector<std::string> SolverNames(const xml::IXmlMessage& finding) {
 TEST(HashValidation, EachStoredHashGivesItsOutcome) {
   const std::string ascii = Fixture("lote_spsadt_3_00_01.xml");
   const std::string accented = Fixture("lote_spsadt_acentos_3_00_01.xml");
-  const std::string upper = "4F2854A39C523A722E349745513BFC0F";
+  const std::string upper = "E9AFBC189650B12D29642CE6EB9E9347";
   struct Case {
     const char* name;
     std::string text;

@@ -211,15 +211,19 @@ TEST(SchemaValidation, ASecondRunOnAFileOfTheSameVersionDoesNotRecompile) {
   const uint64_t compiled = xml::TXmlSchemaCollection::CompilationCount();
   auto findings = TTissValidator(BindFixture("lote_spsadt_dois_erros_3_00_01.xml"), schema, tuss).Validate();
   EXPECT_EQ(xml::TXmlSchemaCollection::CompilationCount(), compiled);
-  EXPECT_EQ(findings->ErrorCount(), 2);
+  int schemaErrors = 0;
+  for (const auto& f : *findings)
+    if (f->MsgType() == xml::mtError && f->Validation() && f->Validation()->Name() == "tiss.mensagem.schema") ++schemaErrors;
+  EXPECT_EQ(schemaErrors, 2);
 }
 
-TEST(SchemaValidation, ASchemaThatDoesNotCompileEndsTheRun) {
+// The program's schema is broken, not the user's file: an ETissException, which the controller turns into one
+// error finding, never a crash report.
+TEST(SchemaValidation, ASchemaThatDoesNotCompileEndsTheRunAsATissError) {
   const std::string folder = ::testing::TempDir() + "schema_validation_broken/";
   std::filesystem::create_directories(folder);
   xml::WriteAnsiFile(folder + "tissV3_00_01.xsd", "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\"><element/></schema>");
-  EXPECT_THROW(RunSchema(BindFixture("lote_spsadt_3_00_01.xml"), folder + "tissV3_00_01.xsd"),
-               xml::ESchemaCompileError);
+  EXPECT_THROW(RunSchema(BindFixture("lote_spsadt_3_00_01.xml"), folder + "tissV3_00_01.xsd"), EInvalidSchema);
 }
 
 }  // namespace

@@ -193,8 +193,9 @@ int LineOf(const std::string& text, const std::string& needle) {
 // The finding of one lote rule in a validation run of the text.
 std::shared_ptr<IValidationMessage> LoteFinding(const std::string& text, const std::string& rule) {
   auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(xml::TXml::Create(text));
-  // The 3.00.00 texts are valid against the 3.00.01 schema, the only one of the two that is published.
-  TTissValidator validator(arquivo, kSchemaV3_00_01, Banco());
+  // The 3.00.00 texts are valid against the 3.00.01 schema, the only one of the two that is published;
+  // the claim-form rules of these lotes look their codes up.
+  TTissValidator validator(arquivo, kSchemaV3_00_01, std::make_shared<TTussDatabase>(QUELVAR_TUSS_DB));
   const auto findings = validator.Validate();
   for (const auto& f : *findings)
     if (f->Validation()->Name() == rule) return f;

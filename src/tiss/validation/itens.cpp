@@ -1,0 +1,321 @@
+#include "tiss/validation/itens.h"
+
+#include "tiss/core/numbers.h"
+#include "tiss/validation/tuss.h"
+
+namespace vexo::tiss::validation {
+
+const TTextosItens kTextosProcedimentos = {
+    "Não há procedimentos na guia.",
+    "A quantidade informada de procedimentos deve ser maior que zero. Valor encontrado: %s.",
+    "A quantidade informada de procedimentos está válida.",
+    "O valor do fator de redução ou acréscimo sobre o procedimento deve ser maior que zero. Caso não haja redução ou "
+    "acréscimo o fator deverá ser igual a 1,00. Valor encontrado: %s.",
+    "O valor do fator de redução ou acréscimo do procedimento está válido.",
+    "O valor unitário do procedimento deve ser maior ou igual a zero. Valor encontrado: %s.",
+    "O valor unitário do procedimento deve ter apenas duas casas decimais. O valor encontrado foi %s, porém o "
+    "esperado é %s.",
+    "O valor unitário do procedimento está válido.",
+    "O valor total do procedimento deve ser maior ou igual a zero. Valor informado: %s.",
+    "O valor total do procedimento deve considerar a quantidade de procedimentos realizados, o valor unitário e o "
+    "fator de redução ou acréscimo. Caso não haja redução ou acréscimo sobre o valor do procedimento, o fator deverá "
+    "ser igual a 1.00. O valor encontrado foi %s, porém o esperado é %s.",
+    "O valor total do procedimento deve considerar a quantidade de procedimentos realizados, o valor unitário e o "
+    "fator de redução ou acréscimo. O valor encontrado foi %s, porém o esperado é %s.",
+    "O valor total do procedimento está válido.",
+};
+
+const TTextosItens kTextosDespesas = {
+    "Não há despesas na guia.",
+    "A quantidade informada de itens de despesa deve ser maior que zero. Valor encontrado: %s.",
+    "A quantidade informada de itens de despesa está válida.",
+    "O valor do fator de redução ou acréscimo sobre a despesa deve ser maior que zero. Caso não haja redução ou "
+    "acréscimo o fator deverá ser igual a 1,00. Valor encontrado: %s.",
+    "O valor do fator de redução ou acréscimo da despesa está válido.",
+    "O valor unitário da despesa deve ser maior ou igual a zero. Valor encontrado: %s.",
+    "O valor unitário da despesa deve ter apenas duas casas decimais. O valor encontrado foi %s, porém o esperado é "
+    "%s.",
+    "O valor unitário da despesa está válido.",
+    "O valor total da despesa deve ser maior ou igual a zero. Valor informado: %s.",
+    "O valor total do item da despesa deve considerar a quantidade de itens, o valor unitário e o fator de redução "
+    "ou acréscimo. Caso não haja redução ou acréscimo sobre o valor do item de despesa, o fator deverá ser igual a "
+    "1.00. O valor encontrado foi %s, porém o esperado é %s.",
+    "O valor total do item da despesa deve considerar a quantidade de itens, o valor unitário e o fator de redução "
+    "ou acréscimo. O valor encontrado foi %s, porém o esperado é %s.",
+    "O valor total do item da despesa está válido.",
+};
+
+namespace {
+
+constexpr const char* kCodigoProcedimentoValido = "O código do procedimento está válido. ";
+constexpr const char* kCodigoProcedimentoInvalido = "O código do procedimento está inválido. ";
+constexpr const char* kCodigoDespesaValido = "O código da despesa está válido.";
+constexpr const char* kCodigoDespesaInvalido = "O código da despesa está inválido. ";
+
+constexpr const char* kValorConsultaNegativo =
+    "O valor do procedimento deve ser maior ou igual a zero. Valor informado: %s.";
+constexpr const char* kValorConsultaDecimais =
+    "O valor do procedimento deve ter apenas duas casas decimais. O valor encontrado foi %s, porém o esperado é %s.";
+constexpr const char* kValorConsultaOk = "O valor do procedimento está válido.";
+
+// Only these tables hold terms with a validity to look up; any other table text is not looked up.
+bool TabelaComTermos(const std::string& ATabela) {
+  return ATabela == "18" || ATabela == "19" || ATabela == "20" || ATabela == "22";
+}
+
+}  // namespace
+
+TItensGuia ItensDe(IProcedimentosExecutados& AProcedimentos) {
+  TItensGuia itens;
+  for (const auto& procedimento : AProcedimentos.Procedimentos()->AsReadOnlyList()) {
+    if (!procedimento) continue;
+    TItemGuia item;
+    item.DataExecucao = procedimento->DataExecucao();
+    std::shared_ptr<IProcedimentoIdentificacao> identificacao = procedimento->Procedimento();
+    if (Present(identificacao)) {
+      item.CodigoTabela = identificacao->CodigoTabela();
+      item.CodigoProcedimento = identificacao->CodigoProcedimento();
+    }
+    item.QuantidadeExecutada = procedimento->QuantidadeExecutada();
+    item.ReducaoAcrescimo = procedimento->ReducaoAcrescimo();
+    item.ValorUnitario = procedimento->ValorUnitario();
+    item.ValorTotal = procedimento->ValorTotal();
+    itens.push_back(std::move(item));
+  }
+  return itens;
+}
+
+TItensGuia ItensDe(IOutrasDespesas& ADespesas) {
+  TItensGuia itens;
+  for (const auto& despesa : ADespesas.Despesas()->AsReadOnlyList()) {
+    if (!despesa) continue;
+    TItemGuia item;
+    // An expense without its executed-service block still counts as an item; it has nothing to check.
+    std::shared_ptr<IDespesaExecutada> executada = despesa->DespesaExecutada();
+    if (Present(executada)) {
+      item.DataExecucao = executada->DataExecucao();
+      item.CodigoTabela = executada->CodigoTabela();
+      item.CodigoProcedimento = executada->CodigoProcedimento();
+      item.QuantidadeExecutada = executada->QuantidadeExecutada();
+      item.ReducaoAcrescimo = executada->ReducaoAcrescimo();
+      item.ValorUnitario = executada->ValorUnitario();
+      item.ValorTotal = executada->ValorTotal();
+    }
+    itens.push_back(std::move(item));
+  }
+  return itens;
+}
+
+// ---- checks shared by both lines -------------------------------------------------------------------
+
+void TItensValidation::ValidateQuantidade(const std::string& NumeroGuia, const TItensGuia& AItens,
+                                          const TTextosItens& ATextos) {
+  for (const TItemGuia& item : AItens) {
+    if (!item.QuantidadeExecutada.HasNode()) continue;
+    const TFindingPlace place = PlaceOf(item.QuantidadeExecutada);
+    if (Amount(item.QuantidadeExecutada) <= 0)
+      Error(NumeroGuia, FormatReason(ATextos.QuantidadeErro, {TextOf(item.QuantidadeExecutada)}), place);
+    else
+      Success(NumeroGuia, ATextos.QuantidadeOk, place);
+  }
+}
+
+void TItensValidation::ValidateFator(const std::string& NumeroGuia, const TItensGuia& AItens,
+                                     const TTextosItens& ATextos) {
+  for (const TItemGuia& item : AItens) {
+    if (!item.ReducaoAcrescimo.HasNode()) continue;
+    const TFindingPlace place = PlaceOf(item.ReducaoAcrescimo);
+    if (Amount(item.ReducaoAcrescimo) <= 0)
+      Error(NumeroGuia, FormatReason(ATextos.FatorErro, {TextOf(item.ReducaoAcrescimo)}), place);
+    else
+      Success(NumeroGuia, ATextos.FatorOk, place);
+  }
+}
+
+void TItensValidation::ValidateValorUnitario(const std::string& NumeroGuia, const TItensGuia& AItens,
+                                             const TTextosItens& ATextos) {
+  for (const TItemGuia& item : AItens) {
+    if (!item.ValorUnitario.HasNode()) continue;
+    const TFindingPlace place = PlaceOf(item.ValorUnitario);
+    const std::string texto = TextOf(item.ValorUnitario);
+    const double valor = Amount(item.ValorUnitario);
+    const double arredondado = Rounded(valor);
+    bool erro = false;
+    if (valor < 0) {
+      Error(NumeroGuia, FormatReason(ATextos.UnitarioNegativo, {texto}), place);
+      erro = true;
+    }
+    if (!SameAmount(valor, arredondado)) {
+      Error(NumeroGuia, FormatReason(ATextos.UnitarioDecimais, {texto, MoneyText(arredondado)}), place,
+            MoneyFix(item.ValorUnitario, arredondado));
+      erro = true;
+    }
+    if (!erro) Success(NumeroGuia, ATextos.UnitarioOk, place);
+  }
+}
+
+void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const TItensGuia& AItens,
+                                          const TTextosItens& ATextos) {
+  for (const TItemGuia& item : AItens) {
+    if (!item.QuantidadeExecutada.HasNode() || !item.ValorUnitario.HasNode() || !item.ValorTotal.HasNode()) continue;
+    const double quantidade = Amount(item.QuantidadeExecutada);
+    const double unitario = Amount(item.ValorUnitario);
+    const double total = Amount(item.ValorTotal);
+    const std::string texto = TextOf(item.ValorTotal);
+
+    // Without a factor the item counts as if it were 1, but the text then leaves the factor out.
+    double esperado;
+    const char* diferente;
+    if (item.ReducaoAcrescimo.HasNode()) {
+      // Factor times quantity first, held in extended precision; only the whole product becomes a double.
+      const long double fatorQuantidade = static_cast<long double>(Amount(item.ReducaoAcrescimo)) * quantidade;
+      esperado = Rounded(static_cast<double>(static_cast<long double>(unitario) * fatorQuantidade));
+      diferente = ATextos.TotalDiferenteComFator;
+    } else {
+      const double produto = unitario * quantidade;
+      esperado = Rounded(produto);
+      diferente = ATextos.TotalDiferenteSemFator;
+    }
+
+    const TFindingPlace place = PlaceOf(item.ValorTotal);
+    bool erro = false;
+    if (total < 0) {
+      Error(NumeroGuia, FormatReason(ATextos.TotalNegativo, {texto}), place);
+      erro = true;
+    }
+    if (!SameAmount(total, esperado)) {
+      Error(NumeroGuia, FormatReason(diferente, {texto, MoneyText(esperado)}), place,
+            MoneyFix(item.ValorTotal, esperado));
+      erro = true;
+    }
+    if (!erro) Success(NumeroGuia, ATextos.TotalOk, place);
+  }
+}
+
+void TItensValidation::ValidateCodigo(const std::string& NumeroGuia, const xml::Node<xml::TDateKind>& AData,
+                                      const xml::Node<std::string>& ATabela, const xml::Node<std::string>& ACodigo,
+                                      const char* AValidText, bool AppendLookupText, const char* AInvalidText) {
+  if (!AData.HasNode() || !ATabela.HasNode() || !ACodigo.HasNode()) return;
+  const std::string tabela = ATabela.ValueOrDefault();
+  if (!TabelaComTermos(tabela)) return;
+  // One look-up object per item, as the look-up caches its answer.
+  TTussValidation termo(GetTussManager(), AData.ValueOrDefault(), tabela, ACodigo.ValueOrDefault());
+  const TFindingPlace place = PlaceOf(ACodigo);
+  if (termo.IsValid())
+    Success(NumeroGuia, AppendLookupText ? AValidText + termo.ValidationMessage() : std::string(AValidText), place);
+  else
+    Error(NumeroGuia, AInvalidText + termo.ValidationMessage(), place);
+}
+
+// ---- lists handed over by the guide ----------------------------------------------------------------
+
+void TProcedimentosValidation::Visit(const std::shared_ptr<IGuiaSpSadt>& Guia) {
+  ClearMessages();
+  std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosExecutados();
+  if (Present(procedimentos)) Validate(Guia->NumeroGuia(), procedimentos);
+}
+
+void TProcedimentosValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) {
+  ClearMessages();
+  std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosExecutados();
+  if (Present(procedimentos)) Validate(Guia->NumeroGuia(), procedimentos);
+}
+
+void TProcedimentosValidation::Visit(const std::shared_ptr<IGuiaHonorarios>& Guia) {
+  ClearMessages();
+  std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosRealizados();
+  if (Present(procedimentos)) Validate(Guia->NumeroGuia(), procedimentos);
+}
+
+void TProcedimentosValidation::Validate(const std::string& NumeroGuia,
+                                        const std::shared_ptr<IProcedimentosExecutados>& Procedimentos) {
+  SetValidated();
+  const TItensGuia itens = ItensDe(*Procedimentos);
+  if (itens.empty())
+    Success(NumeroGuia, kTextosProcedimentos.SemItens);
+  else
+    ValidateItens(NumeroGuia, itens, kTextosProcedimentos);
+}
+
+void TDespesasValidation::Visit(const std::shared_ptr<IGuiaSpSadt>& Guia) {
+  ClearMessages();
+  std::shared_ptr<IOutrasDespesas> despesas = Guia->OutrasDespesas();
+  if (Present(despesas)) Validate(Guia->NumeroGuia(), despesas);
+}
+
+void TDespesasValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) {
+  ClearMessages();
+  std::shared_ptr<IOutrasDespesas> despesas = Guia->OutrasDespesas();
+  if (Present(despesas)) Validate(Guia->NumeroGuia(), despesas);
+}
+
+void TDespesasValidation::Validate(const std::string& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas) {
+  SetValidated();
+  const TItensGuia itens = ItensDe(*Despesas);
+  if (itens.empty())
+    Success(NumeroGuia, kTextosDespesas.SemItens);
+  else
+    ValidateItens(NumeroGuia, itens, kTextosDespesas);
+}
+
+// ---- codes -------------------------------------------------------------------------------------------
+
+void TProcedimentosCodigoValidation::Visit(const std::shared_ptr<IGuiaConsulta>& Guia) {
+  ClearMessages();
+  ValidateCodigoProcedimento(Guia->NumeroGuia(), Guia->DadosAtendimento());
+}
+
+void TProcedimentosCodigoValidation::ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens,
+                                                   const TTextosItens&) {
+  for (const TItemGuia& item : AItens)
+    ValidateCodigo(NumeroGuia, item.DataExecucao, item.CodigoTabela, item.CodigoProcedimento,
+                   kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
+}
+
+void TProcedimentosCodigoValidation::ValidateCodigoProcedimento(
+    const std::string& NumeroGuia, const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento) {
+  SetValidated();
+  if (!Present(DadosAtendimento)) return;
+  xml::Node<xml::TDateKind> data = DadosAtendimento->DataAtendimento();
+  if (!data.HasNode()) return;
+  std::shared_ptr<IProcedimentoConsulta> procedimento = DadosAtendimento->Procedimento();
+  if (!Present(procedimento)) return;
+  ValidateCodigo(NumeroGuia, data, procedimento->CodigoTabela(), procedimento->CodigoProcedimento(),
+                 kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
+}
+
+void TDespesasCodigoValidation::ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens,
+                                              const TTextosItens&) {
+  for (const TItemGuia& item : AItens)
+    ValidateCodigo(NumeroGuia, item.DataExecucao, item.CodigoTabela, item.CodigoProcedimento, kCodigoDespesaValido,
+                   false, kCodigoDespesaInvalido);
+}
+
+// ---- consultation value ------------------------------------------------------------------------------
+
+void TProcedimentosValorTotalValidation::Visit(const std::shared_ptr<IGuiaConsulta>& Guia) {
+  ClearMessages();
+  Validate(Guia->NumeroGuia(), Guia->DadosAtendimento());
+}
+
+void TProcedimentosValorTotalValidation::Validate(const std::string& NumeroGuia,
+                                                  const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento) {
+  SetValidated();
+  if (!Present(DadosAtendimento)) return;
+  std::shared_ptr<IProcedimentoConsulta> procedimento = DadosAtendimento->Procedimento();
+  if (!Present(procedimento)) return;
+  const xml::Node<xml::TDoubleKind> valorProcedimento = procedimento->ValorProcedimento();
+  if (!valorProcedimento.HasNode()) return;
+
+  const TFindingPlace place = PlaceOf(valorProcedimento);
+  const std::string texto = TextOf(valorProcedimento);
+  const double valor = Amount(valorProcedimento);
+  const double arredondado = Rounded(valor);
+  if (valor < 0) Error(NumeroGuia, FormatReason(kValorConsultaNegativo, {texto}), place);
+  if (!SameAmount(valor, arredondado))
+    Error(NumeroGuia, FormatReason(kValorConsultaDecimais, {texto, MoneyText(arredondado)}), place,
+          MoneyFix(valorProcedimento, arredondado));
+  if (ValidationMessages()->Empty()) Success(NumeroGuia, kValorConsultaOk, place);
+}
+
+}  // namespace vexo::tiss::validation
