@@ -3,6 +3,7 @@
 // validation enabled). Prints the findings the validate event delivers, one line each as `validate`
 // prints them, then "N findings, E errors". Exit 0 when the file is valid, 1 when it is not, 2 on a
 // usage or input error (also for a settings file that is not one).
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -48,7 +49,7 @@ int RunCheck(const Args& args) {
   }
   const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
   const ControllerRun run = RunController(parsed.positional[0], schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
-  WriteReport(CheckListing(run.findings));
+  WriteCheckListing(run.findings, stdout);
   if (run.failure) std::rethrow_exception(run.failure);
   ExitWithoutTeardown(run.valid ? 0 : 1);
 }

@@ -34,8 +34,7 @@ int RunFix(const Args& args) {
   const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
   const ControllerRun run = RunController(parsed.positional[0], schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB),
                                           defaults.EnabledValidations());
-  const std::string listing = CheckListing(run.findings);
-  std::fwrite(listing.data(), 1, listing.size(), stderr);
+  WriteCheckListing(run.findings, stderr);
   if (run.failure) std::rethrow_exception(run.failure);
 
   if (findingNumber > run.findings.size())

@@ -101,14 +101,22 @@ void ExitWithoutTeardown(int code) {
   std::_Exit(code);
 }
 
-std::string CheckListing(const vexo::xml::TXmlMessages& findings) {
-  std::string out;
+void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out) {
+  constexpr size_t kBlock = 1 << 20;
+  std::string block;
+  block.reserve(kBlock + 4096);
   size_t errors = 0;
   for (const auto& finding : findings) {
-    out += FindingLine(*finding);
+    block += FindingLine(*finding);
     if (finding->MsgType() == vexo::xml::mtError || finding->MsgType() == vexo::xml::mtFatal) ++errors;
+    if (block.size() >= kBlock) {
+      std::fwrite(block.data(), 1, block.size(), out);
+      block.clear();
+    }
   }
-  return out + std::to_string(findings.size()) + " findings, " + std::to_string(errors) + " errors\n";
+  block += std::to_string(findings.size()) + " findings, " + std::to_string(errors) + " errors\n";
+  std::fwrite(block.data(), 1, block.size(), out);
+  std::fflush(out);
 }
 
 }  // namespace tissprobe

@@ -2,6 +2,7 @@
 // default, and one controller run on a file.
 #pragma once
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -36,8 +37,9 @@ struct ControllerRun {
 ControllerRun RunController(const std::string& file, const std::string& schemas, const std::string& tuss,
                             const std::vector<std::string>& enabled);
 
-// The findings' lines and the last line "N findings, E errors".
-std::string CheckListing(const vexo::xml::TXmlMessages& findings);
+// Writes the findings' lines and the last line "N findings, E errors" to `out` (UTF-8), a block at a
+// time: the listing of a large file is as large as the file.
+void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out);
 
 // Ends the process at once with `code`, output flushed. Freeing the node tree of a large file takes a
 // good part of a run's time, and a process that ends has no use for it.
