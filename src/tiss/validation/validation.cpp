@@ -22,7 +22,10 @@ std::shared_ptr<TValidationIdentity> TValidationIdentity::Of(const IValidation& 
 }
 
 std::shared_ptr<IValidationIdentity> TValidation::Identity() const {
-  if (!FIdentity) FIdentity = TValidationIdentity::Of(*this);
+  // Identities are immutable snapshots; equal ones are shared, so a run of many findings holds one.
+  if (!FIdentity || FIdentity->Name() != Name() || FIdentity->Description() != Description() ||
+      FIdentity->Required() != Required())
+    FIdentity = TValidationIdentity::Of(*this);
   return FIdentity;
 }
 

@@ -279,7 +279,7 @@ private:
   TValidationList FValidations;
   bool FValidated = false;
   bool FRegistered = false;
-  // Made at the first finding: name, description and Required are fixed by then.
+  // The last snapshot handed out, shared while name, description and Required stay the same.
   mutable std::shared_ptr<IValidationIdentity> FIdentity;
 };
 
