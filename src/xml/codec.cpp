@@ -91,10 +91,17 @@ std::string AnsiRoundTrip(std::string_view utf8, bool* replaced) {
 std::string ReadAnsiFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Exception("Cannot open file \"" + path + "\".");
-  std::ostringstream buf;
-  buf << in.rdbuf();
+  // Read in blocks into one buffer sized by the file: a large file is not copied through a stream.
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) bytes.reserve(static_cast<size_t>(size));
+  in.clear();
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
   if (in.bad()) throw Exception("Cannot read file \"" + path + "\".");
-  return AnsiToUtf8(buf.str());
+  return AnsiToUtf8(bytes);
 }
 
 bool WriteAnsiFile(const std::string& path, std::string_view utf8) {

@@ -12,7 +12,7 @@ namespace {
 // Days from 0001-01-01 (day 1) to 1899-12-30.
 constexpr int64_t kDeltaDays = 693594;
 
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -34,8 +34,9 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yy + (m <= 2));
 }
 
-// 1899-12-30 counted from 1970-01-01.
-const int64_t kEpochShift = DaysFromCivil(1899, 12, 30);
+// 1899-12-30 counted from 1970-01-01. Constant-initialised: dates encoded while other files are
+// initialised (a test's constant date) must not see it still 0.
+constexpr int64_t kEpochShift = DaysFromCivil(1899, 12, 30);
 
 }  // namespace
 

@@ -22,13 +22,19 @@ int64_t LocalTimeStampMs() {
   return day * kMsPerDay + ((hour * 60 + minute) * 60 + second) * int64_t{1000} + ms;
 }
 
-// Sixteen bytes of a random (version 4) GUID, in the order its text shows them.
+// Sixteen bytes of a random (version 4) GUID, in the order its text shows them. The generator is seeded
+// once per thread from the system's entropy: asking the system for every identifier made a run that
+// reports hundreds of thousands of findings spend much of its time there.
 std::array<unsigned char, 16> RandomGuidBytes() {
-  thread_local std::random_device device;
+  thread_local std::mt19937_64 generator = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+    return std::mt19937_64(seed);
+  }();
   std::array<unsigned char, 16> bytes;
-  for (size_t i = 0; i < bytes.size(); i += 4) {
-    const uint32_t word = device();
-    for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
+  for (size_t i = 0; i < bytes.size(); i += 8) {
+    const uint64_t word = generator();
+    for (size_t k = 0; k < 8; ++k) bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
   }
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);

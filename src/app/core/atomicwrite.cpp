@@ -1,6 +1,7 @@
 #include "app/core/atomicwrite.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +60,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
                         target.filename().string() + ".XXXXXX";
   TempFile temp(pattern);
   if (!temp.Opened()) Fail(path, errno);
+  // The replacement keeps the permissions of the file it replaces (a user's file stays readable by
+  // whoever could read it); a new file stays private to the user.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) Fail(path, errno);
 
   const char* data = bytes.data();
   std::size_t left = bytes.size();

@@ -84,8 +84,12 @@ xml::TDate TGuiaMonitoramentoValidation::GetDataAtual() const {
     if (cabecalho && cabecalho->HasNode()) {
       std::shared_ptr<IIdentificacaoTransacaoMonitoramento> transacao = cabecalho->IdentificacaoTransacao();
       if (transacao && transacao->HasNode()) {
+        // A date that does not read as one is no reference at all: taking it as 30/12/1899 would
+        // make every date of every guide fail. It falls back to now, as an absent one does; the
+        // schema check already reports the text itself.
         xml::Node<xml::TDateKind> data = transacao->DataRegistroTransacao();
-        if (data.HasNode()) return data.ValueOrDefault();
+        xml::TDate lida = 0;
+        if (data.HasNode() && data.GetNode()->TryGetDate(lida)) return data.ValueOrDefault();
       }
     }
   }

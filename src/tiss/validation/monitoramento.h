@@ -51,8 +51,8 @@ public:
   using TNamedValidation::Visit;
   void Visit(const std::shared_ptr<IGuiaMonitoramento>& Guia) override;
 
-  // The header's dataRegistroTransacao (a date, 00:00) when the file is a monitoring file that has it;
-  // else the local date and time of now.
+  // The header's dataRegistroTransacao (a date, 00:00) when the file is a monitoring file that has it
+  // and it reads as a date; else the local date and time of now.
   xml::TDate GetDataAtual() const;
   // The header's competenciaLote text, empty when absent.
   std::string GetCompetencia() const;

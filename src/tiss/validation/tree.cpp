@@ -8,6 +8,8 @@
 #include "tiss/validation/itens.h"
 #include "tiss/validation/lote.h"
 #include "tiss/validation/monitoramento.h"
+#include "tiss/validation/monitoramento_guias.h"
+#include "tiss/validation/monitoramento_valores.h"
 #include "tiss/validation/namespace.h"
 #include "tiss/validation/schema.h"
 #include "tiss/validation/totais.h"
@@ -41,8 +43,6 @@ constexpr TRuleFactory kTotalMedicamentos = &Rule<TTotalizadorMedicamentosValida
 constexpr TRuleFactory kTotalOPME = &Rule<TTotalizadorOPMEValidation>;
 constexpr TRuleFactory kTotalGases = &Rule<TTotalizadorGasesValidation>;
 constexpr TRuleFactory kTotalGeral = &Rule<TTotalizadorGeralValidation>;
-// Groups of the monitoring guide tree.
-constexpr TRuleFactory kGuiaMonitoramentoGrupo = &Rule<TGuiaMonitoramentoGrupoValidation>;
 
 // ---- tiss.mensagem ---------------------------------------------------------------------------------
 
@@ -175,81 +175,88 @@ constexpr TRuleRow kMensagemTiss[] = {
 // ---- tiss.monitoramento ----------------------------------------------------------------------------
 
 constexpr TRuleRow kPrestadorExecutante[] = {
-    {"tiss.monitoramento.loteguias.guia.campo014", "CNPJ/CPF", O},
-    {"tiss.monitoramento.loteguias.guia.campo015", "Código IBGE do Município de Localização", O},
+    {"tiss.monitoramento.loteguias.guia.campo014", "CNPJ/CPF", O, &Rule<TCampo014Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo015", "Código IBGE do Município de Localização", O,
+     &Rule<TCampo015Validation>},
 };
 
 constexpr TRuleRow kDadosBeneficiario[] = {
-    {"tiss.monitoramento.loteguias.guia.campo016", "Número do Cartão Nacional de Saúde", O},
-    {"tiss.monitoramento.loteguias.guia.campo017", "Sexo", O},
-    {"tiss.monitoramento.loteguias.guia.campo018", "Data de Nascimento", O},
-    {"tiss.monitoramento.loteguias.guia.campo019", "Município de Residência", O},
+    {"tiss.monitoramento.loteguias.guia.campo016", "Número do Cartão Nacional de Saúde", O, &Rule<TCampo016Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo017", "Sexo", O, &Rule<TCampo017Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo018", "Data de Nascimento", O, &Rule<TCampo018Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo019", "Município de Residência", O, &Rule<TCampo019Validation>},
 };
 
 constexpr TRuleRow kValoresDaGuia[] = {
-    {"tiss.monitoramento.loteguias.guia.campo050", "Valor Informado", O},
-    {"tiss.monitoramento.loteguias.guia.campo051", "Valor Processado", O},
-    {"tiss.monitoramento.loteguias.guia.campo052", "Valor Total Pago de Procedimentos", O},
-    {"tiss.monitoramento.loteguias.guia.campo053", "Valor Total Pago de Diárias", O},
-    {"tiss.monitoramento.loteguias.guia.campo054", "Valor Total Pago de Taxas e Aluguéis", O},
-    {"tiss.monitoramento.loteguias.guia.campo055", "Valor Total Pago de Materiais", O},
-    {"tiss.monitoramento.loteguias.guia.campo056", "Valor Total Pago de OPME", O},
-    {"tiss.monitoramento.loteguias.guia.campo057", "Valor Total Pago de Medicamentos", O},
-    {"tiss.monitoramento.loteguias.guia.campo058", "Valor Total de Glosa", O},
-    {"tiss.monitoramento.loteguias.guia.campo059", "Valor Total Pago", O},
-    {"tiss.monitoramento.loteguias.guia.campo060", "Valor Total Pago Diretamente aos Fornecedores", O},
-    {"tiss.monitoramento.loteguias.guia.campo061", "Valor Total Pago em Tabela Própria da Operadora", O},
-    {"tiss.monitoramento.loteguias.guia.campo084", "Valor Total de Coparticipação", O},
+    {"tiss.monitoramento.loteguias.guia.campo050", "Valor Informado", O, &Rule<TCampo050Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo051", "Valor Processado", O, &Rule<TCampo051Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo052", "Valor Total Pago de Procedimentos", O, &Rule<TCampo052Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo053", "Valor Total Pago de Diárias", O, &Rule<TCampo053Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo054", "Valor Total Pago de Taxas e Aluguéis", O,
+     &Rule<TCampo054Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo055", "Valor Total Pago de Materiais", O, &Rule<TCampo055Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo056", "Valor Total Pago de OPME", O, &Rule<TCampo056Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo057", "Valor Total Pago de Medicamentos", O, &Rule<TCampo057Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo058", "Valor Total de Glosa", O, &Rule<TCampo058Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo059", "Valor Total Pago", O, &Rule<TCampo059Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo060", "Valor Total Pago Diretamente aos Fornecedores", O,
+     &Rule<TCampo060Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo061", "Valor Total Pago em Tabela Própria da Operadora", O,
+     &Rule<TCampo061Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo084", "Valor Total de Coparticipação", O, &Rule<TCampo084Validation>},
 };
 
 constexpr TRuleRow kDetalhePacote[] = {
-    {"tiss.monitoramento.loteguias.guia.campo077", "Código da Tabela", O},
-    {"tiss.monitoramento.loteguias.guia.campo078", "Código do Procedimento", O},
-    {"tiss.monitoramento.loteguias.guia.campo079", "Quantidade Paga", O},
+    {"tiss.monitoramento.loteguias.guia.campo077", "Código da Tabela", O, &Rule<TCampo077Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo078", "Código do Procedimento", O, &Rule<TCampo078Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo079", "Quantidade Paga", O, &Rule<TCampo079Validation>},
 };
 
 constexpr TRuleRow kProcedimentos[] = {
-    {"tiss.monitoramento.loteguias.guia.campo064", "Código da Tabela de Referência", O},
-    {"tiss.monitoramento.loteguias.guia.campo065", "Código do Grupo", O},
-    {"tiss.monitoramento.loteguias.guia.campo066", "Código do Procedimento", O},
-    {"tiss.monitoramento.loteguias.guia.campo070", "Quantidade Informada", O},
-    {"tiss.monitoramento.loteguias.guia.campo071", "Valor Informado", O},
-    {"tiss.monitoramento.loteguias.guia.campo072", "Quantidade Paga", O},
-    {"tiss.monitoramento.loteguias.guia.campo073", "Valor Pago", O},
-    {"tiss.monitoramento.loteguias.guia.campo074", "Valor Pago Diretamente ao Fornecedor", O},
-    {"tiss.monitoramento.loteguias.guia.campo075", "CNPJ do Fornecedor", O},
-    {"tiss.monitoramento.loteguias.guia.campo085", "Valor Coparticipação", O},
-    {"tiss.monitoramento.loteguias.guia.procedimentos.detalhepacote", "Pacote", O, kGuiaMonitoramentoGrupo,
+    {"tiss.monitoramento.loteguias.guia.campo064", "Código da Tabela de Referência", O, &Rule<TCampo064Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo065", "Código do Grupo", O, &Rule<TCampo065Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo066", "Código do Procedimento", O, &Rule<TCampo066Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo070", "Quantidade Informada", O, &Rule<TCampo070Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo071", "Valor Informado", O, &Rule<TCampo071Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo072", "Quantidade Paga", O, &Rule<TCampo072Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo073", "Valor Pago", O, &Rule<TCampo073Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo074", "Valor Pago Diretamente ao Fornecedor", O,
+     &Rule<TCampo074Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo075", "CNPJ do Fornecedor", O, &Rule<TCampo075Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo085", "Valor Coparticipação", O, &Rule<TCampo085Validation>},
+    {"tiss.monitoramento.loteguias.guia.procedimentos.detalhepacote", "Pacote", O, &Rule<TDetalhePacoteValidation>,
      kDetalhePacote},
 };
 
 constexpr TRuleRow kGuiaMonitoramento[] = {
-    {"tiss.monitoramento.loteguias.guia.campo010", "Versão TISS Utilizada pelo Prestador", O},
-    {"tiss.monitoramento.loteguias.guia.prestador", "Prestador Executante", O, kGuiaMonitoramentoGrupo,
+    {"tiss.monitoramento.loteguias.guia.campo010", "Versão TISS Utilizada pelo Prestador", O,
+     &Rule<TCampo010Validation>},
+    {"tiss.monitoramento.loteguias.guia.prestador", "Prestador Executante", O, &Rule<TPrestadorExecutanteValidation>,
      kPrestadorExecutante},
-    {"tiss.monitoramento.loteguias.guia.beneficiario", "Dados do Beneficiário", O, kGuiaMonitoramentoGrupo,
+    {"tiss.monitoramento.loteguias.guia.beneficiario", "Dados do Beneficiário", O, &Rule<TDadosBeneficiarioValidation>,
      kDadosBeneficiario},
-    {"tiss.monitoramento.loteguias.guia.campo023", "Número da Guia no Prestador", O},
-    {"tiss.monitoramento.loteguias.guia.campo024", "Número da Guia na Operadora", O},
-    {"tiss.monitoramento.loteguias.guia.campo025", "Identificação do Reembolso", O},
+    {"tiss.monitoramento.loteguias.guia.campo023", "Número da Guia no Prestador", O, &Rule<TCampo023Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo024", "Número da Guia na Operadora", O, &Rule<TCampo024Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo025", "Identificação do Reembolso", O, &Rule<TCampo025Validation>},
     // The date rules take the reference date and the competence of the run from the context.
-    {"tiss.monitoramento.loteguias.guia.campo029", "Data de Realização", O},
-    {"tiss.monitoramento.loteguias.guia.campo030", "Data de Início do Faturamento", O},
-    {"tiss.monitoramento.loteguias.guia.campo031", "Data Final do Período", O},
-    {"tiss.monitoramento.loteguias.guia.campo032", "Data do Protocolo da Cobrança", O},
-    {"tiss.monitoramento.loteguias.guia.campo033", "Data do Pagamento", O},
-    {"tiss.monitoramento.loteguias.guia.campo080", "Data do Processamento da Guia", O},
-    {"tiss.monitoramento.loteguias.guia.campo034", "Tipo de Consulta", O},
-    {"tiss.monitoramento.loteguias.guia.campo038", "Caráter do Atendimento", O},
+    {"tiss.monitoramento.loteguias.guia.campo029", "Data de Realização", O, &Rule<TCampo029Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo030", "Data de Início do Faturamento", O, &Rule<TCampo030Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo031", "Data Final do Período", O, &Rule<TCampo031Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo032", "Data do Protocolo da Cobrança", O, &Rule<TCampo032Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo033", "Data do Pagamento", O, &Rule<TCampo033Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo080", "Data do Processamento da Guia", O, &Rule<TCampo080Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo034", "Tipo de Consulta", O, &Rule<TCampo034Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo038", "Caráter do Atendimento", O, &Rule<TCampo038Validation>},
     // "Internaçao" without the tilde is the caption users know.
-    {"tiss.monitoramento.loteguias.guia.campo039", "Tipo de Internaçao", O},
-    {"tiss.monitoramento.loteguias.guia.campo040", "Regime de Internação", O},
-    {"tiss.monitoramento.loteguias.guia.campo045", "Tipo de Atendimento", O},
-    {"tiss.monitoramento.loteguias.guia.campo046", "Tipo de Faturamento", O},
-    {"tiss.monitoramento.loteguias.guia.campo049", "Motivo de Encerramento", O},
-    {"tiss.monitoramento.loteguias.guia.valores", "Valores da Guia", O, kGuiaMonitoramentoGrupo, kValoresDaGuia},
+    {"tiss.monitoramento.loteguias.guia.campo039", "Tipo de Internaçao", O, &Rule<TCampo039Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo040", "Regime de Internação", O, &Rule<TCampo040Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo045", "Tipo de Atendimento", O, &Rule<TCampo045Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo046", "Tipo de Faturamento", O, &Rule<TCampo046Validation>},
+    {"tiss.monitoramento.loteguias.guia.campo049", "Motivo de Encerramento", O, &Rule<TCampo049Validation>},
+    {"tiss.monitoramento.loteguias.guia.valores", "Valores da Guia", O, &Rule<TValoresDaGuiaValidation>,
+     kValoresDaGuia},
     {"tiss.monitoramento.loteguias.guia.procedimentos", "Procedimentos e Itens Assistenciais", O,
-     kGuiaMonitoramentoGrupo, kProcedimentos},
+     &Rule<TProcedimentosMonitoramentoValidation>, kProcedimentos},
 };
 
 constexpr TRuleRow kMonitoramentoLote[] = {

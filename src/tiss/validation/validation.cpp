@@ -21,6 +21,14 @@ std::shared_ptr<TValidationIdentity> TValidationIdentity::Of(const IValidation& 
   return Create(AValidation.Name(), AValidation.Description(), AValidation.Required());
 }
 
+std::shared_ptr<IValidationIdentity> TValidation::Identity() const {
+  // Identities are immutable snapshots; equal ones are shared, so a run of many findings holds one.
+  if (!FIdentity || FIdentity->Name() != Name() || FIdentity->Description() != Description() ||
+      FIdentity->Required() != Required())
+    FIdentity = TValidationIdentity::Of(*this);
+  return FIdentity;
+}
+
 // ---- findings ------------------------------------------------------------------------------------
 
 TValidationMessage::TValidationMessage(const IValidation* AValidation, xml::TMessageType AMsgType, std::string Reason,
@@ -34,7 +42,7 @@ TValidationMessage::TValidationMessage(const char* AClassName, const IValidation
     : xml::TXmlMessage(AMsgType, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos),
       FClassName(AClassName) {
   if (!AValidation) throw EValidationNotDefinedInMessageException(FClassName);
-  FValidationIdentity = TValidationIdentity::Of(*AValidation);
+  FValidationIdentity = AValidation->Identity();
 }
 
 std::shared_ptr<TValidationMessage> TValidationMessage::Create(const IValidation* AValidation,

@@ -209,6 +209,8 @@ public:
   // The findings of the last run: the same list object for the validation's whole life.
   virtual const std::shared_ptr<TValidationMessages>& ValidationMessages() const = 0;
   virtual bool Validated() const = 0;
+  // The validation's identity, one object shared by all its findings.
+  virtual std::shared_ptr<IValidationIdentity> Identity() const = 0;
 };
 
 // Base of every validation. Every Visit does nothing unless a subclass overrides it (a subclass that
@@ -242,6 +244,7 @@ public:
   TValidationIdentities Validations(bool Recursive) const override;
   const std::shared_ptr<TValidationMessages>& ValidationMessages() const override { return FValidationMessages; }
   bool Validated() const override { return FValidated; }
+  std::shared_ptr<IValidationIdentity> Identity() const override;
 
 protected:
   TValidation();
@@ -276,6 +279,8 @@ private:
   TValidationList FValidations;
   bool FValidated = false;
   bool FRegistered = false;
+  // The last snapshot handed out, shared while name, description and Required stay the same.
+  mutable std::shared_ptr<IValidationIdentity> FIdentity;
 };
 
 // ---- where a finding points ------------------------------------------------------------------------

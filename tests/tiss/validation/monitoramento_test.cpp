@@ -122,29 +122,22 @@ TEST(MonitoramentoGuia, EveryRuleGetsTheVersionDatabaseReferenceDateAndCompetenc
   }
 }
 
-TEST(MonitoramentoGuia, WithoutRegistrationDateTheReferenceIsNow) {
-  struct Case {
-    std::string identificacao;
-    bool agora;
+TEST(MonitoramentoGuia, WithoutAReadableRegistrationDateTheReferenceIsNow) {
+  const std::string cases[] = {
+      "<ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao>",
+      // Present but not a date: taken as 30/12/1899 it would fail every date of every guide.
+      "<ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao><ans:dataRegistroTransacao>10/05/2023"
+      "</ans:dataRegistroTransacao>",
+      "<ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao><ans:dataRegistroTransacao></ans:dataRegistroTransacao>",
   };
-  const Case cases[] = {
-      {"<ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao>", true},
-      // Present but not a date: the date value 0.
-      {"<ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao><ans:dataRegistroTransacao>10/05/2023"
-       "</ans:dataRegistroTransacao>",
-       false},
-  };
-  for (const auto& c : cases) {
-    auto arquivo = BindMonitoramento(Monitoramento(OperadoraComGuias(1), c.identificacao));
+  for (const auto& identificacao : cases) {
+    SCOPED_TRACE(identificacao);
+    auto arquivo = BindMonitoramento(Monitoramento(OperadoraComGuias(1), identificacao));
     const std::string before = Dump(arquivo->Xml()->DocumentNode());
     auto lote = BuildRule(kLoteRow, Contexto(arquivo));
     auto guia = std::dynamic_pointer_cast<TGuiaMonitoramentoValidation>(lote->Validations()[1]);
-    if (c.agora) {
-      EXPECT_LT(std::fabs(guia->GetDataAtual() - xml::Now()), 1.0 / 24);
-      EXPECT_EQ(guia->GetCompetencia(), "");
-    } else {
-      EXPECT_EQ(guia->GetDataAtual(), 0);
-    }
+    EXPECT_LT(std::fabs(guia->GetDataAtual() - xml::Now()), 1.0 / 24);
+    EXPECT_EQ(guia->GetCompetencia(), "");
     EXPECT_EQ(Dump(arquivo->Xml()->DocumentNode()), before);
   }
   // A tree without a file (the list of validations) takes now as well.

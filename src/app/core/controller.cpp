@@ -1,0 +1,417 @@
+#include "app/core/controller.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <unordered_set>
+
+#include "app/core/atomicwrite.h"
+#include "app/core/config.h"
+#include "app/core/constantes.h"
+#include "app/core/exceptions.h"
+#include "tiss/binding/factory.h"
+#include "tiss/core/exceptions.h"
+#include "tiss/core/numbers.h"
+#include "tiss/validation/schema.h"
+#include "tiss/validation/tuss.h"
+#include "tiss/validation/validator.h"
+#include "xml/codec.h"
+#include "xml/utf16.h"
+#include "xml/xml.h"
+
+namespace quelvar {
+namespace {
+
+namespace fs = std::filesystem;
+using vexo::tiss::ETissException;
+using vexo::tiss::IArquivoTiss;
+using vexo::xml::TXmlMessage;
+using vexo::xml::TXmlMessages;
+
+const char* const kSupportEmail = "suporte@brevinor.com.br";
+
+// The settings' default list is every validation of the program; registered before main runs, so the
+// first load of the settings already sees it.
+[[maybe_unused]] const bool kValidationNamesRegistered = (RegisterValidationNames(), true);
+
+std::string UnmappableText(const std::string& character, int64_t line, int64_t column, int64_t count) {
+  char code[16];
+  char32_t cp = 0;
+  size_t i = 0;
+  vexo::xml::DecodeUtf8(character, i, cp);
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+  std::string text = "O caractere \"" + character + "\" (" + code + ") da linha " + std::to_string(line) +
+                     ", coluna " + std::to_string(column) + ", não pode ser gravado na codificação Windows-1252.";
+  if (count > 1) text += " O texto tem " + vexo::tiss::CountText(count) + " caracteres nessa situação.";
+  return text;
+}
+
+// The first character of a text that the code page cannot hold, with its place, and how many there are.
+EUnmappableCharacter UnmappableCharacterOf(const std::string& text) {
+  size_t first = std::string::npos;
+  char32_t firstCp = 0;
+  int64_t count = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    char32_t cp = 0;
+    if (vexo::xml::DecodeUtf8(text, i, cp)) {
+      bool replaced = false;
+      vexo::xml::Utf8ToAnsi(std::string_view(text).substr(start, i - start), &replaced);
+      if (!replaced) continue;
+    }
+    if (count++ == 0) {
+      first = start;
+      firstCp = cp;
+    }
+  }
+  std::string character;
+  vexo::xml::AppendUtf8(character, firstCp);
+  const vexo::xml::LineIndex lines(text);
+  const size_t offset = first == std::string::npos ? 0 : first;
+  return EUnmappableCharacter(character, lines.LineOf(offset), lines.ColumnOf(offset), count);
+}
+
+// Writing through a link replaces the file it points at, not the link.
+fs::path WriteTarget(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_symlink(path, ec)) return path;
+  fs::path resolved = fs::canonical(path, ec);
+  return ec ? fs::path(path) : resolved;
+}
+
+bool IsError(vexo::xml::TMessageType type) { return type == vexo::xml::mtError || type == vexo::xml::mtFatal; }
+
+}  // namespace
+
+// ---- exceptions and findings -----------------------------------------------------------------------
+
+EUnmappableCharacter::EUnmappableCharacter(std::string ACharacter, int64_t ALine, int64_t AColumn, int64_t ACount)
+    : EQuelvarException(UnmappableText(ACharacter, ALine, AColumn, ACount)),
+      FCharacter(std::move(ACharacter)),
+      FLine(ALine),
+      FColumn(AColumn),
+      FCount(ACount) {}
+
+THasIgnoredMessages::THasIgnoredMessages(int64_t ACount)
+    : TXmlMessage(vexo::xml::mtInformation,
+                  vexo::tiss::CountText(ACount) +
+                      (ACount == 1 ? " mensagem foi ignorada." : " mensagens foram ignoradas.") +
+                      "\r\nAs mensagens de validações desativadas não estão sendo exibidas.",
+                  "", 0, 0, 0) {}
+
+std::shared_ptr<THasIgnoredMessages> THasIgnoredMessages::Create(int64_t ACount) {
+  return std::make_shared<THasIgnoredMessages>(ACount);
+}
+
+std::shared_ptr<vexo::tiss::validation::IValidationIdentity> THasIgnoredMessages::Validation() const {
+  throw vexo::tiss::EValidationNotDefinedInMessageException("THasIgnoredMessages");
+}
+
+TValidTissFile::TValidTissFile()
+    : TXmlMessage(vexo::xml::mtSuccess, "Arquivo válido!\r\nNenhum erro foi encontrado no arquivo.", "", 0, 0, 0) {}
+
+std::shared_ptr<TValidTissFile> TValidTissFile::Create() { return std::make_shared<TValidTissFile>(); }
+
+TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vector<std::string>* AEnabledValidations) {
+  std::unordered_set<std::string> enabled;
+  if (AEnabledValidations) enabled.insert(AEnabledValidations->begin(), AEnabledValidations->end());
+
+  TRetainedFindings result;
+  result.Findings.reserve(AFindings.size() + 2);
+  int64_t ignored = 0;
+  for (const auto& finding : AFindings) {
+    bool keep = true;
+    if (auto rule = dynamic_cast<const vexo::tiss::validation::IValidationMessage*>(finding.get())) {
+      std::shared_ptr<vexo::tiss::validation::IValidationIdentity> identity;
+      try {
+        identity = rule->Validation();
+      } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
+        // a finding without a validation is not a rule's: it is kept
+      }
+      if (identity) keep = identity->Required() || enabled.count(identity->Name()) != 0;
+    }
+    if (!keep) {
+      ++ignored;
+      continue;
+    }
+    result.HasErrors = result.HasErrors || IsError(finding->MsgType());
+    result.Findings.push_back(finding);
+  }
+  // With errors the set-aside count is not reported.
+  if (!result.HasErrors) {
+    if (ignored > 0) result.Findings.push_back(THasIgnoredMessages::Create(ignored));
+    result.Findings.push_back(TValidTissFile::Create());
+  }
+  return result;
+}
+
+void RegisterValidationNames() {
+  TConfig::SetValidationNamesProvider([] {
+    std::vector<std::string> names;
+    for (const auto& identity : vexo::tiss::validation::TTissValidator::ValidationIdentities(true))
+      names.push_back(identity->Name());
+    return names;
+  });
+}
+
+// ---- controller ----------------------------------------------------------------------------------
+
+TQuelvarController::TQuelvarController() = default;
+
+std::shared_ptr<TQuelvarController> TQuelvarController::Create() { return std::make_shared<TQuelvarController>(); }
+
+void TQuelvarController::NotifyStateChange() {
+  TStateChangeArgs args(FFileName, FFileStateFlags);
+  FEvents.OnStateChange().Notify(args);
+}
+
+void TQuelvarController::LoadFromFile(const std::string& AFileName) {
+  if (AFileName == FFileName) return;
+  std::error_code ec;
+  if (!fs::exists(AFileName, ec) || fs::is_directory(AFileName, ec))
+    throw EFileNotFound("O arquivo \"" + AFileName + "\" não existe.");
+  if (Loaded()) throw EAlreadyFileLoaded("Já existe um arquivo aberto. Feche-o antes para poder abrir outro.");
+
+  // Read before adopting anything: a file that cannot be read leaves the controller empty.
+  std::string content = vexo::xml::ReadAnsiFile(AFileName);
+  FFileName = AFileName;
+  FVersaoTiss.clear();
+  FFileStateFlags = {sfAberto};
+
+  TFileOpenArgs args(FFileStateFlags, FFileName, std::move(content));
+  FEvents.OnFileOpen().Notify(args);
+  NotifyStateChange();
+}
+
+void TQuelvarController::CloseFile() {
+  if (!Loaded()) throw EFileNotLoaded("Não é possível alterar o Xml, pois não tem arquivo carregado.");
+  TFileCloseArgs args(FFileName, FFileStateFlags);
+  FEvents.OnFileClose().Notify(args);
+  if (!args.CanClose()) return;
+  FFileName.clear();
+  FVersaoTiss.clear();
+  FFileStateFlags = {};
+  NotifyStateChange();
+}
+
+void TQuelvarController::Modify() {
+  if (!Loaded()) throw EFileNotLoaded("Não é possível alterar o Modified, pois não tem arquivo carregado.");
+  if (FFileStateFlags.Contains(sfModificado)) return;
+  FFileStateFlags.Include(sfModificado);
+  NotifyStateChange();
+}
+
+void TQuelvarController::WriteFile(const std::string& APath, const std::string& AXml,
+                                   TUnmappableCharacters AUnmappable) const {
+  bool replaced = false;
+  const std::string bytes = vexo::xml::Utf8ToAnsi(AXml, &replaced);
+  if (replaced && AUnmappable == TUnmappableCharacters::ucRefuse) throw UnmappableCharacterOf(AXml);
+  WriteFileAtomically(WriteTarget(APath).string(), bytes);
+}
+
+void TQuelvarController::FinishSave(const std::string& AXml) {
+  FFileStateFlags.Exclude(sfModificado);
+  TFileSaveArgs args(FFileStateFlags, FFileName, AXml);
+  FEvents.OnFileSave().Notify(args);
+  NotifyStateChange();
+}
+
+void TQuelvarController::Save(const std::string& Xml, TUnmappableCharacters AUnmappable) {
+  if (!Loaded()) throw EFileNotLoaded("Não é possível salvar o Xml, pois não tem arquivo carregado.");
+  WriteFile(FFileName, Xml, AUnmappable);
+  FinishSave(Xml);
+}
+
+void TQuelvarController::SaveAs(const std::string& Xml, const std::string& FileName,
+                                TUnmappableCharacters AUnmappable) {
+  if (!Loaded()) throw EFileNotLoaded("Não é possível salvar o Xml, pois não tem arquivo carregado.");
+  // The new name is adopted only once the text is there: a failed write keeps the old name, which
+  // still names the file the text came from.
+  WriteFile(FileName, Xml, AUnmappable);
+  FFileName = FileName;
+  FinishSave(Xml);
+}
+
+// ---- validation ----------------------------------------------------------------------------------
+
+void TQuelvarController::Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) {
+  if (!Loaded()) throw EFileNotLoaded("Para validar um XML, é necessário ter um arquivo carregado.");
+  if (FValidationInProgress) return;  // a call from an observer of this very run
+  FValidationInProgress = true;
+
+  std::exception_ptr failure;
+  try {
+    RunValidation(std::move(Xml), AEnabledValidations);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // The end of every run, whatever happened: an exception of this last notification replaces the
+  // run's own.
+  FFileStateFlags.Exclude(sfValidando);
+  try {
+    NotifyStateChange();
+  } catch (...) {
+    FValidationInProgress = false;
+    throw;
+  }
+  FValidationInProgress = false;
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations) {
+  FVersaoTiss.clear();
+  FFileStateFlags.Include(sfValidando);
+  FFileStateFlags.Exclude(sfValidado);
+  FFileStateFlags.Exclude(sfValido);
+  FFileStateFlags.Exclude(sfInvalido);
+  NotifyStateChange();
+
+  // A file-level problem of the TISS layer is the user's file's problem only once the text is well
+  // formed; while the findings of a broken text are delivered it is the program's.
+  bool wellFormed = false;
+  try {
+    auto xml = vexo::xml::TXml::Create(std::move(AXml));
+    xml->Validate();
+    if (!xml->XmlErrors().empty()) {
+      FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
+      return;
+    }
+    wellFormed = true;
+    std::shared_ptr<IArquivoTiss> arquivo;
+    {
+      vexo::tiss::TArquivoTissFactory factory;
+      arquivo = factory.GetNewArquivoTiss(xml);
+    }
+    FVersaoTiss = arquivo->Versao();
+    const TXmlMessages findings = RunValidator(arquivo);
+    FinishValidation(true, arquivo, &AEnabledValidations, findings);
+  } catch (const ETissException& e) {
+    if (!wellFormed) {
+      ReportUnexpectedException(e.Message());
+      throw;
+    }
+    ReportException(e.Message());
+  } catch (const std::exception& e) {
+    ReportUnexpectedException(e.what());
+    throw;
+  } catch (...) {
+    ReportUnexpectedException("exceção de tipo desconhecido");
+    throw;
+  }
+}
+
+TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss>& AArquivoTiss) {
+  const std::string schema = vexo::tiss::validation::SchemaFileName(FSchemaTissPath, AArquivoTiss->TipoArquivo(),
+                                                                     AArquivoTiss->Versao());
+  // A new connection for every run, opened at its first look-up.
+  auto tuss = std::make_shared<vexo::tiss::validation::TTussDatabase>(
+      FTussDatabasePath.empty() ? TConstantes::TussDatabaseFileName() : FTussDatabasePath);
+  vexo::tiss::validation::TTissValidator validator(AArquivoTiss, schema, tuss);
+  const auto messages = validator.Validate();
+  TXmlMessages findings;
+  findings.reserve(messages->Items().size());
+  for (const auto& message : *messages) findings.push_back(message);
+  return findings;
+}
+
+void TQuelvarController::FinishValidation(bool AValidXml, const std::shared_ptr<IArquivoTiss>& AArquivoTiss,
+                                          const std::vector<std::string>* AEnabledValidations,
+                                          const TXmlMessages& AFindings) {
+  TRetainedFindings retained = RetainFindings(AFindings, AEnabledValidations);
+  // Both result flags are cleared first: a run finished a second time (an observer failed) must not
+  // leave the first outcome standing beside the second.
+  FFileStateFlags.Include(sfValidado);
+  FFileStateFlags.Exclude(sfValido);
+  FFileStateFlags.Exclude(sfInvalido);
+  FFileStateFlags.Include(retained.HasErrors ? sfInvalido : sfValido);
+  TValidateArgs args(FFileName, FFileStateFlags, AValidXml, AArquivoTiss, std::move(retained.Findings));
+  FEvents.OnValidate().Notify(args);
+}
+
+void TQuelvarController::ReportException(const std::string& AMessage) {
+  FinishValidation(true, nullptr, nullptr, {TXmlMessage::CreateError(AMessage, "", 0, 0, 0)});
+}
+
+void TQuelvarController::ReportUnexpectedException(const std::string& AMessage) {
+  const std::string reason =
+      std::string("Ocorreu um erro não identificado. Favor entrar em contato relatando o ocorrido através do email ") +
+      kSupportEmail + ".\r\nDetalhe do erro: " + AMessage;
+  FinishValidation(true, nullptr, nullptr, {TXmlMessage::Create(vexo::xml::mtFatal, reason, "", 0, 0, 0)});
+}
+
+// ---- controller manager --------------------------------------------------------------------------
+
+TControllerManager::TControllerManager() = default;
+
+void TControllerManager::NotifyObservers(bool ARemoved, const std::shared_ptr<IQuelvarController>& AController) {
+  // A copy: an observer may detach itself or others while being called.
+  const auto snapshot = FObservers;
+  for (const auto& entry : snapshot) (*entry.second)(ARemoved, AController);
+}
+
+void TControllerManager::AddController(const std::string& Filename, std::shared_ptr<IQuelvarController> Controller) {
+  if (FControllers.count(Filename) != 0) throw EDuplicateController("Duplicates filename not allowed.");
+  for (const auto& entry : FControllers)
+    if (entry.second == Controller) throw EDuplicateController("Duplicates controllers not allowed.");
+  FControllers.emplace(Filename, Controller);
+  NotifyObservers(false, Controller);
+}
+
+void TControllerManager::AddControllerAndLoad(const std::string& Filename,
+                                              std::shared_ptr<IQuelvarController> Controller) {
+  AddController(Filename, Controller);
+  try {
+    Controller->LoadFromFile(Filename);
+  } catch (...) {
+    auto it = FControllers.find(Filename);
+    if (it != FControllers.end() && it->second == Controller) RemoveController(Filename);
+    throw;
+  }
+}
+
+std::shared_ptr<IQuelvarController> TControllerManager::ExtractController(const std::string& Filename) {
+  auto it = FControllers.find(Filename);
+  if (it == FControllers.end()) return nullptr;
+  std::shared_ptr<IQuelvarController> controller = std::move(it->second);
+  FControllers.erase(it);
+  NotifyObservers(true, controller);
+  return controller;
+}
+
+void TControllerManager::RemoveController(const std::string& Filename) { ExtractController(Filename); }
+
+void TControllerManager::UpdateFileName(const std::string& OldFileName, const std::string& NewFileName) {
+  if (OldFileName == NewFileName) return;
+  auto it = FControllers.find(OldFileName);
+  if (it == FControllers.end()) return;
+  if (FControllers.count(NewFileName) != 0) throw EDuplicateController("Duplicates filename not allowed.");
+  std::shared_ptr<IQuelvarController> controller = std::move(it->second);
+  FControllers.erase(it);
+  FControllers.emplace(NewFileName, std::move(controller));
+}
+
+std::shared_ptr<IQuelvarController> TControllerManager::GetController(int32_t Index) const {
+  if (Index < 0 || Index >= Count())
+    throw vexo::EListIndexOutOfBounds("List index out of bounds (" + std::to_string(Index) + ")");
+  return std::next(FControllers.begin(), Index)->second;
+}
+
+TObserverId TControllerManager::AtachObserver(TControllerManagerOperationProc Observer) {
+  const TObserverId id = ++FLastId;
+  FObservers.emplace_back(id, std::make_shared<const TControllerManagerOperationProc>(std::move(Observer)));
+  return id;
+}
+
+void TControllerManager::DetachObserver(TObserverId Id) {
+  FObservers.erase(std::remove_if(FObservers.begin(), FObservers.end(),
+                                  [Id](const auto& entry) { return entry.first == Id; }),
+                   FObservers.end());
+}
+
+}  // namespace quelvar

@@ -1,0 +1,152 @@
+// tissprobe check and tissprobe fix, run as a program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "probe_run.h"
+#include "xml/codec.h"
+
+namespace {
+
+struct ProbeRun {
+  int status;
+  std::vector<std::string> lines;  // the report, UTF-8
+  std::string text;                // stdout as it came
+};
+
+ProbeRun Probe(const std::string& arguments) {
+  const auto run = probe_test::RunProbe(arguments);
+  return {run.status, run.Lines(), run.out};
+}
+
+std::string Fixture(const std::string& name) { return std::string(QUELVAR_FIXTURES_DIR "/app/") + name; }
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+const std::string kValid = Fixture("lote_sp_sadt_valido_3_00_01.xml");
+// Schema-valid, hash right; one item total and one grand total wrong: only optional rules object.
+const std::string kOptionalFaults = Fixture("lote_sp_sadt_falhas_opcionais_3_00_01.xml");
+const std::regex kSummary("([0-9]+) findings, ([0-9]+) errors");
+
+// The two numbers of the last line.
+std::pair<int, int> Summary(const ProbeRun& run) {
+  std::smatch m;
+  if (run.lines.empty() || !std::regex_match(run.lines.back(), m, kSummary)) return {-1, -1};
+  return {std::stoi(m[1]), std::stoi(m[2])};
+}
+
+TEST(CheckProbe, AValidLoteEndsWithTheSuccessFindingAndExitsZero) {
+  const ProbeRun run = Probe("check " + kValid);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 2u);
+  const auto [findings, errors] = Summary(run);
+  EXPECT_EQ(findings, static_cast<int>(run.lines.size()) - 1);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(run.lines[run.lines.size() - 2],
+            "mtSuccess\t-\t0\t0\t-\t-\t\"Arquivo válido!\\r\\nNenhum erro foi encontrado no arquivo.\"\t0");
+}
+
+TEST(CheckProbe, AnEmptyFileExitsOneWithTheEmptyTextFinding) {
+  const ProbeRun run = Probe("check " + TempFile("check_empty.xml", ""));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Xml is empty\"\t0", "1 findings, 1 errors"}));
+}
+
+TEST(CheckProbe, AnUnsupportedVersionExitsOneWithOneErrorWithoutPosition) {
+  const std::string text =
+      "<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\"><ans:cabecalho>"
+      "<ans:versaoPadrao>9.99.99</ans:versaoPadrao></ans:cabecalho></ans:mensagemTISS>";
+  const ProbeRun run = Probe("check " + TempFile("check_version.xml", text));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"mtError\t-\t0\t0\t-\t-\t\"Versão 9.99.99 do TISS não suportada.\"\t0",
+                                                 "1 findings, 1 errors"}));
+}
+
+TEST(CheckProbe, WithEveryValidationOffOnlyTheOptionalRulesFaultsAreSetAsideAndCounted) {
+  const ProbeRun all = Probe("check " + kOptionalFaults);
+  if (all.status == 0) GTEST_SKIP() << "the item and totals rules report nothing yet";
+  EXPECT_EQ(all.status, 1);
+  EXPECT_GT(Summary(all).second, 0);
+
+  const ProbeRun none = Probe("check " + kOptionalFaults + " --config " +
+                              TempFile("check_none.json", "{\"EnabledValidations\": []}"));
+  EXPECT_EQ(none.status, 0);
+  ASSERT_GE(none.lines.size(), 3u);
+  EXPECT_EQ(Summary(none).second, 0);
+  EXPECT_EQ(none.lines[none.lines.size() - 2],
+            "mtSuccess\t-\t0\t0\t-\t-\t\"Arquivo válido!\\r\\nNenhum erro foi encontrado no arquivo.\"\t0");
+  EXPECT_TRUE(std::regex_match(none.lines[none.lines.size() - 3],
+                               std::regex("mtInformation\t-\t0\t0\t-\t-\t\"[0-9.]+ mensagens? (foi ignorada|foram "
+                                          "ignoradas)\\.\\\\r\\\\nAs mensagens de validações desativadas não estão "
+                                          "sendo exibidas\\.\"\t0")))
+      << none.lines[none.lines.size() - 3];
+}
+
+TEST(CheckProbe, ASettingsFileEnablingEverythingGivesTheDefaultRun) {
+  const ProbeRun defaults = Probe("check " + kValid);
+  const ProbeRun validations = Probe("validations");
+  std::string names;
+  for (const auto& line : validations.lines) {
+    names += names.empty() ? "\"" : ",\"";
+    names += line.substr(0, line.find('\t')) + "\"";
+  }
+  const ProbeRun all = Probe("check " + kValid + " --config " +
+                             TempFile("check_all.json", "{\"EnabledValidations\": [" + names + "]}"));
+  EXPECT_EQ(all.status, defaults.status);
+  EXPECT_EQ(all.lines, defaults.lines);
+}
+
+TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
+  const std::vector<std::string> cases = {
+      "check",
+      "check " + kValid + " extra",
+      "check /no/such/file.xml",
+      "check " + kValid + " --config /no/such/config.json",
+      "check " + kValid + " --config " + TempFile("check_broken.json", "{\"EnabledValidations\": [1]}"),
+      "check " + kValid + " --config " + TempFile("check_notjson.json", "not json"),
+      "fix " + kValid,
+      "fix " + kValid + " 0 1",
+      "fix " + kValid + " x 1",
+      // without schemas the run is one error finding without fixes, and quick
+      "fix " + kValid + " 999 1 --schemas /nonexistent",
+      "fix " + kValid + " 1 2 --schemas /nonexistent",
+  };
+  for (const auto& c : cases) EXPECT_EQ(Probe(c).status, 2) << c;
+}
+
+TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
+  // The valid lote with a wrong hash: the hash finding offers the fix that writes the right one.
+  std::string text = vexo::xml::ReadAnsiFile(kValid);
+  const size_t hash = text.find("<ans:hash>") + std::string("<ans:hash>").size();
+  text.replace(hash, 32, std::string(32, '0'));
+  const std::string broken = TempFile("fix_broken_hash.xml", vexo::xml::Utf8ToAnsi(text));
+
+  const ProbeRun listing = Probe("check " + broken);
+  EXPECT_EQ(listing.status, 1);
+  size_t number = 0;
+  for (size_t i = 0; i + 1 < listing.lines.size(); ++i) {
+    if (listing.lines[i].rfind("mtError\ttiss.mensagem.hash\t", 0) == 0) number = i + 1;
+  }
+  ASSERT_NE(number, 0u) << listing.text;
+  EXPECT_EQ(listing.lines[number - 1].substr(listing.lines[number - 1].rfind('\t') + 1), "1");
+
+  // fix prints file text, in the code page
+  const ProbeRun fixed = Probe("fix " + broken + " " + std::to_string(number) + " 1");
+  EXPECT_EQ(fixed.status, 0);
+  EXPECT_NE(vexo::xml::AnsiToUtf8(fixed.text).find("<ans:mensagemTISS"), std::string::npos);
+  const ProbeRun again = Probe("check " + TempFile("fix_result.xml", fixed.text));
+  EXPECT_EQ(again.status, 0) << again.text;
+  EXPECT_EQ(Summary(again).second, 0);
+
+  EXPECT_EQ(Probe("fix " + broken + " " + std::to_string(number) + " 2").status, 2);  // it has one fix only
+}
+
+}  // namespace

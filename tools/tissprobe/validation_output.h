@@ -1,0 +1,48 @@
+// What the commands that run validations share: the line of a finding, the schema folder they use by
+// default, and one controller run on a file.
+#pragma once
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/message.h"
+
+namespace vexo::tiss {
+class IArquivoTiss;
+}
+
+namespace tissprobe {
+
+// One line per finding, tab-separated: type, validation name, line, column, guide number, field number
+// (each "-" when it has none), the display text as a JSON string, and the number of fixes.
+std::string FindingLine(const vexo::xml::IXmlMessage& finding);
+
+// The program's schema folder for the probe: the embedded archive extracted, once, into a product
+// folder under the build tree ("<build>/probe-product/schemas/tiss/").
+std::string ProbeSchemaFolder();
+
+// A file loaded into a controller and validated as the program does it.
+struct ControllerRun {
+  vexo::xml::TXmlMessages findings;  // as the validate event delivered them
+  bool valid = false;                // the run ended with sfValido
+  // Held, as the editor holds it, until the process ends (see ExitWithoutTeardown).
+  std::shared_ptr<vexo::tiss::IArquivoTiss> arquivo;
+  std::exception_ptr failure;        // an unexpected exception the run raised after reporting it
+};
+
+// Raises UsageError for a file that does not exist or cannot be read.
+ControllerRun RunController(const std::string& file, const std::string& schemas, const std::string& tuss,
+                            const std::vector<std::string>& enabled);
+
+// Writes the findings' lines and the last line "N findings, E errors" to `out` (UTF-8), a block at a
+// time: the listing of a large file is as large as the file.
+void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out);
+
+// Ends the process at once with `code`, output flushed. Freeing the node tree of a large file takes a
+// good part of a run's time, and a process that ends has no use for it.
+[[noreturn]] void ExitWithoutTeardown(int code);
+
+}  // namespace tissprobe
