@@ -12,6 +12,7 @@
 
 #include "hostile.h"
 #include "road.h"
+#include "tiss/binding/factory.h"
 #include "xml/codec.h"
 #include "xml/exceptions.h"
 #include "xml/utils.h"
@@ -49,6 +50,11 @@ void ExpectSound(const Outcome& out, Expect expect, const std::string& label,
   if (expect == Expect::Error) {
     EXPECT_TRUE(error);
   }
+  EXPECT_EQ(out.Notifications, 1);
+  EXPECT_FALSE(out.Flags.Contains(quelvar::sfValidando));
+  EXPECT_TRUE(out.Flags.Contains(quelvar::sfValidado));
+  EXPECT_EQ(out.Flags.Contains(quelvar::sfInvalido), error);
+  EXPECT_EQ(out.Flags.Contains(quelvar::sfValido), !error);
   EXPECT_LT(out.Elapsed, limit);
 }
 
@@ -62,7 +68,7 @@ TEST(HostileFixtures, EveryFixtureCutShortEndsInAnError) {
     // What follows the root's end tag (a line break) may go without harm.
     const size_t rootEnd = fixture.Bytes.rfind('>') + 1;
     for (size_t cut : TruncationPoints(rootEnd, rng, 10)) {
-      ExpectSound(road.Validate(AnsiToUtf8(fixture.Bytes.substr(0, cut))), Expect::Error,
+      ExpectSound(road.ValidateFile(fixture.Bytes.substr(0, cut)), Expect::Error,
                   fixture.Name + " cut at " + std::to_string(cut));
       ++runs;
     }
@@ -76,7 +82,7 @@ TEST(HostileFixtures, EveryFixtureWithBytesFlippedEndsSoundly) {
   for (const auto& fixture : XmlFixtures()) {
     for (size_t flips : {1, 1, 1, 2, 2, 3, 8, 32}) {
       const std::string damaged = Flipped(fixture.Bytes, rng, flips);
-      ExpectSound(road.Validate(AnsiToUtf8(damaged)), Expect::Findings,
+      ExpectSound(road.ValidateFile(damaged), Expect::Findings,
                   fixture.Name + " with " + std::to_string(flips) + " bytes flipped");
     }
   }
@@ -140,6 +146,9 @@ TEST(HostileTexts, BaseFilePassesEveryCheck) {
 }
 
 TEST(HostileTexts, EmptyAndBlankFilesAreErrors) {
+  Road road;
+  ExpectSound(road.ValidateFile(""), Expect::Error, "file of 0 bytes");
+  ExpectSound(road.ValidateFile(" \r\n"), Expect::Error, "file of blanks");
   RunTable({
       {"0 bytes", "", Expect::Error},
       {"blanks", " \r\n\t ", Expect::Error},
@@ -152,6 +161,7 @@ TEST(HostileTexts, EmptyAndBlankFilesAreErrors) {
 TEST(HostileTexts, NulByteAnywhereIsAnError) {
   const std::string base = Base();
   const std::string nul(1, '\0');
+  ExpectSound(Road().ValidateFile(vexo::xml::Utf8ToAnsi(base) + nul), Expect::Error, "file ending in NUL");
   RunTable({
       {"NUL alone", nul, Expect::Error},
       {"NUL first", nul + base, Expect::Error},
@@ -165,20 +175,23 @@ TEST(HostileTexts, NulByteAnywhereIsAnError) {
 TEST(HostileTexts, UndefinedWindows1252BytesEndSoundly) {
   // The five bytes the code page leaves undefined still become characters; in a name they are errors.
   const std::string base = vexo::xml::Utf8ToAnsi(Base());
-  std::vector<Case> cases;
+  struct ByteCase {
+    std::string Label, Bytes;
+    Expect Expected;
+  };
+  std::vector<ByteCase> cases;
   for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
     const std::string b(1, byte), hex = std::to_string(static_cast<unsigned char>(byte));
-    cases.push_back({"byte " + hex + " alone", AnsiToUtf8(b), Expect::Error});
-    cases.push_back({"byte " + hex + " in a value", AnsiToUtf8(ReplaceAll(base, "Dra Ana", "Dra " + b + "Ana")),
-                     Expect::Findings});
-    cases.push_back({"byte " + hex + " in a version", AnsiToUtf8(ReplaceAll(base, ">4.01.00<", ">4.01.00" + b + "<")),
+    cases.push_back({"byte " + hex + " alone", b, Expect::Error});
+    cases.push_back({"byte " + hex + " in a value", ReplaceAll(base, "Dra Ana", "Dra " + b + "Ana"), Expect::Findings});
+    cases.push_back({"byte " + hex + " in a version", ReplaceAll(base, ">4.01.00<", ">4.01.00" + b + "<"), Expect::Error});
+    cases.push_back({"byte " + hex + " in a name", ReplaceAll(base, "ans:numeroLote", "ans:numero" + b + "Lote"),
                      Expect::Error});
-    cases.push_back({"byte " + hex + " in a name", AnsiToUtf8(ReplaceAll(base, "ans:numeroLote", "ans:numero" + b + "Lote")),
-                     Expect::Error});
-    cases.push_back({"byte " + hex + " in a comment", AnsiToUtf8(InsertBefore(base, "<ans:cabecalho>", "<!--" + b + "-->")),
+    cases.push_back({"byte " + hex + " in a comment", InsertBefore(base, "<ans:cabecalho>", "<!--" + b + "-->"),
                      Expect::Findings});
   }
-  RunTable(cases);
+  Road road;
+  for (const auto& c : cases) ExpectSound(road.ValidateFile(c.Bytes), c.Expected, c.Label);
 }
 
 // Texts libxml2 alone would pass but the reader of the tree refuses: they must stop at the

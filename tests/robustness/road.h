@@ -1,96 +1,123 @@
-// The read-and-validate road as a validation run takes it: the well-formedness check, the file factory
-// and the validator with the schema of the file's kind and version and the TUSS database. A case hands
-// it a text and gets back what the run delivered, how long it took and whether an exception left it.
+// The read-and-validate road as the program takes it: a controller with a loaded file validates a
+// text (the editor's) with every validation enabled, and delivers its findings through its validate
+// event. A case hands it a text, or the bytes of a file, and gets back what the run delivered, the
+// controller's state afterwards, how long it took and whether an exception left the run.
 #pragma once
+
+#include <unistd.h>
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "tiss/binding/factory.h"
-#include "tiss/core/exceptions.h"
+#include "app/core/controller.h"
+#include "tiss/validation/schema.h"
 #include "tiss/validation/validator.h"
-#include "xml/exceptions.h"
 #include "xml/message.h"
-#include "xml/xml.h"
 
 namespace robustness {
 
 struct Outcome {
-  vexo::xml::TXmlMessages Findings;
+  vexo::xml::TXmlMessages Findings;  // those of the last validate event
+  int Notifications = 0;             // validate events raised by the run
   bool ValidXml = false;
-  bool Bound = false;         // the factory gave a bound file
-  bool Escaped = false;       // an exception left the run
+  bool Bound = false;  // the run bound the text to a TISS file
+  quelvar::TFileStateFlags Flags;
+  bool Escaped = false;  // an exception left the run
   std::string EscapedWhat;
   std::chrono::milliseconds Elapsed{0};
 };
 
 inline std::string SchemaFolder() { return std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas"; }
 
-// The XSD of a kind and version, as a run picks it.
-inline std::string SchemaFileFor(vexo::tiss::TEnumTipoArquivoTiss tipo, std::string versao) {
-  for (char& c : versao)
-    if (c == '.') c = '_';
-  switch (tipo) {
-    case vexo::tiss::taMensagemTISS: return SchemaFolder() + "/tissV" + versao + ".xsd";
-    case vexo::tiss::taMonitoramento: return SchemaFolder() + "/tissMonitoramentoV" + versao + ".xsd";
-    case vexo::tiss::taMonitoramentoQualidade:
-      return SchemaFolder() + "/tissMonitoramentoQualidadeV" + versao + ".xsd";
-  }
-  return "";
+// The XSD of a kind and version in the schema folder, as a run picks it.
+inline std::string SchemaFileFor(vexo::tiss::TEnumTipoArquivoTiss tipo, const std::string& versao) {
+  return vexo::tiss::validation::SchemaFileName(SchemaFolder(), tipo, versao);
 }
 
 class Road {
 public:
-  // One run on a UTF-8 text, the editor's text of a file.
+  Road()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("quelvar_robust_" + std::to_string(::getpid()) + "_" + std::to_string(++instances_))) {
+    std::filesystem::create_directories(folder_);
+    for (const auto& identity : vexo::tiss::validation::TTissValidator::ValidationIdentities(true))
+      enabled_.push_back(identity->Name());
+  }
+  ~Road() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  Road(const Road&) = delete;
+  Road& operator=(const Road&) = delete;
+
+  // One run on a UTF-8 text, the editor's text of an open file.
   Outcome Validate(const std::string& text) {
-    Outcome out;
-    const auto start = std::chrono::steady_clock::now();
-    try {
-      Run(text, out);
-    } catch (const std::exception& e) {
-      out.Escaped = true;
-      out.EscapedWhat = e.what();
-    } catch (...) {
-      out.Escaped = true;
-      out.EscapedWhat = "(not a std::exception)";
-    }
-    out.Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    return out;
+    if (!controller_) controller_ = Open(Write("aberto.xml", "<a/>"), nullptr);
+    return Run(*controller_, text);
+  }
+
+  // A file of these bytes opened and validated with the text its loading delivered, as the main
+  // window does with a file the user opens.
+  Outcome ValidateFile(const std::string& bytes) {
+    std::string content;
+    auto controller = Open(Write("arquivo.xml", bytes), &content);
+    return Run(*controller, content);
   }
 
 private:
-  static void Run(const std::string& text, Outcome& out) {
-    using namespace vexo;
-    auto xml = xml::TXml::Create(text);
-    if (!xml->XmlErrors().empty()) {
-      out.Findings = xml->XmlErrors();
-      return;
-    }
-    out.ValidXml = true;
-    try {
-      auto arquivo = tiss::TArquivoTissFactory().GetNewArquivoTiss(xml);
-      out.Bound = true;
-      tiss::validation::TTissValidator validator(
-          arquivo, SchemaFileFor(arquivo->TipoArquivo(), arquivo->Versao()),
-          std::make_shared<tiss::validation::TTussDatabase>(QUELVAR_TUSS_DB));
-      const auto findings = validator.Validate();
-      for (const auto& f : *findings) out.Findings.push_back(f);
-    } catch (const tiss::ETissException& e) {
-      out.Findings = {xml::TXmlMessage::Create(xml::mtError, e.Message(), "", 0, 0, 0)};
-      return;
-    } catch (const std::exception& e) {
-      // A run reports an unexpected failure as a fatal finding and lets it go on to its caller.
-      out.Findings = {xml::TXmlMessage::Create(xml::mtFatal, e.what(), "", 0, 0, 0)};
-      throw;
-    }
-    bool errors = false;
-    for (const auto& f : out.Findings) errors = errors || f->MsgType() == xml::mtError || f->MsgType() == xml::mtFatal;
-    if (!errors)
-      out.Findings.push_back(xml::TXmlMessage::Create(
-          xml::mtSuccess, "Arquivo válido!\r\nNenhum erro foi encontrado no arquivo.", "", 0, 0, 0));
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path.string();
   }
+
+  std::shared_ptr<quelvar::TQuelvarController> Open(const std::string& path, std::string* content) {
+    auto controller = quelvar::TQuelvarController::Create();
+    controller->SetSchemaTissPath(SchemaFolder());
+    controller->SetTussDatabasePath(QUELVAR_TUSS_DB);
+    controller->Events().OnValidate().Attach([this](quelvar::TValidateArgs& args) {
+      ++current_.Notifications;
+      current_.Findings = args.ValidationMessages();
+      current_.ValidXml = args.ValidXml();
+      current_.Bound = args.ArquivoTiss() != nullptr;
+    });
+    std::string opened;
+    const auto id = controller->Events().OnFileOpen().Attach(
+        [&opened](quelvar::TFileOpenArgs& args) { opened = args.Content(); });
+    controller->LoadFromFile(path);
+    controller->Events().OnFileOpen().Detach(id);
+    if (content) *content = std::move(opened);
+    return controller;
+  }
+
+  Outcome Run(quelvar::TQuelvarController& controller, const std::string& text) {
+    current_ = Outcome();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      controller.Validate(text, enabled_);
+    } catch (const std::exception& e) {
+      current_.Escaped = true;
+      current_.EscapedWhat = e.what();
+    } catch (...) {
+      current_.Escaped = true;
+      current_.EscapedWhat = "(not a std::exception)";
+    }
+    current_.Elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    current_.Flags = controller.FileStateFlags();
+    return current_;
+  }
+
+  static inline int instances_ = 0;
+  std::filesystem::path folder_;
+  std::vector<std::string> enabled_;
+  std::shared_ptr<quelvar::TQuelvarController> controller_;
+  Outcome current_;
 };
 
 }  // namespace robustness
