@@ -104,18 +104,18 @@ private:
                        bool AHasEpilogo) {
     size_t entry = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-      const TMonitoramentoClassSpec& spec = AFamilia.Classes[slot];
-      if (!spec.Name) continue;
+      const TMonitoramentoClassSpec& classe = AFamilia.Classes[slot];
+      if (!classe.Name) continue;
       size_t length = 0;
       for (const char* c = AUnit; *c; ++c) Append(FNames[slot], length, *c);
       Append(FNames[slot], length, '.');
-      for (const char* c = spec.Name; *c; ++c) Append(FNames[slot], length, *c);
+      for (const char* c = classe.Name; *c; ++c) Append(FNames[slot], length, *c);
       const size_t first = entry;
-      for (const TMonitoramentoRow& row : spec.Content) {
+      for (const TMonitoramentoRow& row : classe.Content) {
         if (entry == kMaxEntries) throw "too many content rows for one unit";
         FEntries[entry++] = xml::TContentEntry{row.Kind, row.Name, RowClass(AFamilia, row.Slot, AEpilogo, AHasEpilogo)};
       }
-      FClasses[slot] = xml::TXmlBindingClass{FNames[slot], spec.Parent, spec.MakeObject,
+      FClasses[slot] = xml::TXmlBindingClass{FNames[slot], classe.Parent, classe.MakeObject,
                                              std::span<const xml::TContentEntry>(FEntries + first, entry - first)};
       FList[FCount++] = &FClasses[slot];
     }

@@ -334,7 +334,7 @@ inline constexpr TMonitoramentoRow kEpilogoRows[] = {S("ans:hash")};
 // ---- families -----------------------------------------------------------------------------------
 
 template <class Shape, const typename Shape::Names& Names>
-constexpr TMonitoramentoClassSpec Spec(const char* AName, std::span<const TMonitoramentoRow> AContent,
+constexpr TMonitoramentoClassSpec ClassDef(const char* AName, std::span<const TMonitoramentoRow> AContent,
                                        const xml::TXmlBindingClass& AParent = xml::kTXmlBinding) {
   return {AName, &AParent, &MakeShape<Shape, Names>, AContent};
 }
@@ -343,45 +343,45 @@ constexpr TMonitoramentoClassSpec Spec(const char* AName, std::span<const TMonit
 constexpr TMonitoramentoFamilia Comum() {
   TMonitoramentoFamilia f{};
   f.Classes[kSlotMonitoramento] =
-      Spec<TMonitoramentoShape, kMonitoramentoNames>("TMonitoramento", kMonitoramentoRows, kTArquivoTissBase);
+      ClassDef<TMonitoramentoShape, kMonitoramentoNames>("TMonitoramento", kMonitoramentoRows, kTArquivoTissBase);
   f.Classes[kSlotCabecalhoMonitoramento] =
-      Spec<TCabecalhoMonitoramentoShape, kCabecalhoNames>("TCabecalhoMonitoramento", kCabecalhoRows);
+      ClassDef<TCabecalhoMonitoramentoShape, kCabecalhoNames>("TCabecalhoMonitoramento", kCabecalhoRows);
   f.Classes[kSlotIdentificacaoTransacaoMonitoramento] =
-      Spec<TIdentificacaoTransacaoMonitoramentoShape, kIdentificacaoTransacaoNames>(
+      ClassDef<TIdentificacaoTransacaoMonitoramentoShape, kIdentificacaoTransacaoNames>(
           "TIdentificacaoTransacaoMonitoramento", kIdentificacaoTransacaoRows);
   f.Classes[kSlotMensagemMonitoramento] =
-      Spec<TMensagemMonitoramentoShape, kMensagemNames>("TMensagemMonitoramento", kMensagemRows);
+      ClassDef<TMensagemMonitoramentoShape, kMensagemNames>("TMensagemMonitoramento", kMensagemRows);
   f.Classes[kSlotOperadoraParaAns] =
-      Spec<TOperadoraParaAnsShape, kOperadoraParaAnsNames>("TOperadoraParaAns", kOperadoraParaAnsRows);
+      ClassDef<TOperadoraParaAnsShape, kOperadoraParaAnsNames>("TOperadoraParaAns", kOperadoraParaAnsRows);
   f.Classes[kSlotGuiaMonitoramento] =
-      Spec<TGuiaMonitoramentoShape, kGuiaFormaEnvioNames>("TGuiaMonitoramento", kGuiaFormaEnvioRows);
+      ClassDef<TGuiaMonitoramentoShape, kGuiaFormaEnvioNames>("TGuiaMonitoramento", kGuiaFormaEnvioRows);
   f.Classes[kSlotContratadoExecutanteMonitoramento] =
-      Spec<TContratadoExecutanteMonitoramentoShape, kContratadoExecutanteNames>("TContratadoExecutanteMonitoramento",
+      ClassDef<TContratadoExecutanteMonitoramentoShape, kContratadoExecutanteNames>("TContratadoExecutanteMonitoramento",
                                                                                 kContratadoExecutanteRows);
-  f.Classes[kSlotDadosBeneficiarioMonitoramento] = Spec<TDadosBeneficiarioMonitoramentoShape, kDadosBeneficiarioNames>(
+  f.Classes[kSlotDadosBeneficiarioMonitoramento] = ClassDef<TDadosBeneficiarioMonitoramentoShape, kDadosBeneficiarioNames>(
       "TDadosBeneficiarioMonitoramento", kDadosBeneficiarioRows);
   f.Classes[kSlotIdentificacaoBeneficiarioMonitoramento] =
-      Spec<TIdentificacaoBeneficiarioMonitoramentoShape, kIdentificacaoBeneficiarioNames>(
+      ClassDef<TIdentificacaoBeneficiarioMonitoramentoShape, kIdentificacaoBeneficiarioNames>(
           "TIdentificacaoBeneficiarioMonitoramento", kIdentificacaoBeneficiarioRows);
-  f.Classes[kSlotDadosSemCartaoMonitoramento] = Spec<TDadosSemCartaoMonitoramentoShape, kDadosSemCartaoNames>(
+  f.Classes[kSlotDadosSemCartaoMonitoramento] = ClassDef<TDadosSemCartaoMonitoramentoShape, kDadosSemCartaoNames>(
       "TDadosSemCartaoMonitoramento", kDadosSemCartaoRows);
   f.Classes[kSlotDiagnosticosCID10] = {"TDiagnosticosCID10", &xml::kTXmlBinding, &xml::Factory<TDiagnosticosCid10Shape>,
                                        kDiagnosticosRows};
-  f.Classes[kSlotDiagnosticoCID] = Spec<TDiagnosticoCidShape, kDiagnosticoCidNames>("TDiagnosticoCID", {});
+  f.Classes[kSlotDiagnosticoCID] = ClassDef<TDiagnosticoCidShape, kDiagnosticoCidNames>("TDiagnosticoCID", {});
   f.Classes[kSlotValoresGuiaMonitoramento] =
-      Spec<TValoresGuiaMonitoramentoShape, kValoresCoParticipacaoNames>("TValoresGuiaMonitoramento", kValoresRows);
-  f.Classes[kSlotProcedimentoMonitoramento] = Spec<TProcedimentoMonitoramentoShape, kProcedimento3_03_00Names>(
+      ClassDef<TValoresGuiaMonitoramentoShape, kValoresCoParticipacaoNames>("TValoresGuiaMonitoramento", kValoresRows);
+  f.Classes[kSlotProcedimentoMonitoramento] = ClassDef<TProcedimentoMonitoramentoShape, kProcedimento3_03_00Names>(
       "TProcedimentoMonitoramento", kProcedimento3_03_00Rows);
   f.Classes[kSlotIdentificacaoProcedimentoMonitoramento] =
-      Spec<TIdentificacaoProcedimentoMonitoramentoShape, kIdentificacaoProcedimentoNames>(
+      ClassDef<TIdentificacaoProcedimentoMonitoramentoShape, kIdentificacaoProcedimentoNames>(
           "TIdentificacaoProcedimentoMonitoramento", kIdentificacaoProcedimentoRows);
   f.Classes[kSlotCodigoProcedimentoMonitoramento] =
-      Spec<TCodigoProcedimentoMonitoramentoShape, kCodigoProcedimentoNames>("TCodigoProcedimentoMonitoramento",
+      ClassDef<TCodigoProcedimentoMonitoramentoShape, kCodigoProcedimentoNames>("TCodigoProcedimentoMonitoramento",
                                                                             kCodigoProcedimentoRows);
   f.Classes[kSlotDenteRegiaoMonitoramento] =
-      Spec<TDenteRegiaoShape, kDenteRegiaoNames>("TDenteRegiaoMonitoramento", kDenteRegiaoRows);
+      ClassDef<TDenteRegiaoShape, kDenteRegiaoNames>("TDenteRegiaoMonitoramento", kDenteRegiaoRows);
   f.Classes[kSlotDetalhePacoteMonitoramento] =
-      Spec<TDetalhePacoteMonitoramentoShape, kDetalhePacoteNames>("TDetalhePacoteMonitoramento", kDetalhePacoteRows);
+      ClassDef<TDetalhePacoteMonitoramentoShape, kDetalhePacoteNames>("TDetalhePacoteMonitoramento", kDetalhePacoteRows);
   return f;
 }
 
@@ -389,12 +389,12 @@ constexpr TMonitoramentoFamilia Comum() {
 constexpr TMonitoramentoFamilia Tiss3_02_00() {
   TMonitoramentoFamilia f = Comum();
   f.Classes[kSlotGuiaMonitoramento] =
-      Spec<TGuiaMonitoramentoShape, kGuiaPapelNames>("TGuiaMonitoramento", kGuiaPapelRows);
+      ClassDef<TGuiaMonitoramentoShape, kGuiaPapelNames>("TGuiaMonitoramento", kGuiaPapelRows);
   f.Classes[kSlotDiagnosticosCID10].Content = kDiagnoticosRows;
-  f.Classes[kSlotDiagnosticoCID] = Spec<TDiagnosticoCidShape, kDiagnoticoCidNames>("TDiagnosticoCID", {});
+  f.Classes[kSlotDiagnosticoCID] = ClassDef<TDiagnosticoCidShape, kDiagnoticoCidNames>("TDiagnosticoCID", {});
   f.Classes[kSlotValoresGuiaMonitoramento] =
-      Spec<TValoresGuiaMonitoramentoShape, kValoresNames>("TValoresGuiaMonitoramento", kValoresSemCoParticipacaoRows);
-  f.Classes[kSlotProcedimentoMonitoramento] = Spec<TProcedimentoMonitoramentoShape, kProcedimento3_02_00Names>(
+      ClassDef<TValoresGuiaMonitoramentoShape, kValoresNames>("TValoresGuiaMonitoramento", kValoresSemCoParticipacaoRows);
+  f.Classes[kSlotProcedimentoMonitoramento] = ClassDef<TProcedimentoMonitoramentoShape, kProcedimento3_02_00Names>(
       "TProcedimentoMonitoramento", kProcedimento3_02_00Rows);
   return f;
 }
@@ -402,7 +402,7 @@ constexpr TMonitoramentoFamilia Tiss3_02_00() {
 // 3.01.00: as 3.02.00, with value and quantity the other way round and no package details.
 constexpr TMonitoramentoFamilia Tiss3_01_00() {
   TMonitoramentoFamilia f = Tiss3_02_00();
-  f.Classes[kSlotProcedimentoMonitoramento] = Spec<TProcedimentoMonitoramentoShape, kProcedimento3_01_00Names>(
+  f.Classes[kSlotProcedimentoMonitoramento] = ClassDef<TProcedimentoMonitoramentoShape, kProcedimento3_01_00Names>(
       "TProcedimentoMonitoramento", kProcedimento3_01_00Rows);
   f.Classes[kSlotDetalhePacoteMonitoramento] = {};
   return f;
@@ -411,7 +411,7 @@ constexpr TMonitoramentoFamilia Tiss3_01_00() {
 // 3.03.00 to 3.03.03: the form of sending, co-participation, and the quality file.
 constexpr TMonitoramentoFamilia Tiss3_03_00() {
   TMonitoramentoFamilia f = Comum();
-  f.Classes[kSlotMonitoramentoQualidade] = Spec<TMonitoramentoQualidadeShape, kMonitoramentoQualidadeNames>(
+  f.Classes[kSlotMonitoramentoQualidade] = ClassDef<TMonitoramentoQualidadeShape, kMonitoramentoQualidadeNames>(
       "TMonitoramentoQualidade", kMonitoramentoQualidadeRows, kTArquivoTissBase);
   return f;
 }
@@ -421,11 +421,11 @@ constexpr TMonitoramentoFamilia Tiss3_03_00() {
 constexpr TMonitoramentoFamilia Padrao1_00_00() {
   TMonitoramentoFamilia f = Comum();
   f.Classes[kSlotIdentificacaoBeneficiarioMonitoramento] =
-      Spec<TIdentificacaoBeneficiarioMonitoramentoShape, kIdentificacaoBeneficiarioPlanaNames>(
+      ClassDef<TIdentificacaoBeneficiarioMonitoramentoShape, kIdentificacaoBeneficiarioPlanaNames>(
           "TIdentificacaoBeneficiarioMonitoramento", kIdentificacaoBeneficiarioPlanaRows);
-  f.Classes[kSlotDadosSemCartaoMonitoramento] = Spec<TDadosSemCartaoMonitoramentoAdapterShape, kDadosSemCartaoNames>(
+  f.Classes[kSlotDadosSemCartaoMonitoramento] = ClassDef<TDadosSemCartaoMonitoramentoAdapterShape, kDadosSemCartaoNames>(
       "TDadosSemCartaoMonitoramento", {}, xml::kTInexistentNodeBinding);
-  f.Classes[kSlotEpilogo] = Spec<TEpilogoShape, kEpilogoNames>("TEpilogo", kEpilogoRows);
+  f.Classes[kSlotEpilogo] = ClassDef<TEpilogoShape, kEpilogoNames>("TEpilogo", kEpilogoRows);
   return f;
 }
 
