@@ -3,14 +3,11 @@
 
 #include "probe_run.h"
 
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "xml/codec.h"
 
 namespace {
 

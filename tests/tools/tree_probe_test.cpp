@@ -3,9 +3,7 @@
 
 #include "probe_run.h"
 
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "probe_run.h"
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 

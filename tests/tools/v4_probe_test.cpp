@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "probe_run.h"
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "xml/codec.h"
 
 namespace {
 

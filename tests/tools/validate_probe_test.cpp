@@ -3,11 +3,9 @@
 
 #include "probe_run.h"
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
