@@ -1,7 +1,9 @@
 #include "xml/codec.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -36,15 +38,35 @@ const std::unordered_map<char32_t, unsigned char>& ReverseHigh() {
 
 }  // namespace
 
+namespace {
+
+// The index of the first byte at or above 0x80 from `from` on, or size when there is none; eight bytes
+// at a time, as files are mostly ASCII and tens of megabytes long.
+size_t NextHighByte(std::string_view bytes, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t i = from;
+  while (i + 8 <= bytes.size()) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & kHighBits) break;
+    i += 8;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::string AnsiToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char b : bytes) {
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-    } else {
-      AppendUtf8(out, ByteToCodePoint(b));
-    }
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t end = NextHighByte(bytes, i);
+    out.append(bytes.data() + i, end - i);
+    if (end == bytes.size()) break;
+    AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(bytes[end])));
+    i = end + 1;
   }
   return out;
 }
@@ -91,16 +113,23 @@ std::string AnsiRoundTrip(std::string_view utf8, bool* replaced) {
 std::string ReadAnsiFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Exception("Cannot open file \"" + path + "\".");
-  // Read in blocks into one buffer sized by the file: a large file is not copied through a stream.
+  // One read into a buffer sized by the file; a file that is all ASCII is already its UTF-8 text and
+  // is handed back without a second copy.
   std::string bytes;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
-  if (size > 0) bytes.reserve(static_cast<size_t>(size));
   in.clear();
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  }
+  // The size seen may be stale (a file still growing, or one that reports no size): read on to the end.
   char block[1 << 16];
   while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
   if (in.bad()) throw Exception("Cannot read file \"" + path + "\".");
+  if (NextHighByte(bytes, 0) == bytes.size()) return bytes;
   return AnsiToUtf8(bytes);
 }
 

@@ -57,6 +57,31 @@ TEST(Codec, FilesPassThroughCodeWithoutByteOrderMark) {
   EXPECT_THROW(ReadAnsiFile("/nonexistent/file.xml"), vexo::Exception);
 }
 
+// Long ASCII runs are copied in blocks: a non-ASCII byte at any offset of a block, or none at all, and
+// an empty file, must read as the byte-by-byte mapping does.
+TEST(Codec, NonAsciiByteAtAnyOffsetOfAnAsciiRunIsMapped) {
+  auto path = std::filesystem::temp_directory_path() / "quelvar_codec_runs_test.xml";
+  for (size_t at = 0; at <= 40; ++at) {
+    std::string bytes(40, 'x');
+    std::string expected(40, 'x');
+    if (at < bytes.size()) {
+      bytes[at] = '\x80';
+      expected.replace(at, 1, "\u20AC");
+      bytes += "ab\xE7";
+      expected += "ab\u00E7";
+    }
+    EXPECT_EQ(AnsiToUtf8(bytes), expected) << at;
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << bytes;
+    }
+    EXPECT_EQ(ReadAnsiFile(path.string()), expected) << at;
+  }
+  { std::ofstream out(path, std::ios::binary | std::ios::trunc); }
+  EXPECT_EQ(ReadAnsiFile(path.string()), "");
+  std::filesystem::remove(path);
+}
+
 TEST(Utf16, CountsUnitsAndColumns) {
   EXPECT_EQ(Utf16Length("a\u00E7\U0001F600"), 4u);
   EXPECT_EQ(Utf16Left("\u00E7\u00E3o", 2), "\u00E7\u00E3");
