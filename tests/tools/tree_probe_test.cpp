@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 std::string Fixture(const std::string& name, const std::string& bytes) {
@@ -54,3 +56,15 @@ TEST(TreeProbe, BadInputEndsWithStatusTwoAndNoOutput) {
 }
 
 }  // namespace
+
+// The probe writes its JSON texts itself: the bytes must be those the JSON library writes, for quotes,
+// backslashes, control characters, accented and other non-ASCII characters.
+TEST(TreeProbe, TextsAreWrittenAsTheJsonLibraryWritesThem) {
+  // Windows-1252 bytes in the file.
+  const std::string value = "q\"b\\s/t\tn\nr c\x7F \xE9\x80 \x9D end";
+  auto path = Fixture("probe_json.xml", "<r>" + value + "</r>");
+  const std::string utf8 = "q\"b\\s/t\tn\nr c\x7F \u00E9\u20AC \u009D end";
+  const std::string expected = nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  probe_test::ProbeRun run = Probe("tree " + path);
+  EXPECT_NE(run.out.find('\t' + expected + '\n'), std::string::npos) << run.out;
+}

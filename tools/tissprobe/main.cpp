@@ -6,6 +6,7 @@
 #include "probe.h"
 #include "xml/codec.h"
 #include "xml/exceptions.h"
+#include "xml/utf16.h"
 
 namespace tissprobe {
 namespace {
@@ -45,8 +46,60 @@ void WriteReport(const std::string& utf8) {
   std::fflush(stdout);
 }
 
+void AppendJson(std::string& out, std::string_view utf8) {
+  // The bytes the JSON library writes for a string (no ASCII escaping), without building a JSON value
+  // per text: a listing writes hundreds of thousands of them. A text that is not valid UTF-8 is left
+  // to the library, whose replacement of broken sequences is what the listings always showed.
+  static const char kHex[] = "0123456789abcdef";
+  const size_t start = out.size();
+  out += '"';
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t run = i;
+    while (run < utf8.size()) {
+      const unsigned char c = static_cast<unsigned char>(utf8[run]);
+      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+      ++run;
+    }
+    out.append(utf8.data() + i, run - i);
+    i = run;
+    if (i >= utf8.size()) break;
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0x80) {
+      char32_t cp = 0;
+      size_t next = i;
+      if (!vexo::xml::DecodeUtf8(utf8, next, cp)) {
+        out.resize(start);
+        out += nlohmann::json(std::string(utf8)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+      }
+      out.append(utf8.data() + i, next - i);
+      i = next;
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0x0F];
+    }
+    ++i;
+  }
+  out += '"';
+}
+
 std::string Json(const std::string& utf8) {
-  return nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out;
+  out.reserve(utf8.size() + 2);
+  AppendJson(out, utf8);
+  return out;
 }
 
 bool ParsedArgs::Has(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tissprobe {
@@ -30,6 +31,8 @@ void WriteOutput(const std::string& utf8);
 void WriteReport(const std::string& utf8);
 // A text as a JSON string literal.
 std::string Json(const std::string& utf8);
+// The same appended to `out`.
+void AppendJson(std::string& out, std::string_view utf8);
 
 // Splits "--name value" options (and "--flag" switches listed in `flags`) from positional args.
 struct ParsedArgs {

@@ -1,11 +1,14 @@
 #include "validation_output.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
+#include <typeinfo>
 
 #include "app/core/atomicwrite.h"
 #include "app/core/controller.h"
@@ -21,32 +24,82 @@ namespace {
 
 using namespace vexo::tiss::validation;
 
-std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
+void AppendOrDash(std::string& out, const std::string& text) {
+  if (text.empty())
+    out += '-';
+  else
+    out += text;
+}
 
-// The validation of a rule finding; "-" for any other finding, also for one that is a validation
-// finding without a validation (the controller's count of set-aside findings).
-std::string ValidationName(const vexo::xml::IXmlMessage& finding) {
-  auto rule = dynamic_cast<const IValidationMessage*>(&finding);
-  if (!rule) return "-";
-  try {
-    return rule->Validation()->Name();
-  } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
-    return "-";
-  }
+void AppendNumber(std::string& out, long long value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+// The finding as the class it exactly is, cheaply when it is that class: the cast from the interface
+// would otherwise search the class graph twice per line of a listing of hundreds of thousands.
+template <class T>
+const T* AsExactly(const IValidationMessage& rule) {
+  if (typeid(rule) == typeid(T)) return static_cast<const T*>(dynamic_cast<const void*>(&rule));
+  return dynamic_cast<const T*>(&rule);
 }
 
 }  // namespace
 
-std::string FindingLine(const vexo::xml::IXmlMessage& finding) {
-  std::string guia = "-", campo = "-";
-  if (auto lote = dynamic_cast<const TLoteGuiasValidationMessage*>(&finding)) guia = OrDash(lote->NumeroGuia());
-  if (auto monitoramento = dynamic_cast<const TLoteGuiasMonitoramentoValidationMessage*>(&finding)) {
-    guia = OrDash(monitoramento->NumeroGuia());
-    campo = OrDash(monitoramento->Campo());
+void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, FindingLineCache& cache) {
+  const std::string* guia = nullptr;
+  const std::string* campo = nullptr;
+  // The validation of a rule finding; "-" for any other finding, also for one that is a validation
+  // finding without a validation (the controller's count of set-aside findings).
+  std::string_view validation = "-";
+  if (auto rule = dynamic_cast<const IValidationMessage*>(&finding)) {
+    if (auto lote = AsExactly<TLoteGuiasValidationMessage>(*rule)) {
+      guia = &lote->NumeroGuia();
+    } else if (auto monitoramento = AsExactly<TLoteGuiasMonitoramentoValidationMessage>(*rule)) {
+      guia = &monitoramento->NumeroGuia();
+      campo = &monitoramento->Campo();
+    }
+    try {
+      const std::shared_ptr<IValidationIdentity> identity = rule->Validation();
+      // Findings of one validation share its identity object: its name is asked for once per run.
+      if (identity != cache.identity) {
+        cache.identity = identity;
+        cache.name = identity->Name();
+      }
+      validation = cache.name;
+    } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
+    }
   }
-  return vexo::xml::MessageTypeName(finding.MsgType()) + '\t' + ValidationName(finding) + '\t' +
-         std::to_string(finding.Line()) + '\t' + std::to_string(finding.LinePos()) + '\t' + guia + '\t' + campo +
-         '\t' + Json(finding.Msg()) + '\t' + std::to_string(finding.Solvers().size()) + '\n';
+  out += vexo::xml::MessageTypeName(finding.MsgType());
+  out += '\t';
+  out += validation;
+  out += '\t';
+  AppendNumber(out, finding.Line());
+  out += '\t';
+  AppendNumber(out, finding.LinePos());
+  out += '\t';
+  if (guia)
+    AppendOrDash(out, *guia);
+  else
+    out += '-';
+  out += '\t';
+  if (campo)
+    AppendOrDash(out, *campo);
+  else
+    out += '-';
+  out += '\t';
+  AppendJson(out, finding.Msg());
+  out += '\t';
+  AppendNumber(out, static_cast<long long>(finding.Solvers().size()));
+  out += '\n';
+}
+
+std::string FindingLine(const vexo::xml::IXmlMessage& finding) {
+  std::string line;
+  FindingLineCache cache;
+  AppendFindingLine(line, finding, cache);
+  return line;
 }
 
 std::string ProbeSchemaFolder() {
@@ -106,8 +159,9 @@ void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out) 
   std::string block;
   block.reserve(kBlock + 4096);
   size_t errors = 0;
+  FindingLineCache cache;
   for (const auto& finding : findings) {
-    block += FindingLine(*finding);
+    AppendFindingLine(block, *finding, cache);
     if (finding->MsgType() == vexo::xml::mtError || finding->MsgType() == vexo::xml::mtFatal) ++errors;
     if (block.size() >= kBlock) {
       std::fwrite(block.data(), 1, block.size(), out);

@@ -20,6 +20,14 @@ namespace tissprobe {
 // (each "-" when it has none), the display text as a JSON string, and the number of fixes.
 std::string FindingLine(const vexo::xml::IXmlMessage& finding);
 
+// What consecutive lines can share: the name of the last validation identity met.
+struct FindingLineCache {
+  std::shared_ptr<const void> identity;
+  std::string name;
+};
+// The line of a finding appended to `out`.
+void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, FindingLineCache& cache);
+
 // The program's schema folder for the probe: the embedded archive extracted, once, into a product
 // folder under the build tree ("<build>/probe-product/schemas/tiss/").
 std::string ProbeSchemaFolder();
