@@ -1,9 +1,16 @@
 #include "tiss/validation/hash.h"
 
+#include <openssl/evp.h>
+
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+
 #include "tiss/core/interfaces.h"
 #include "xml/bindinglist.h"
+#include "xml/codec.h"
+#include "xml/exceptions.h"
 #include "xml/sanitizer.h"
-#include "xml/scanner.h"
 #include "xml/xml.h"
 
 namespace vexo::tiss::validation {
@@ -28,18 +35,164 @@ std::shared_ptr<IEpilogo> EpilogoOf(const std::shared_ptr<IArquivoTiss>& F) {
 
 }  // namespace
 
+namespace {
+
+struct DigestContextFree {
+  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using TDigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
+
+[[noreturn]] void DigestFailed() { throw Exception("The MD5 digest could not be computed."); }
+
+TDigestContext NewMd5() {
+  TDigestContext ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) DigestFailed();
+  return ctx;
+}
+
+void Update(EVP_MD_CTX* ctx, std::string_view bytes) {
+  if (!bytes.empty() && EVP_DigestUpdate(ctx, bytes.data(), bytes.size()) != 1) DigestFailed();
+}
+
+std::string FinalHex(EVP_MD_CTX* ctx) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(ctx, digest, &length) != 1) DigestFailed();
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    text += kHex[digest[i] >> 4];
+    text += kHex[digest[i] & 0x0F];
+  }
+  return text;
+}
+
+bool HasNonAscii(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return true;
+  return false;
+}
+
+// The MD5 of the joined element texts in both encodings at once, fed text by text. While every text
+// is ASCII both byte streams are the same and one digest serves both; at the first other text the
+// digest forks. The ANSI side converts the joined text in blocks cut where no UTF-8 sequence can
+// continue across the cut (before a byte that is not a continuation byte), so a character split
+// between two element texts is read as it is in the joined text.
+class TContentDigest {
+public:
+  explicit TContentDigest(bool AWantAnsi) : FWantAnsi(AWantAnsi), FUtf8(NewMd5()) {}
+
+  void Add(std::string_view text) {
+    if (!FForked && FWantAnsi && HasNonAscii(text)) {
+      Update(FUtf8.get(), FPending);
+      FPending.clear();
+      FAnsi = NewMd5();
+      if (EVP_MD_CTX_copy_ex(FAnsi.get(), FUtf8.get()) != 1) DigestFailed();
+      FForked = true;
+    }
+    FPending.append(text);
+    if (FPending.size() >= kBlock) Flush(false);
+  }
+
+  // Ends the digests: the UTF-8 one, and the ANSI one when it was asked for.
+  void Finish(std::string* AAnsi, std::string* AUtf8) {
+    Flush(true);
+    const std::string utf8 = FinalHex(FUtf8.get());
+    if (AAnsi) *AAnsi = FForked ? FinalHex(FAnsi.get()) : utf8;
+    if (AUtf8) *AUtf8 = utf8;
+  }
+
+private:
+  static constexpr size_t kBlock = size_t{1} << 16;
+
+  void Flush(bool AAll) {
+    size_t cut = FPending.size();
+    if (FForked && !AAll) {
+      while (cut > 0 && (static_cast<unsigned char>(FPending[cut - 1]) & 0xC0) == 0x80) --cut;
+      if (cut > 0) --cut;  // the byte before the continuation bytes may lead them
+      if (cut == 0) return;
+    }
+    const std::string_view block(FPending.data(), cut);
+    Update(FUtf8.get(), block);
+    if (FForked) Update(FAnsi.get(), xml::Utf8ToAnsi(block));
+    FPending.erase(0, cut);
+  }
+
+  bool FWantAnsi;
+  bool FForked = false;
+  TDigestContext FUtf8;
+  TDigestContext FAnsi;
+  std::string FPending;
+};
+
+// The local name as TXmlNode::LocalName gives it, compared without making it.
+bool LocalNameIsEpilogo(std::string_view name) {
+  const size_t colon = name.find(':');
+  if (colon != std::string_view::npos) {
+    name.remove_prefix(colon + 1);
+    name = name.substr(0, name.find(':'));
+  }
+  return name == "epilogo";
+}
+
+// The node as its own class, cheaply when that is its exact class (the usual case): the cast from the
+// interface would otherwise search the class graph for every node of a large file.
+template <class T>
+T* OwnNode(xml::IXmlNode* ANode) {
+  if (typeid(*ANode) == typeid(T)) return static_cast<T*>(dynamic_cast<void*>(ANode));
+  return dynamic_cast<T*>(ANode);
+}
+
+// The texts of the elements in document order up to the first node named "epilogo", walked without
+// recursion and without copying names or texts of the tree's own nodes.
+void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
+  std::vector<std::pair<xml::TXmlNodeList*, int>> stack;
+  xml::IXmlNode* node = AStart;
+  while (node) {
+    if (auto* tag = OwnNode<xml::TXmlTagNode>(node)) {
+      if (LocalNameIsEpilogo(tag->NameRef())) return;
+      if (std::shared_ptr<xml::IXmlTextNode> text = tag->TextNode()) {
+        if (auto* own = OwnNode<xml::TXmlTextNode>(text.get()))
+          ADigest.Add(own->ValueRef());
+        else
+          ADigest.Add(text->Value());
+      }
+    } else {
+      if (LocalNameIsEpilogo(node->Name())) return;
+      if (node->IsTagNode())
+        if (auto text = node->AsTagNode()->TextNode()) ADigest.Add(text->Value());
+    }
+    if (node->HasChildNodes()) stack.emplace_back(&node->ChildNodes(), 0);
+    node = nullptr;
+    while (!stack.empty()) {
+      auto& [children, next] = stack.back();
+      if (next < children->Count()) {
+        node = children->Get(next++).get();
+        break;
+      }
+      stack.pop_back();
+    }
+  }
+}
+
+}  // namespace
+
 std::string THashCalculator::Calculate(const std::shared_ptr<xml::IXmlNode>& DocumentNode,
                                        xml::TTextEncoding AEncoding) {
-  std::string content;
-  xml::TXmlMappingScanner::Scan(DocumentNode, [&content](const std::shared_ptr<xml::IXmlNode>& node, bool& stop) {
-    if (node->LocalName() == "epilogo") {
-      stop = true;
-      return;
-    }
-    if (!node->IsTagNode()) return;
-    if (auto text = node->AsTagNode()->TextNode()) content += text->Value();
-  });
-  return xml::TCryptography::MD5(content, AEncoding);
+  const bool ansi = AEncoding == xml::TTextEncoding::Ansi;
+  TContentDigest digest(ansi);
+  if (DocumentNode) DigestContent(DocumentNode.get(), digest);
+  std::string hash;
+  digest.Finish(ansi ? &hash : nullptr, ansi ? nullptr : &hash);
+  return hash;
+}
+
+void THashCalculator::Calculate(const std::shared_ptr<xml::IXmlNode>& DocumentNode, std::string& AAnsi,
+                                std::string& AUtf8) {
+  TContentDigest digest(true);
+  if (DocumentNode) DigestContent(DocumentNode.get(), digest);
+  digest.Finish(&AAnsi, &AUtf8);
 }
 
 THashJudgement JudgeHash(const std::string& S, const std::string& A, const std::string& U) {
@@ -102,8 +255,8 @@ void THashValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
   SetValidated();
   if (!F) return;
   std::shared_ptr<xml::IXmlDocumentNode> document = F->Xml()->DocumentNode();
-  const std::string A = THashCalculator::Calculate(document, xml::TTextEncoding::Ansi);
-  const std::string U = THashCalculator::Calculate(document, xml::TTextEncoding::Utf8);
+  std::string A, U;
+  THashCalculator::Calculate(document, A, U);
   // Read without creating anything: the handle of the hash would make an absent epilogue, so it is
   // only asked for when the epilogue is there; an absent hash element reads as empty.
   std::string S;

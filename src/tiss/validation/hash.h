@@ -25,6 +25,8 @@ public:
   // prefix), digested in AEncoding. Attribute values, names, comments and the text between
   // elements play no part.
   static std::string Calculate(const std::shared_ptr<xml::IXmlNode>& DocumentNode, xml::TTextEncoding AEncoding);
+  // Both digests from one walk.
+  static void Calculate(const std::shared_ptr<xml::IXmlNode>& DocumentNode, std::string& AAnsi, std::string& AUtf8);
 };
 
 // The fixes a hash finding offers, in the order they are offered.

@@ -61,6 +61,37 @@ TEST(HashCalculator, AccentedValuesDifferBetweenTheTwoEncodings) {
   EXPECT_EQ(HashOf(text, TTextEncoding::Utf8), "d284ffb8a4403442034d03696bf9cc55");
 }
 
+// Both digests come from one walk that feeds the texts in blocks: accented texts across many blocks,
+// and a character whose bytes two element texts share, digest as their joined text does.
+TEST(HashCalculator, BothEncodingsDigestTheJoinedTextOfALargeTree) {
+  std::string text = "<a>", content;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string value = i % 7 == 3 ? "Conceição " + std::to_string(i) : "valor " + std::to_string(i);
+    text += "<b>" + value + "</b>";
+    content += value;
+  }
+  text += "</a>";
+  const auto tree = xml::TXmlMappingBuilder().GetXml(text);
+  std::string ansi, utf8;
+  THashCalculator::Calculate(tree, ansi, utf8);
+  EXPECT_EQ(ansi, Md5(content, TTextEncoding::Ansi));
+  EXPECT_EQ(utf8, Md5(content, TTextEncoding::Utf8));
+  EXPECT_EQ(THashCalculator::Calculate(tree, TTextEncoding::Ansi), ansi);
+  EXPECT_EQ(THashCalculator::Calculate(tree, TTextEncoding::Utf8), utf8);
+}
+
+TEST(HashCalculator, ACharacterSplitBetweenTwoTextsIsReadAsInTheJoinedText) {
+  const auto tree = xml::TXmlMappingBuilder().GetXml("<a><b>x</b><c>y</c></a>");
+  const auto root = tree->AsDocumentNode()->DocumentElement();
+  root->ChildNodes().Get(0)->SetText("ok \xC3");
+  root->ChildNodes().Get(1)->SetText("\xA3o \xE3");
+  const std::string joined = "ok \xC3\xA3o \xE3";
+  std::string ansi, utf8;
+  THashCalculator::Calculate(tree, ansi, utf8);
+  EXPECT_EQ(ansi, Md5(joined, TTextEncoding::Ansi));
+  EXPECT_EQ(utf8, Md5(joined, TTextEncoding::Utf8));
+}
+
 TEST(HashJudgement, ChoosesOneOfFiveOutcomes) {
   const std::string same = "0cc175b9c0f1b6a831c399e269772661";
   const std::string ansi = "92273c4cada5bec2bde9758560df0440";
