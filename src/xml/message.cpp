@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <random>
 
 #include "xml/datetime.h"
@@ -54,27 +53,66 @@ std::string MessageTypeName(TMessageType type) {
   return "TMessageType(" + std::to_string(static_cast<int>(type)) + ")";
 }
 
-std::string NewSequentialId() {
+TSequentialId NewSequentialIdBytes() {
   auto bytes = RandomGuidBytes();
   const uint64_t stamp = static_cast<uint64_t>(LocalTimeStampMs()) & 0xFFFFFFFFFFFFull;
   for (int i = 0; i < 6; ++i) bytes[static_cast<size_t>(i)] = static_cast<unsigned char>(stamp >> (8 * (5 - i)));
-  char text[39];
-  std::snprintf(text, sizeof text,
-                "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", bytes[0], bytes[1],
-                bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+  return bytes;
+}
+
+std::string SequentialIdText(const TSequentialId& bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  // {8-4-4-4-12}
+  std::string text;
+  text.reserve(38);
+  text += '{';
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 0x0F];
+  }
+  text += '}';
   return text;
+}
+
+std::string NewSequentialId() { return SequentialIdText(NewSequentialIdBytes()); }
+
+std::string TrimControls(std::string_view AText) {
+  // Bytes up to 0x20 are the characters up to U+0020 in UTF-8; no multi-byte sequence contains them.
+  size_t first = 0, last = AText.size();
+  while (first < last && static_cast<unsigned char>(AText[first]) <= 0x20) ++first;
+  while (last > first && static_cast<unsigned char>(AText[last - 1]) <= 0x20) --last;
+  return std::string(AText.substr(first, last - first));
 }
 
 TXmlMessage::TXmlMessage(TMessageType msgType, std::string reason, std::string srcText, int32_t line,
                          int32_t linePos, int32_t filePos)
-    : FId(NewSequentialId()),
+    : FIdBytes(NewSequentialIdBytes()),
       FMsgType(msgType),
       FReason(std::move(reason)),
       FSrcText(std::move(srcText)),
       FLine(line),
       FLinePos(linePos),
       FFilePos(filePos) {}
+
+const std::string& TXmlMessage::Id() const {
+  std::call_once(FIdWritten, [this] { FId = SequentialIdText(FIdBytes); });
+  return FId;
+}
+
+void TXmlMessage::SetSrcNode(std::shared_ptr<IXmlNode> ANode) {
+  if (ANode) FSrcNode = std::move(ANode);
+}
+
+const std::string& TXmlMessage::SrcText() const {
+  // The node is let go once its text is written: the finding then no longer holds the tree.
+  std::call_once(FSrcTextWritten, [this] {
+    if (!FSrcNode) return;
+    FSrcText = TrimControls(FSrcNode->Xml());
+    FSrcNode.reset();
+  });
+  return FSrcText;
+}
 
 std::shared_ptr<TXmlMessage> TXmlMessage::Create(TMessageType msgType, std::string reason, std::string srcText,
                                                  int32_t line, int32_t linePos, int32_t filePos) {

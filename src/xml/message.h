@@ -1,9 +1,12 @@
 // Findings: what every check of the program reports about a file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xml/solver.h"
@@ -26,6 +29,15 @@ std::string MessageTypeName(TMessageType type);
 // A new identifier in the braced, upper-case GUID form whose first twelve hex digits are the local
 // creation time in milliseconds, so identifiers made later sort after earlier ones as text.
 std::string NewSequentialId();
+
+// The sixteen bytes of such an identifier, and their text: a finding keeps the bytes and writes the
+// text only when asked for it.
+using TSequentialId = std::array<unsigned char, 16>;
+TSequentialId NewSequentialIdBytes();
+std::string SequentialIdText(const TSequentialId& AId);
+
+// The text without its leading and trailing characters up to U+0020.
+std::string TrimControls(std::string_view AText);
 
 using TSolvers = std::vector<std::shared_ptr<ISolver>>;
 
@@ -68,16 +80,21 @@ public:
   static std::shared_ptr<TXmlMessage> CreateWarn(std::string reason, std::string srcText, int32_t line,
                                                  int32_t linePos, int32_t filePos);
 
-  const std::string& Id() const override { return FId; }
+  const std::string& Id() const override;
   TMessageType MsgType() const override { return FMsgType; }
   std::string Msg() const override;
   const std::string& Reason() const override { return FReason; }
-  const std::string& SrcText() const override { return FSrcText; }
+  const std::string& SrcText() const override;
   int32_t Line() const override { return FLine; }
   int32_t LinePos() const override { return FLinePos; }
   int32_t FilePos() const override { return FFilePos; }
   TSolvers& Solvers() override { return FSolvers; }
   const TSolvers& Solvers() const override { return FSolvers; }
+
+  // Places the finding on an element: its source text becomes the element's XML, trimmed as
+  // TrimControls does, written on the first ask rather than for every finding of a run (most are
+  // never shown). A null node keeps the text given at construction.
+  void SetSrcNode(std::shared_ptr<IXmlNode> ANode);
 
 protected:
   // The location placed before the reason; findings of the validation rules extend it, calling
@@ -85,10 +102,15 @@ protected:
   virtual std::string MsgPrefix() const;
 
 private:
-  std::string FId;
+  TSequentialId FIdBytes;
   TMessageType FMsgType;
+  // Written once, on the first ask, from FIdBytes and FSrcNode.
+  mutable std::once_flag FIdWritten;
+  mutable std::once_flag FSrcTextWritten;
+  mutable std::string FId;
   std::string FReason;
-  std::string FSrcText;
+  mutable std::string FSrcText;
+  mutable std::shared_ptr<IXmlNode> FSrcNode;
   int32_t FLine;
   int32_t FLinePos;
   int32_t FFilePos;

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "xml/builder.h"
 #include "xml/datetime.h"
 
 namespace vexo::xml {
@@ -127,6 +128,60 @@ TEST(SequentialId, LaterFindingsSortAfterEarlierOnesAndNoneRepeat) {
   std::set<std::string> ids;
   for (int i = 0; i < 2000; ++i) ids.insert(NewSequentialId());
   EXPECT_EQ(ids.size(), 2000u);
+}
+
+TEST(SequentialId, TheTextAskedLateStillCarriesTheCreationTime) {
+  const auto first = TXmlMessage::CreateError("a", "", 0, 0, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  const auto second = TXmlMessage::CreateError("b", "", 0, 0, 0);
+  const std::string secondId = second->Id();
+  EXPECT_LT(first->Id(), secondId);
+  EXPECT_EQ(&first->Id(), &first->Id());  // written once
+}
+
+TEST(SequentialId, TextOfTheBytesIsTheBracedUpperCaseForm) {
+  TSequentialId bytes;
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 17 + 10);
+  EXPECT_EQ(SequentialIdText(bytes), "{0A1B2C3D-4E5F-7081-92A3-B4C5D6E7F809}");
+}
+
+// A finding placed on an element writes the element's text when first asked: the same text an eager
+// finding held, for an element with text, one with children, an empty one; a null node keeps the text
+// given; the text survives the tree it came from.
+TEST(XmlMessage, SourceTextOfAnElementIsWrittenOnFirstAskAsWhenMade) {
+  const std::string xml = "<r>\n  <a k=\"v\">1</a>\n  <b>\n    <c>x</c>\n  </b>\n  <d/>\n</r>";
+  auto document = TXmlMappingBuilder().GetXml(xml);
+  auto root = document->DocumentElement();
+  std::vector<std::shared_ptr<TXmlMessage>> findings;
+  std::vector<std::string> eager;
+  for (const auto& child : root->ChildNodes()) {
+    auto finding = TXmlMessage::CreateSuccess("ok", "", 1, 1, 0);
+    finding->SetSrcNode(child);
+    findings.push_back(finding);
+    eager.push_back(TrimControls(child->Xml()));
+  }
+  ASSERT_EQ(findings.size(), 3u);
+  EXPECT_EQ(eager[0], "<a k=\"v\">1</a>");
+  EXPECT_EQ(eager[2], "<d/>");
+
+  auto unplaced = TXmlMessage::CreateError("x", "  given  ", 0, 0, 0);
+  unplaced->SetSrcNode(nullptr);
+  EXPECT_EQ(unplaced->SrcText(), "  given  ");
+
+  EXPECT_EQ(findings[0]->SrcText(), eager[0]);
+  root.reset();
+  document.reset();
+  for (size_t i = 0; i < findings.size(); ++i) EXPECT_EQ(findings[i]->SrcText(), eager[i]) << i;
+}
+
+TEST(XmlMessage, SourceTextOnceWrittenDoesNotFollowLaterEdits) {
+  auto document = TXmlMappingBuilder().GetXml("<r><a>1</a></r>");
+  auto a = document->DocumentElement()->ChildNodes().Get(0);
+  auto finding = TXmlMessage::CreateError("x", "", 1, 1, 0);
+  finding->SetSrcNode(a);
+  EXPECT_EQ(finding->SrcText(), "<a>1</a>");
+  a->SetText("2");
+  EXPECT_EQ(finding->SrcText(), "<a>1</a>");
 }
 
 }  // namespace

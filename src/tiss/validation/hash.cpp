@@ -269,14 +269,17 @@ void THashValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
   }
   const THashJudgement judgement = JudgeHash(S, A, U);
   if (judgement.HasFinding) {
-    auto finding = TValidationMessage::Create(this, judgement.MsgType, judgement.Reason, place.SrcText, place.Line,
-                                              place.LinePos, 0);
+    auto finding =
+        TValidationMessage::Create(this, judgement.MsgType, judgement.Reason, "", place.Line, place.LinePos, 0);
+    finding->SetSrcNode(place.Node);
     for (THashFix fix : judgement.Fixes) finding->Solvers().push_back(CreateHashSolver(fix, F));
     AddValidationMessage(finding);
   }
-  if (ValidationMessages()->Empty())
-    AddValidationMessage(
-        TValidationMessage::CreateSuccess(this, HashValidoText(S), place.SrcText, place.Line, place.LinePos, 0));
+  if (ValidationMessages()->Empty()) {
+    auto success = TValidationMessage::CreateSuccess(this, HashValidoText(S), "", place.Line, place.LinePos, 0);
+    success->SetSrcNode(place.Node);
+    AddValidationMessage(std::move(success));
+  }
 }
 
 // ---- fixes ---------------------------------------------------------------------------------------

@@ -69,7 +69,8 @@ void TCampoMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramen
 void TCampoMonitoramentoValidation::Erro(std::string Reason, const TFindingPlace& APlace,
                                          std::shared_ptr<xml::ISolver> AFix) {
   auto finding = TLoteGuiasMonitoramentoValidationMessage::CreateError(this, FCampo, FNumeroGuia, std::move(Reason),
-                                                                       APlace.SrcText, APlace.Line, APlace.LinePos, 0);
+                                                                       "", APlace.Line, APlace.LinePos, 0);
+  finding->SetSrcNode(APlace.Node);
   if (AFix) finding->Solvers().push_back(std::move(AFix));
   AddValidationMessage(std::move(finding));
 }

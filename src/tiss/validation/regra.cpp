@@ -45,8 +45,9 @@ bool TGuiaRegraValidation::VersionAtLeast(std::string_view ABound) const {
 
 void TGuiaRegraValidation::Report(xml::TMessageType AType, const std::string& NumeroGuia, std::string Reason,
                                   const TFindingPlace& APlace, std::shared_ptr<xml::ISolver> AFix) {
-  auto message = TLoteGuiasValidationMessage::Create(this, AType, NumeroGuia, std::move(Reason), APlace.SrcText,
-                                                     APlace.Line, APlace.LinePos, APlace.FilePos);
+  auto message = TLoteGuiasValidationMessage::Create(this, AType, NumeroGuia, std::move(Reason), "", APlace.Line,
+                                                     APlace.LinePos, APlace.FilePos);
+  message->SetSrcNode(APlace.Node);
   if (AFix) message->Solvers().push_back(std::move(AFix));
   AddValidationMessage(std::move(message));
 }

@@ -264,14 +264,6 @@ bool TValidation::HasErrors() const { return FValidationMessages->HasErrors(); }
 
 // ---- where a finding points ------------------------------------------------------------------------
 
-std::string TrimControls(const std::string& AText) {
-  // Bytes up to 0x20 are the characters up to U+0020 in UTF-8; no multi-byte sequence contains them.
-  size_t first = 0, last = AText.size();
-  while (first < last && static_cast<unsigned char>(AText[first]) <= 0x20) ++first;
-  while (last > first && static_cast<unsigned char>(AText[last - 1]) <= 0x20) --last;
-  return AText.substr(first, last - first);
-}
-
 TFindingPlace PositionOf(const std::shared_ptr<xml::IXmlNode>& ANode) {
   TFindingPlace place;
   if (!ANode) return place;
@@ -288,7 +280,7 @@ TFindingPlace PositionOf(const std::shared_ptr<xml::IXmlBinding>& ABinding) {
 
 TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlNode>& ANode) {
   TFindingPlace place = PositionOf(ANode);
-  if (ANode) place.SrcText = TrimControls(ANode->Xml());
+  place.Node = ANode;
   return place;
 }
 

@@ -289,7 +289,9 @@ private:
 // position 0, and its XML text without the leading and trailing characters up to U+0020. All empty
 // for an absent element; nothing is ever created to place a finding.
 struct TFindingPlace {
-  std::string SrcText;
+  // The element whose text the finding shows; null for a place without source text. The finding
+  // writes the text when it is first asked for it (see TXmlMessage::SetSrcNode).
+  std::shared_ptr<xml::IXmlNode> Node;
   int32_t Line = 0;
   int32_t LinePos = 0;
   int32_t FilePos = 0;
@@ -307,6 +309,6 @@ TFindingPlace PlaceOf(const xml::Node<T>& AHandle) {
 }
 
 // The text without its leading and trailing characters up to U+0020.
-std::string TrimControls(const std::string& AText);
+using xml::TrimControls;
 
 }  // namespace vexo::tiss::validation
