@@ -73,6 +73,14 @@ db::TStatement& TTussDatabase::Statement(Query query) {
       throw ETussDatabaseError(e.Message());
     }
   }
+  if (readScopes_ > 0 && !inTransaction_) {
+    try {
+      connection_->Execute("BEGIN");
+    } catch (const db::ESqliteError& e) {
+      throw ETussDatabaseError(e.Message());
+    }
+    inTransaction_ = true;
+  }
   auto& slot = statements_[query];
   if (!slot) {
     const char* sql = query <= qTerm87 ? kTermTables[query].sql
@@ -88,30 +96,42 @@ db::TStatement& TTussDatabase::Statement(Query query) {
   return *slot;
 }
 
+std::optional<xml::TDate> TTussDatabase::QueryDate(Query query, const std::string& tabela, const std::string& codigo) {
+  std::string key;
+  key.reserve(tabela.size() + codigo.size() + 2);
+  key += static_cast<char>('A' + query);
+  key += tabela;
+  key += '\0';
+  key += codigo;
+  const bool keep = readScopes_ > 0;
+  if (keep)
+    if (auto found = dates_.find(key); found != dates_.end()) return found->second;
+  auto& st = Statement(query);
+  std::optional<xml::TDate> date;
+  {
+    db::TStatementScope scope(st);
+    try {
+      if (query == qInativado)
+        st.BindText(1, tabela).BindText(2, codigo);
+      else
+        st.BindText(1, codigo);
+      if (st.Step()) date = ReadDate(st, 0, path_);
+    } catch (const db::ESqliteError& e) {
+      throw ETussDatabaseError(e.Message());
+    }
+  }
+  if (keep) dates_.emplace(std::move(key), date);
+  return date;
+}
+
 std::optional<xml::TDate> TTussDatabase::DataInicioVigencia(const std::string& tabela, const std::string& codigo) {
   const int term = TermQuery(tabela);
   if (term < 0) throw EValidationException("Tabela " + tabela + " do TISS não possui entidade correspondente.");
-  auto& st = Statement(static_cast<Query>(term));
-  db::TStatementScope scope(st);
-  try {
-    st.BindText(1, codigo);
-    if (!st.Step()) return std::nullopt;
-  } catch (const db::ESqliteError& e) {
-    throw ETussDatabaseError(e.Message());
-  }
-  return ReadDate(st, 0, path_);
+  return QueryDate(static_cast<Query>(term), tabela, codigo);
 }
 
 std::optional<xml::TDate> TTussDatabase::DataFimInativacao(const std::string& tabela, const std::string& codigo) {
-  auto& st = Statement(qInativado);
-  db::TStatementScope scope(st);
-  try {
-    st.BindText(1, tabela).BindText(2, codigo);
-    if (!st.Step()) return std::nullopt;
-  } catch (const db::ESqliteError& e) {
-    throw ETussDatabaseError(e.Message());
-  }
-  return ReadDate(st, 0, path_);
+  return QueryDate(qInativado, tabela, codigo);
 }
 
 std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std::string& codigo) {
@@ -145,6 +165,29 @@ bool TTussDatabase::ExisteCidade(const std::string& codigo) {
     return st.Step();
   } catch (const db::ESqliteError& e) {
     throw ETussDatabaseError(e.Message());
+  }
+}
+
+TTussDatabase::TReadScope::TReadScope(const std::shared_ptr<TTussDatabase>& ADatabase) : FDatabase(ADatabase) {
+  if (FDatabase) FDatabase->BeginRead();
+}
+
+TTussDatabase::TReadScope::~TReadScope() {
+  if (FDatabase) FDatabase->EndRead();
+}
+
+void TTussDatabase::BeginRead() { ++readScopes_; }
+
+void TTussDatabase::EndRead() noexcept {
+  if (--readScopes_ > 0) return;
+  dates_.clear();
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  // Every statement is reset after its look-up; a read transaction has nothing to keep.
+  try {
+    connection_->Execute("COMMIT");
+  } catch (...) {
+    // Closing the connection ends the transaction all the same.
   }
 }
 

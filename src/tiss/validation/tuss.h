@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tiss/core/exceptions.h"
@@ -33,7 +34,9 @@ struct TTuss64 {
 };
 
 // The TUSS database of one validation run: opened read-only at the first look-up, each query prepared
-// once and reused for every later look-up of the run. Not thread-safe; one run, one thread.
+// once and reused for every later look-up of the run. Outside a TReadScope each look-up is a read of its
+// own, so a writer can get in between two look-ups and the next one sees what it wrote. Not
+// thread-safe; one run, one thread.
 class TTussDatabase {
 public:
   explicit TTussDatabase(std::string path);
@@ -42,6 +45,21 @@ public:
   TTussDatabase& operator=(const TTussDatabase&) = delete;
 
   const std::string& Path() const { return path_; }
+
+  // While a scope lives, the look-ups read inside one read transaction (none takes the file's lock or
+  // checks for a journal again) and the answers of term look-ups are kept (a batch asks the same few
+  // codes over and over). The validator holds one for its run: the database does not change under a
+  // run. Scopes may nest; the outermost one ends the transaction and forgets the answers.
+  class TReadScope {
+  public:
+    explicit TReadScope(const std::shared_ptr<TTussDatabase>& ADatabase);
+    ~TReadScope();
+    TReadScope(const TReadScope&) = delete;
+    TReadScope& operator=(const TReadScope&) = delete;
+
+  private:
+    std::shared_ptr<TTussDatabase> FDatabase;
+  };
 
   // True for the tables whose terms carry a start of validity: "18", "19", "20", "22", "63", "87".
   static bool HasTermTable(const std::string& tabela);
@@ -60,8 +78,16 @@ private:
   enum Query { qTerm18, qTerm19, qTerm20, qTerm22, qTerm63, qTerm87, qInativado, qTuss64, qCidade, qCount };
 
   db::TStatement& Statement(Query query);
+  std::optional<xml::TDate> QueryDate(Query query, const std::string& tabela, const std::string& codigo);
+
+  void BeginRead();
+  void EndRead() noexcept;
 
   std::string path_;
+  int readScopes_ = 0;
+  bool inTransaction_ = false;
+  // Answers by query, table and code, while a read scope lives.
+  std::unordered_map<std::string, std::optional<xml::TDate>> dates_;
   std::unique_ptr<db::TConnection> connection_;  // declared before the statements: they go first
   std::array<std::unique_ptr<db::TStatement>, qCount> statements_;
 };

@@ -1,6 +1,7 @@
 #include "tiss/validation/validator.h"
 
 #include "tiss/validation/tree.h"
+#include "tiss/validation/tuss.h"
 
 namespace vexo::tiss::validation {
 
@@ -38,7 +39,7 @@ void TMonitoramentoQualidadeValidation::Visit(const std::shared_ptr<IMonitoramen
 
 TTissValidator::TTissValidator(std::shared_ptr<IArquivoTiss> ArquivoTiss, std::string ASchemaFilename,
                                std::shared_ptr<TTussDatabase> ATussConnection)
-    : FArquivoTiss(std::move(ArquivoTiss)) {
+    : FArquivoTiss(std::move(ArquivoTiss)), FTussConnection(ATussConnection) {
   TRuleContext context;
   context.ArquivoTiss = FArquivoTiss;
   context.VersaoTiss = FArquivoTiss ? FArquivoTiss->Versao() : std::string();
@@ -49,6 +50,8 @@ TTissValidator::TTissValidator(std::shared_ptr<IArquivoTiss> ArquivoTiss, std::s
 
 std::shared_ptr<TValidationMessages> TTissValidator::Validate() {
   auto result = std::make_shared<TValidationMessages>();
+  // The database does not change under a run: one read for all its look-ups.
+  const TTussDatabase::TReadScope tussRead(FTussConnection);
   // The file's kind, asked in this order; a file of none of them is visited by no root.
   const auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(FArquivoTiss);
   const auto monitoramento = mensagem ? nullptr : std::dynamic_pointer_cast<IMonitoramento>(FArquivoTiss);

@@ -76,6 +76,7 @@ public:
 
 private:
   std::shared_ptr<IArquivoTiss> FArquivoTiss;
+  std::shared_ptr<TTussDatabase> FTussConnection;
   TValidationList FValidations;
 };
 

@@ -253,6 +253,35 @@ TEST_F(TussLookup, AnswerIsKeptAfterTheFirstQuestion) {
   fs::remove_all(dir);
 }
 
+// A run reads inside one read transaction and keeps its answers: a writer waits for the run to end,
+// and the look-ups after it see what it wrote.
+TEST_F(TussLookup, ARunReadsOnceAndKeepsItsAnswersUntilItEnds) {
+  const fs::path dir = ScratchDir("run");
+  const std::string path = BuildDatabase(dir, "tuss_lookups.sql");
+  auto tuss = std::make_shared<TTussDatabase>(path);
+  {
+    const TTussDatabase::TReadScope run(tuss);
+    const TTussDatabase::TReadScope nested(tuss);
+    EXPECT_TRUE(TTussValidation(tuss, EncodeDate(2024, 1, 1), "22", "10000001").IsValid());
+    db::TConnection writer(path, db::TOpenMode::ReadWrite);
+    writer.Execute("PRAGMA busy_timeout = 0");
+    EXPECT_THROW(writer.Execute("INSERT INTO TB_TUSS_INATIVADO VALUES ('22', '10000001', '2020-12-31')"),
+                 db::ESqliteError);
+    EXPECT_TRUE(TTussValidation(tuss, EncodeDate(2024, 1, 1), "22", "10000001").IsValid());
+  }
+  {
+    db::TConnection writer(path, db::TOpenMode::ReadWrite);
+    writer.Execute("PRAGMA busy_timeout = 0");
+    writer.Execute("INSERT INTO TB_TUSS_INATIVADO VALUES ('22', '10000001', '2020-12-31')");
+  }
+  {
+    const TTussDatabase::TReadScope run(tuss);
+    EXPECT_EQ(TTussValidation(tuss, EncodeDate(2024, 1, 1), "22", "10000001").ValidationReturn(), V::vrInativado);
+  }
+  tuss.reset();
+  fs::remove_all(dir);
+}
+
 TEST(TussDatabase, MissingFileRaisesNotFoundAndCreatesNothing) {
   const fs::path dir = ScratchDir("missing");
   const fs::path path = dir / "tuss.db";
