@@ -5,7 +5,10 @@
 namespace vexo::tiss::validation {
 
 TGuiaTissValidation::TGuiaTissValidation(const TRuleRow& ARow, const TRuleContext& AContext)
-    : TNamedValidation(ARow), FVersaoTiss(AContext.VersaoTiss), FTussManager(AContext.TussManager) {}
+    : TNamedValidation(ARow),
+      FVersaoTiss(AContext.VersaoTiss),
+      FTussManager(AContext.TussManager),
+      FLeituras(AContext.Leituras) {}
 
 const std::shared_ptr<TTussDatabase>& TGuiaTissValidation::GetTussManager() const {
   if (!FTussManager) throw EValidationException::ManagerNotDefined();
@@ -17,6 +20,7 @@ void TGuiaTissValidation::RegisterValidations() {
   TRuleContext context;
   context.VersaoTiss = GetVersaoTiss();
   context.TussManager = GetTussManager();
+  context.Leituras = FLeituras;
   RegisterRows(context);
 }
 

@@ -30,6 +30,8 @@ public:
   const std::string& GetVersaoTiss() const { return FVersaoTiss; }
   // Raises EValidationException "Manager not defined." when the tree was given no database.
   const std::shared_ptr<TTussDatabase>& GetTussManager() const;
+  // The readings the rules of the run share; null when the tree was given none.
+  TLeiturasGuia* GetLeituras() const { return FLeituras.get(); }
 
 protected:
   // A group makes its children from its row with its own version text and database.
@@ -38,6 +40,7 @@ protected:
 private:
   std::string FVersaoTiss;
   std::shared_ptr<TTussDatabase> FTussManager;
+  std::shared_ptr<TLeiturasGuia> FLeituras;
 };
 
 }  // namespace vexo::tiss::validation

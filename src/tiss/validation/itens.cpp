@@ -1,7 +1,11 @@
 #include "tiss/validation/itens.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "tiss/core/numbers.h"
 #include "tiss/validation/tuss.h"
+#include "xml/mathutils.h"
 
 namespace vexo::tiss::validation {
 
@@ -104,6 +108,84 @@ TItensGuia ItensDe(IOutrasDespesas& ADespesas) {
     itens.push_back(std::move(item));
   }
   return itens;
+}
+
+// ---- readings shared by the rules of a run -----------------------------------------------------------
+
+namespace {
+
+// The entry of a list: true when it already holds the list's reading.
+template <class TLido>
+bool Lido(TLido& AEntry, xml::IXmlBinding& ALista) {
+  std::shared_ptr<xml::IXmlNode> node = ALista.Node();
+  if (node && AEntry.Lista == node) return true;
+  AEntry.Lista = std::move(node);
+  return false;
+}
+
+// As IOutrasDespesas sums one kind: per code in the kind's order, the code's values in document order
+// rounded to cents, then the rounded sums added.
+double TotalDoTipo(const std::vector<std::pair<std::string, double>>& AValores,
+                   std::initializer_list<const char*> ACodes) {
+  double total = 0;
+  for (const char* code : ACodes) {
+    double partial = 0;
+    for (const auto& [codigo, valor] : AValores)
+      if (codigo == code) partial += valor;
+    total += xml::TMathUtils::RoundTo(partial, -2);
+  }
+  return total;
+}
+
+}  // namespace
+
+const TItensGuia& TLeiturasGuia::Itens(IProcedimentosExecutados& AProcedimentos) {
+  if (!Lido(FProcedimentos, AProcedimentos)) FProcedimentos.Valor = ItensDe(AProcedimentos);
+  return FProcedimentos.Valor;
+}
+
+const TItensGuia& TLeiturasGuia::Itens(IOutrasDespesas& ADespesas) {
+  if (!Lido(FDespesas, ADespesas)) FDespesas.Valor = ItensDe(ADespesas);
+  return FDespesas.Valor;
+}
+
+double TLeiturasGuia::TotalProcedimentos(IProcedimentosExecutados& AProcedimentos) {
+  if (!Lido(FTotalProcedimentos, AProcedimentos)) FTotalProcedimentos.Valor = AProcedimentos.TotalProcedimentos();
+  return FTotalProcedimentos.Valor;
+}
+
+const TLeiturasGuia::TTotaisDespesas& TLeiturasGuia::TotaisDespesas(IOutrasDespesas& ADespesas) {
+  if (!Lido(FTotaisDespesas, ADespesas)) FTotaisDespesas.Valor = TotaisDespesasDe(ADespesas);
+  return FTotaisDespesas.Valor;
+}
+
+void TLeiturasGuia::Clear() {
+  FProcedimentos = {};
+  FDespesas = {};
+  FTotalProcedimentos = {};
+  FTotaisDespesas = {};
+}
+
+TLeiturasGuia::TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas) {
+  // Presence is tested level by level, so reading inserts no element.
+  std::vector<std::pair<std::string, double>> valores;
+  for (const auto& despesa : ADespesas.Despesas()->AsReadOnlyList()) {
+    std::shared_ptr<IDespesaExecutada> executada = despesa->DespesaExecutada();
+    if (!executada || !executada->HasNode()) continue;
+    xml::Node<xml::TDoubleKind> valor = executada->ValorTotal();
+    if (!valor.HasNode()) continue;
+    xml::Node<std::string> codigo = despesa->CodigoDespesa();
+    if (!codigo.HasNode()) continue;
+    valores.emplace_back(codigo.ValueOrDefault(), valor.ValueOrDefault());
+  }
+  TLeiturasGuia::TTotaisDespesas totais;
+  totais.GasesMedicinais = TotalDoTipo(valores, {"01", "1"});
+  totais.Medicamentos = TotalDoTipo(valores, {"02", "2"});
+  totais.Materiais = TotalDoTipo(valores, {"03", "3"});
+  totais.Diarias = TotalDoTipo(valores, {"05", "5"});
+  totais.TaxasAlugueis = TotalDoTipo(valores, {"07", "4", "6"});
+  totais.OPME = TotalDoTipo(valores, {"08"});
+  return totais;
 }
 
 // ---- checks shared by both lines -------------------------------------------------------------------
@@ -230,7 +312,9 @@ void TProcedimentosValidation::Visit(const std::shared_ptr<IGuiaHonorarios>& Gui
 void TProcedimentosValidation::Validate(const std::string& NumeroGuia,
                                         const std::shared_ptr<IProcedimentosExecutados>& Procedimentos) {
   SetValidated();
-  const TItensGuia itens = ItensDe(*Procedimentos);
+  TItensGuia proprios;
+  const TItensGuia& itens =
+      GetLeituras() ? GetLeituras()->Itens(*Procedimentos) : (proprios = ItensDe(*Procedimentos));
   if (itens.empty())
     Success(NumeroGuia, kTextosProcedimentos.SemItens);
   else
@@ -251,7 +335,8 @@ void TDespesasValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Gu
 
 void TDespesasValidation::Validate(const std::string& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas) {
   SetValidated();
-  const TItensGuia itens = ItensDe(*Despesas);
+  TItensGuia proprios;
+  const TItensGuia& itens = GetLeituras() ? GetLeituras()->Itens(*Despesas) : (proprios = ItensDe(*Despesas));
   if (itens.empty())
     Success(NumeroGuia, kTextosDespesas.SemItens);
   else

@@ -32,6 +32,41 @@ using TItensGuia = std::vector<TItemGuia>;
 TItensGuia ItensDe(IProcedimentosExecutados& AProcedimentos);
 TItensGuia ItensDe(IOutrasDespesas& ADespesas);
 
+// What the rules of a run read of the lists of the guide in hand, read once for all of them: each rule
+// visits the guide in turn and would otherwise walk the same lists through their bindings again. A
+// list is known by its element; only the last list of each line is kept, as the rules finish a guide
+// before the next one. The validator empties it before and after its run: the tree may change between
+// runs.
+class TLeiturasGuia {
+public:
+  // The totals of the expense kinds, summed as IOutrasDespesas sums them.
+  struct TTotaisDespesas {
+    double Diarias = 0, TaxasAlugueis = 0, Materiais = 0, Medicamentos = 0, OPME = 0, GasesMedicinais = 0;
+  };
+
+  // The lists must be present.
+  const TItensGuia& Itens(IProcedimentosExecutados& AProcedimentos);
+  const TItensGuia& Itens(IOutrasDespesas& ADespesas);
+  // As IProcedimentosExecutados::TotalProcedimentos.
+  double TotalProcedimentos(IProcedimentosExecutados& AProcedimentos);
+  const TTotaisDespesas& TotaisDespesas(IOutrasDespesas& ADespesas);
+  void Clear();
+
+private:
+  template <class TValue>
+  struct TLido {
+    std::shared_ptr<xml::IXmlNode> Lista;  // held: an address reused by another element reads as new
+    TValue Valor{};
+  };
+  TLido<TItensGuia> FProcedimentos;
+  TLido<TItensGuia> FDespesas;
+  TLido<double> FTotalProcedimentos;
+  TLido<TTotaisDespesas> FTotaisDespesas;
+};
+
+// The totals of an expense list in one walk, each kind summed as IOutrasDespesas sums it.
+TLeiturasGuia::TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas);
+
 // The texts of one line of families (procedures or other expenses).
 struct TTextosItens {
   const char* SemItens;

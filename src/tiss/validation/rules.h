@@ -22,6 +22,8 @@
 
 namespace vexo::tiss::validation {
 
+class TLeiturasGuia;
+
 // What a tree hands down to the nodes it builds; each node takes what it needs.
 struct TRuleContext {
   // The bound file; may be empty (a validator built only to list its validations). Not kept alive.
@@ -36,6 +38,9 @@ struct TRuleContext {
   // competence of the file.
   xml::TDate DataAtual = 0;
   std::string Competencia;
+  // What the claim-form rules read of the guide in hand, shared by the rules of one run; may be empty
+  // (each rule then reads for itself).
+  std::shared_ptr<TLeiturasGuia> Leituras;
 };
 
 struct TRuleRow;

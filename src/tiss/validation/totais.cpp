@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "tiss/core/numbers.h"
+#include "tiss/validation/itens.h"
 #include "xml/node.h"
 
 namespace vexo::tiss::validation {
@@ -113,6 +114,23 @@ std::shared_ptr<IValorTotal> ValorTotalPresente(TGuia& Guia) {
   return Present(bloco) ? bloco : nullptr;
 }
 
+// The sums of the guide's lists, from the run's shared readings when the tree has them.
+double SomaProcedimentos(TLeiturasGuia* ALeituras, IProcedimentosExecutados& AProcedimentos) {
+  return ALeituras ? ALeituras->TotalProcedimentos(AProcedimentos) : AProcedimentos.TotalProcedimentos();
+}
+
+double SomaDespesas(TLeiturasGuia* ALeituras, IOutrasDespesas& ADespesas, double (IOutrasDespesas::*ASoma)()) {
+  if (!ALeituras) return (ADespesas.*ASoma)();
+  const TLeiturasGuia::TTotaisDespesas& totais = ALeituras->TotaisDespesas(ADespesas);
+  if (ASoma == &IOutrasDespesas::TotalDiarias) return totais.Diarias;
+  if (ASoma == &IOutrasDespesas::TotalTaxasAlugueis) return totais.TaxasAlugueis;
+  if (ASoma == &IOutrasDespesas::TotalMateriais) return totais.Materiais;
+  if (ASoma == &IOutrasDespesas::TotalMedicamentos) return totais.Medicamentos;
+  if (ASoma == &IOutrasDespesas::TotalOPME) return totais.OPME;
+  if (ASoma == &IOutrasDespesas::TotalGasesMedicinais) return totais.GasesMedicinais;
+  return (ADespesas.*ASoma)();
+}
+
 }  // namespace
 
 // ---- procedures total ------------------------------------------------------------------------------
@@ -148,7 +166,7 @@ void TTotalizadorProcedimentosValidation::Validate(const std::string& NumeroGuia
     Success(NumeroGuia, kProcedimentosAusente);
     return;
   }
-  const double soma = Procedimentos->TotalProcedimentos();
+  const double soma = SomaProcedimentos(GetLeituras(), *Procedimentos);
   const double declarado = Amount(valorProcedimentos);
   const TFindingPlace place = PlaceOf(valorProcedimentos);
   // The correct total carries the fix too: it writes the total in the money form the sum has.
@@ -164,7 +182,7 @@ void TTotalizadorProcedimentosValidation::Validate(const std::string& NumeroGuia
                                                    const xml::Node<xml::TDoubleKind>& ValorTotalHonorarios) {
   SetValidated();
   if (!VersionAtLeast(kVersaoTotais)) return;
-  const double soma = Procedimentos->TotalProcedimentos();
+  const double soma = SomaProcedimentos(GetLeituras(), *Procedimentos);
   const double declarado = Amount(ValorTotalHonorarios);
   const TFindingPlace place = PlaceOf(ValorTotalHonorarios);
   if (!SameAmount(soma, declarado))
@@ -200,7 +218,7 @@ void TTotalizadorDespesasValidation::Validate(const std::string& NumeroGuia,
     Success(NumeroGuia, FTotal->Ausente);
     return;
   }
-  const double soma = ((*Despesas).*(FTotal->Soma))();
+  const double soma = SomaDespesas(GetLeituras(), *Despesas, FTotal->Soma);
   const double declarado = Amount(elemento);
   const TFindingPlace place = PlaceOf(elemento);
   if (!SameAmount(soma, declarado))
@@ -234,14 +252,15 @@ void TTotalizadorGeralValidation::Validate(const std::string& NumeroGuia,
   if (!valorTotalGeral.HasNode()) return;
 
   // The partial sums are rounded already; their sum is added in extended precision and not rounded again.
-  long double soma = Procedimentos ? Procedimentos->TotalProcedimentos() : 0.0;
+  TLeiturasGuia* leituras = GetLeituras();
+  long double soma = Procedimentos ? SomaProcedimentos(leituras, *Procedimentos) : 0.0;
   if (Despesas) {
-    soma += Despesas->TotalDiarias();
-    soma += Despesas->TotalTaxasAlugueis();
-    soma += Despesas->TotalMateriais();
-    soma += Despesas->TotalMedicamentos();
-    soma += Despesas->TotalOPME();
-    soma += Despesas->TotalGasesMedicinais();
+    soma += SomaDespesas(leituras, *Despesas, &IOutrasDespesas::TotalDiarias);
+    soma += SomaDespesas(leituras, *Despesas, &IOutrasDespesas::TotalTaxasAlugueis);
+    soma += SomaDespesas(leituras, *Despesas, &IOutrasDespesas::TotalMateriais);
+    soma += SomaDespesas(leituras, *Despesas, &IOutrasDespesas::TotalMedicamentos);
+    soma += SomaDespesas(leituras, *Despesas, &IOutrasDespesas::TotalOPME);
+    soma += SomaDespesas(leituras, *Despesas, &IOutrasDespesas::TotalGasesMedicinais);
   }
   const double esperado = static_cast<double>(soma);
   const double declarado = Amount(valorTotalGeral);

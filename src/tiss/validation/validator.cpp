@@ -1,5 +1,6 @@
 #include "tiss/validation/validator.h"
 
+#include "tiss/validation/itens.h"
 #include "tiss/validation/tree.h"
 #include "tiss/validation/tuss.h"
 
@@ -45,6 +46,8 @@ TTissValidator::TTissValidator(std::shared_ptr<IArquivoTiss> ArquivoTiss, std::s
   context.VersaoTiss = FArquivoTiss ? FArquivoTiss->Versao() : std::string();
   context.SchemaFilename = std::move(ASchemaFilename);
   context.TussManager = std::move(ATussConnection);
+  FLeituras = std::make_shared<TLeiturasGuia>();
+  context.Leituras = FLeituras;
   for (const TRuleRow& root : TissValidatorRoots()) FValidations.push_back(BuildRule(root, context));
 }
 
@@ -52,6 +55,12 @@ std::shared_ptr<TValidationMessages> TTissValidator::Validate() {
   auto result = std::make_shared<TValidationMessages>();
   // The database does not change under a run: one read for all its look-ups.
   const TTussDatabase::TReadScope tussRead(FTussConnection);
+  // Readings are of this run's tree: none is kept from before, none after.
+  FLeituras->Clear();
+  struct TClearAfter {
+    TLeiturasGuia& Leituras;
+    ~TClearAfter() { Leituras.Clear(); }
+  } clearAfter{*FLeituras};
   // The file's kind, asked in this order; a file of none of them is visited by no root.
   const auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(FArquivoTiss);
   const auto monitoramento = mensagem ? nullptr : std::dynamic_pointer_cast<IMonitoramento>(FArquivoTiss);

@@ -77,6 +77,7 @@ public:
 private:
   std::shared_ptr<IArquivoTiss> FArquivoTiss;
   std::shared_ptr<TTussDatabase> FTussConnection;
+  std::shared_ptr<TLeiturasGuia> FLeituras;
   TValidationList FValidations;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tiss/binding/factory.h"
+#include "tiss/validation/itens.h"
 #include "tiss/validation/rules.h"
 #include "tiss/validation/sqlite.h"
 #include "tiss/validation/tuss.h"
@@ -199,6 +200,8 @@ std::shared_ptr<T> Regra(const std::string& versao, std::shared_ptr<TTussDatabas
   TRuleContext context;
   context.VersaoTiss = versao;
   context.TussManager = std::move(tuss);
+  // As in a run: the rule reads the guide's lists through readings shared by the run.
+  context.Leituras = std::make_shared<TLeiturasGuia>();
   return TValidation::Create<T>(row, context);
 }
 

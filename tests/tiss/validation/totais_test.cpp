@@ -368,5 +368,36 @@ TEST_F(SequenceRule, FeesGuidesRepeatAmongTheirProcedures) {
                                            Linha(p->GetItem(1)->SequencialItem()))});
 }
 
+// The rules of a run share one reading of each list of the guide in hand: the expense totals summed in
+// one walk equal the list's own sums, and a list is read again only when another list is asked for.
+TEST(GuideReadings, SharedSumsEqualTheListsOwnAndFollowTheListInHand) {
+  const std::vector<Item> itens = {Valor("100.00", "05"), Valor("50.005", "5"), Valor("1.00", "07"),
+                                   Valor("2.00", "4"),    Valor("4.00", "6"),   Valor("1.10", "03"),
+                                   Valor("2.20", "3"),    Valor("1.10", "02"),  Valor("5.00", "08"),
+                                   Valor("6.00", "8"),    Valor("0.10", "01"),  Valor("0.20", "1")};
+  Lido lido = Ler(Lote(kVersao, GuiaSpSadt("S-1", Procedimentos({Item{}, Item{}}), Despesas(itens), {}) +
+                                    GuiaSpSadt("S-2", Procedimentos({Item{}}), Despesas({Valor("3.00", "05")}), {})));
+  auto guias = lido.Guias()->GuiasSpSadt();
+  auto despesas = guias->GetItem(0)->OutrasDespesas();
+  TLeiturasGuia leituras;
+  const TLeiturasGuia::TTotaisDespesas& totais = leituras.TotaisDespesas(*despesas);
+  EXPECT_EQ(totais.Diarias, despesas->TotalDiarias());
+  EXPECT_EQ(totais.TaxasAlugueis, despesas->TotalTaxasAlugueis());
+  EXPECT_EQ(totais.Materiais, despesas->TotalMateriais());
+  EXPECT_EQ(totais.Medicamentos, despesas->TotalMedicamentos());
+  EXPECT_EQ(totais.OPME, despesas->TotalOPME());
+  EXPECT_EQ(totais.GasesMedicinais, despesas->TotalGasesMedicinais());
+
+  auto procedimentos = guias->GetItem(0)->ProcedimentosExecutados();
+  const TItensGuia* primeira = &leituras.Itens(*procedimentos);
+  EXPECT_EQ(primeira->size(), 2u);
+  EXPECT_EQ(&leituras.Itens(*guias->GetItem(0)->ProcedimentosExecutados()), primeira);
+  EXPECT_EQ(leituras.Itens(*guias->GetItem(1)->ProcedimentosExecutados()).size(), 1u);
+  EXPECT_EQ(leituras.TotaisDespesas(*guias->GetItem(1)->OutrasDespesas()).Diarias, 3.0);
+  EXPECT_EQ(leituras.Itens(*procedimentos).size(), 2u);
+  leituras.Clear();
+  EXPECT_EQ(leituras.Itens(*procedimentos).size(), 2u);
+}
+
 }  // namespace
 }  // namespace vexo::tiss::validation
