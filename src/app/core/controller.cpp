@@ -125,6 +125,10 @@ TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vecto
   TRetainedFindings result;
   result.Findings.reserve(AFindings.size() + 2);
   int64_t ignored = 0;
+  // Findings of one validation share its identity object and come one after another: the decision
+  // for the last identity met is reused instead of asking its name again.
+  std::shared_ptr<vexo::tiss::validation::IValidationIdentity> lastIdentity;
+  bool lastKeep = true;
   for (const auto& finding : AFindings) {
     bool keep = true;
     if (auto rule = dynamic_cast<const vexo::tiss::validation::IValidationMessage*>(finding.get())) {
@@ -134,7 +138,13 @@ TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vecto
       } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
         // a finding without a validation is not a rule's: it is kept
       }
-      if (identity) keep = identity->Required() || enabled.count(identity->Name()) != 0;
+      if (identity) {
+        if (identity != lastIdentity) {
+          lastKeep = identity->Required() || enabled.count(identity->Name()) != 0;
+          lastIdentity = std::move(identity);
+        }
+        keep = lastKeep;
+      }
     }
     if (!keep) {
       ++ignored;
@@ -316,7 +326,7 @@ TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss
   const auto messages = validator.Validate();
   TXmlMessages findings;
   findings.reserve(messages->Items().size());
-  for (const auto& message : *messages) findings.push_back(message);
+  for (auto& message : messages->TakeItems()) findings.push_back(std::move(message));
   return findings;
 }
 

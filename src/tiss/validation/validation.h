@@ -173,6 +173,8 @@ public:
   // Appends every finding of another list, in its order.
   void AddRange(const TValidationMessages& AMessages);
   void Clear() { FItems.clear(); }
+  // Hands the findings over, leaving the list empty.
+  TItems TakeItems() { return std::exchange(FItems, {}); }
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   bool Empty() const { return FItems.empty(); }
   // Raises vexo::EListIndexOutOfBounds outside 0..Count-1.
