@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <random>
+#include <unordered_map>
+#include <vector>
 
 #include "xml/datetime.h"
 
@@ -85,33 +88,66 @@ std::string TrimControls(std::string_view AText) {
   return std::string(AText.substr(first, last - first));
 }
 
+TSharedText SharedText(const char* AText) {
+  // Keyed by the text's address, checked against its content: an address that now holds another text
+  // gets an entry of its own. Entries are never dropped, so every shared text stays valid.
+  static std::mutex mutex;
+  static std::unordered_map<const char*, TSharedText> texts;
+  static std::vector<TSharedText> replaced;
+  const std::lock_guard<std::mutex> lock(mutex);
+  TSharedText& entry = texts[AText];
+  if (!entry || *entry != AText) {
+    if (entry) replaced.push_back(std::move(entry));
+    entry = std::make_shared<const std::string>(AText);
+  }
+  return entry;
+}
+
 TXmlMessage::TXmlMessage(TMessageType msgType, std::string reason, std::string srcText, int32_t line,
                          int32_t linePos, int32_t filePos)
     : FIdBytes(NewSequentialIdBytes()),
       FMsgType(msgType),
+      FSrcText(srcText.empty() ? nullptr : new std::string(std::move(srcText))),
       FReason(std::move(reason)),
-      FSrcText(std::move(srcText)),
       FLine(line),
       FLinePos(linePos),
       FFilePos(filePos) {}
 
+TXmlMessage::~TXmlMessage() {
+  delete FId.load(std::memory_order_acquire);
+  delete FSrcText.load(std::memory_order_acquire);
+}
+
+const std::string& TXmlMessage::WrittenOnce(std::atomic<std::string*>& ASlot,
+                                            std::string (*AWrite)(const TXmlMessage&), const TXmlMessage& AMessage) {
+  if (const std::string* text = ASlot.load(std::memory_order_acquire)) return *text;
+  auto written = std::make_unique<std::string>(AWrite(AMessage));
+  std::string* expected = nullptr;
+  if (ASlot.compare_exchange_strong(expected, written.get(), std::memory_order_acq_rel)) return *written.release();
+  return *expected;  // another thread wrote the same text first
+}
+
 const std::string& TXmlMessage::Id() const {
-  std::call_once(FIdWritten, [this] { FId = SequentialIdText(FIdBytes); });
-  return FId;
+  return WrittenOnce(FId, [](const TXmlMessage& m) { return SequentialIdText(m.FIdBytes); }, *this);
 }
 
 void TXmlMessage::SetSrcNode(std::shared_ptr<IXmlNode> ANode) {
   if (ANode) FSrcNode = std::move(ANode);
 }
 
+void TXmlMessage::ShareReason(TSharedText AReason) {
+  if (!AReason) return;
+  FSharedReason = std::move(AReason);
+  FReason = std::string();
+}
+
 const std::string& TXmlMessage::SrcText() const {
-  // The node is let go once its text is written: the finding then no longer holds the tree.
-  std::call_once(FSrcTextWritten, [this] {
-    if (!FSrcNode) return;
-    FSrcText = TrimControls(FSrcNode->Xml());
-    FSrcNode.reset();
-  });
-  return FSrcText;
+  static const std::string kNone;
+  if (!FSrcNode) {
+    const std::string* given = FSrcText.load(std::memory_order_acquire);
+    return given ? *given : kNone;
+  }
+  return WrittenOnce(FSrcText, [](const TXmlMessage& m) { return TrimControls(m.FSrcNode->Xml()); }, *this);
 }
 
 std::shared_ptr<TXmlMessage> TXmlMessage::Create(TMessageType msgType, std::string reason, std::string srcText,
@@ -146,7 +182,7 @@ std::string TXmlMessage::MsgPrefix() const {
 std::string TXmlMessage::Msg() const {
   std::string text = MsgPrefix();
   if (!text.empty()) text += ' ';
-  return text + FReason;
+  return text + Reason();
 }
 
 TXmlError::TXmlError(std::string reason, std::string srcText, int32_t line, int32_t linePos, int32_t filePos)

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +38,11 @@ std::string SequentialIdText(const TSequentialId& AId);
 
 // The text without its leading and trailing characters up to U+0020.
 std::string TrimControls(std::string_view AText);
+
+// A reason text of the program's own (a constant text, not one filled with file content), kept for the
+// life of the program and shared by every finding that reports it.
+using TSharedText = std::shared_ptr<const std::string>;
+TSharedText SharedText(const char* AText);
 
 using TSolvers = std::vector<std::shared_ptr<ISolver>>;
 
@@ -83,7 +88,7 @@ public:
   const std::string& Id() const override;
   TMessageType MsgType() const override { return FMsgType; }
   std::string Msg() const override;
-  const std::string& Reason() const override { return FReason; }
+  const std::string& Reason() const override { return FSharedReason ? *FSharedReason : FReason; }
   const std::string& SrcText() const override;
   int32_t Line() const override { return FLine; }
   int32_t LinePos() const override { return FLinePos; }
@@ -93,8 +98,14 @@ public:
 
   // Places the finding on an element: its source text becomes the element's XML, trimmed as
   // TrimControls does, written on the first ask rather than for every finding of a run (most are
-  // never shown). A null node keeps the text given at construction.
+  // never shown). A finding made with a source text keeps it, and a null node changes nothing.
   void SetSrcNode(std::shared_ptr<IXmlNode> ANode);
+  // Makes the reason a shared text (see SharedText), in place of the one given at construction.
+  void ShareReason(TSharedText AReason);
+
+  ~TXmlMessage() override;
+  TXmlMessage(const TXmlMessage&) = delete;
+  TXmlMessage& operator=(const TXmlMessage&) = delete;
 
 protected:
   // The location placed before the reason; findings of the validation rules extend it, calling
@@ -102,15 +113,18 @@ protected:
   virtual std::string MsgPrefix() const;
 
 private:
+  // A batch holds hundreds of thousands of findings: the texts written on first ask are owned through
+  // these pointers (null until then, and for an empty source text), set once even when two threads ask.
+  static const std::string& WrittenOnce(std::atomic<std::string*>& ASlot, std::string (*AWrite)(const TXmlMessage&),
+                                        const TXmlMessage& AMessage);
+
   TSequentialId FIdBytes;
   TMessageType FMsgType;
-  // Written once, on the first ask, from FIdBytes and FSrcNode.
-  mutable std::once_flag FIdWritten;
-  mutable std::once_flag FSrcTextWritten;
-  mutable std::string FId;
+  mutable std::atomic<std::string*> FId{nullptr};
+  mutable std::atomic<std::string*> FSrcText{nullptr};
+  std::shared_ptr<IXmlNode> FSrcNode;
   std::string FReason;
-  mutable std::string FSrcText;
-  mutable std::shared_ptr<IXmlNode> FSrcNode;
+  TSharedText FSharedReason;
   int32_t FLine;
   int32_t FLinePos;
   int32_t FFilePos;

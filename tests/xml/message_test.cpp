@@ -184,5 +184,25 @@ TEST(XmlMessage, SourceTextOnceWrittenDoesNotFollowLaterEdits) {
   EXPECT_EQ(finding->SrcText(), "<a>1</a>");
 }
 
+// The program's constant reason texts are shared by the findings that report them; a text is known by
+// its content, so a buffer that later holds another text gets that other text.
+TEST(XmlMessage, AConstantReasonIsSharedAndReadAsGiven) {
+  const TSharedText first = SharedText("A quantidade está válida.");
+  EXPECT_EQ(*first, "A quantidade está válida.");
+  char buffer[] = "texto um";
+  const TSharedText one = SharedText(buffer);
+  EXPECT_EQ(SharedText(buffer).get(), one.get());
+  buffer[6] = 'n';
+  buffer[7] = 'o';
+  const TSharedText other = SharedText(buffer);
+  EXPECT_EQ(*other, "texto no");
+  EXPECT_EQ(*one, "texto um");
+
+  auto finding = TXmlMessage::CreateSuccess("", "", 3, 1, 0);
+  finding->ShareReason(first);
+  EXPECT_EQ(&finding->Reason(), first.get());
+  EXPECT_EQ(finding->Msg(), "[Linha: 3] A quantidade está válida.");
+}
+
 }  // namespace
 }  // namespace vexo::xml

@@ -283,8 +283,14 @@ void TItensValidation::ValidateCodigo(const std::string& NumeroGuia, const xml::
   // One look-up object per item, as the look-up caches its answer.
   TTussValidation termo(GetTussManager(), AData.ValueOrDefault(), tabela, ACodigo.ValueOrDefault());
   const TFindingPlace place = PlaceOf(ACodigo);
-  if (termo.IsValid())
-    Success(NumeroGuia, AppendLookupText ? AValidText + termo.ValidationMessage() : std::string(AValidText), place);
+  if (termo.IsValid()) {
+    // A term in force has no look-up text as a rule, and the success text is then a constant one.
+    const std::string lookup = AppendLookupText ? termo.ValidationMessage() : std::string();
+    if (lookup.empty())
+      Success(NumeroGuia, AValidText, place);
+    else
+      Success(NumeroGuia, AValidText + lookup, place);
+  }
   else
     Error(NumeroGuia, AInvalidText + termo.ValidationMessage(), place);
 }

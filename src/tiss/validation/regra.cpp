@@ -52,6 +52,16 @@ void TGuiaRegraValidation::Report(xml::TMessageType AType, const std::string& Nu
   AddValidationMessage(std::move(message));
 }
 
+void TGuiaRegraValidation::Report(xml::TMessageType AType, const std::string& NumeroGuia, const char* AConstantReason,
+                                  const TFindingPlace& APlace, std::shared_ptr<xml::ISolver> AFix) {
+  auto message = TLoteGuiasValidationMessage::Create(this, AType, NumeroGuia, std::string(), std::string(),
+                                                     APlace.Line, APlace.LinePos, APlace.FilePos);
+  message->ShareReason(xml::SharedText(AConstantReason));
+  message->SetSrcNode(APlace.Node);
+  if (AFix) message->Solvers().push_back(std::move(AFix));
+  AddValidationMessage(std::move(message));
+}
+
 std::shared_ptr<xml::ISolver> TGuiaRegraValidation::MoneyFix(const xml::Node<xml::TDoubleKind>& AHandle,
                                                              double AAmount) {
   return xml::TUpdateNodeValueSolver::Create(AHandle.GetNode(), MoneyText(AAmount));

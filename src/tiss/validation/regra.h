@@ -49,9 +49,16 @@ protected:
   // Reports a guide finding; AFix, when given, is attached before the finding is reported.
   void Report(xml::TMessageType AType, const std::string& NumeroGuia, std::string Reason,
               const TFindingPlace& APlace = {}, std::shared_ptr<xml::ISolver> AFix = nullptr);
+  // The same with one of the program's constant texts, shared by the findings that report it.
+  void Report(xml::TMessageType AType, const std::string& NumeroGuia, const char* AConstantReason,
+              const TFindingPlace& APlace = {}, std::shared_ptr<xml::ISolver> AFix = nullptr);
   void Success(const std::string& NumeroGuia, std::string Reason, const TFindingPlace& APlace = {},
                std::shared_ptr<xml::ISolver> AFix = nullptr) {
     Report(xml::mtSuccess, NumeroGuia, std::move(Reason), APlace, std::move(AFix));
+  }
+  void Success(const std::string& NumeroGuia, const char* AConstantReason, const TFindingPlace& APlace = {},
+               std::shared_ptr<xml::ISolver> AFix = nullptr) {
+    Report(xml::mtSuccess, NumeroGuia, AConstantReason, APlace, std::move(AFix));
   }
   void Error(const std::string& NumeroGuia, std::string Reason, const TFindingPlace& APlace,
              std::shared_ptr<xml::ISolver> AFix = nullptr) {
