@@ -11,4 +11,11 @@ void TNamedValidation::RegisterRows(const TRuleContext& AContext) {
   for (const TRuleRow& row : FRow->Children) AddValidation(BuildRule(row, AContext));
 }
 
+std::shared_ptr<IValidationIdentity> TNamedValidation::Identity() const {
+  const bool required = Required();
+  if (!FRowIdentity || FRowIdentity->Required() != required)
+    FRowIdentity = TValidationIdentity::Create(FRow->Name, FRow->Description, required);
+  return FRowIdentity;
+}
+
 }  // namespace vexo::tiss::validation

@@ -73,9 +73,13 @@ class TNamedValidation : public TValidation {
 public:
   explicit TNamedValidation(const TRuleRow& ARow) : FRow(&ARow) {}
 
-  std::string Name() const override { return FRow->Name; }
-  std::string Description() const override { return FRow->Description; }
+  // Final: the identity below relies on name and caption being the row's for the validation's life.
+  std::string Name() const final { return FRow->Name; }
+  std::string Description() const final { return FRow->Description; }
   bool Required() const override { return FRow->Required; }
+  // One snapshot for the validation's life (while Required answers the same): every finding takes the
+  // identity, and comparing name and caption texts for each of them was a good part of making one.
+  std::shared_ptr<IValidationIdentity> Identity() const override;
 
 protected:
   const TRuleRow& Row() const { return *FRow; }
@@ -84,6 +88,7 @@ protected:
 
 private:
   const TRuleRow* FRow;
+  mutable std::shared_ptr<IValidationIdentity> FRowIdentity;
 };
 
 // A rule still without behaviour: it is listed, can be switched on and off, and reports nothing.

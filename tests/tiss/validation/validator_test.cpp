@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tiss/binding/factory.h"
@@ -220,6 +221,34 @@ TEST(ValidatorOnBoundLotes, HundredAndFirstConsultationIsTheError) {
     guias = guias.substr(0, guias.rfind("<ans:guiaConsulta>"));
     f = LoteFinding(LoteVersao(versao, guias), "tiss.mensagem.loteguias.lotecommaisdecemguias");
     EXPECT_EQ(f->MsgType(), xml::mtSuccess);
+  }
+}
+
+// Every finding of one validation in a run carries the same identity, which is the validation's own:
+// its name, caption and required flag as the tree lists them.
+TEST(ValidatorOnBoundLotes, FindingsOfOneValidationShareItsIdentity) {
+  const std::string consulta = Block(FixtureText("guia_consulta.xml"), "guiaConsulta");
+  std::string guias;
+  for (int i = 1; i <= 3; ++i) guias += Renumbered(consulta, ">C-1<", ">C-" + std::to_string(i) + "<") + "\n";
+  auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(xml::TXml::Create(LoteVersao("3.00.01", guias)));
+  TTissValidator validator(arquivo, kSchemaV3_00_01, std::make_shared<TTussDatabase>(QUELVAR_TUSS_DB));
+  const auto findings = validator.Validate();
+  std::map<std::string, std::shared_ptr<IValidationIdentity>> seen;
+  size_t repeated = 0;
+  for (const auto& f : *findings) {
+    const auto identity = f->Validation();
+    auto [at, added] = seen.emplace(identity->Name(), identity);
+    if (!added) {
+      EXPECT_EQ(at->second.get(), identity.get()) << identity->Name();
+      ++repeated;
+    }
+  }
+  EXPECT_GT(repeated, 0u);
+  for (const auto& listed : validator.Validations(true)) {
+    auto at = seen.find(listed->Name());
+    if (at == seen.end()) continue;
+    EXPECT_EQ(at->second->Description(), listed->Description());
+    EXPECT_EQ(at->second->Required(), listed->Required());
   }
 }
 
