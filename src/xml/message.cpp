@@ -176,13 +176,22 @@ std::shared_ptr<TXmlMessage> TXmlMessage::CreateWarn(std::string reason, std::st
 }
 
 std::string TXmlMessage::MsgPrefix() const {
-  return FLine != 0 ? "[Linha: " + std::to_string(FLine) + "]" : std::string();
+  if (FLine == 0) return std::string();
+  std::string prefix;
+  prefix.reserve(32);
+  prefix += "[Linha: ";
+  prefix += std::to_string(FLine);
+  prefix += ']';
+  return prefix;
 }
 
 std::string TXmlMessage::Msg() const {
   std::string text = MsgPrefix();
+  const std::string& reason = Reason();
+  text.reserve(text.size() + 1 + reason.size());
   if (!text.empty()) text += ' ';
-  return text + Reason();
+  text += reason;
+  return text;
 }
 
 TXmlError::TXmlError(std::string reason, std::string srcText, int32_t line, int32_t linePos, int32_t filePos)

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -46,26 +47,46 @@ void WriteReport(const std::string& utf8) {
   std::fflush(stdout);
 }
 
+namespace {
+
+// Bytes a JSON string cannot hold as they are: controls, the quote, the backslash, and every byte of a
+// multi-byte UTF-8 sequence (which must be checked before it is copied).
+constexpr std::array<bool, 256> kJsonAttention = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[static_cast<size_t>(c)] = true;
+  for (int c = 0x80; c < 0x100; ++c) table[static_cast<size_t>(c)] = true;
+  table['"'] = true;
+  table['\\'] = true;
+  return table;
+}();
+
+}  // namespace
+
 void AppendJson(std::string& out, std::string_view utf8) {
   // The bytes the JSON library writes for a string (no ASCII escaping), without building a JSON value
   // per text: a listing writes hundreds of thousands of them. A text that is not valid UTF-8 is left
   // to the library, whose replacement of broken sequences is what the listings always showed.
   static const char kHex[] = "0123456789abcdef";
   const size_t start = out.size();
+  out.reserve(start + utf8.size() + 2);
   out += '"';
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t size = utf8.size();
   size_t i = 0;
-  while (i < utf8.size()) {
+  while (i < size) {
     size_t run = i;
-    while (run < utf8.size()) {
-      const unsigned char c = static_cast<unsigned char>(utf8[run]);
-      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-      ++run;
-    }
+    while (run < size && !kJsonAttention[bytes[run]]) ++run;
     out.append(utf8.data() + i, run - i);
     i = run;
-    if (i >= utf8.size()) break;
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (i >= size) break;
+    const unsigned char c = bytes[i];
     if (c >= 0x80) {
+      // Two-byte sequences (the accented letters) are checked here; longer ones by the decoder.
+      if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (bytes[i + 1] & 0xC0) == 0x80) {
+        out.append(utf8.data() + i, 2);
+        i += 2;
+        continue;
+      }
       char32_t cp = 0;
       size_t next = i;
       if (!vexo::xml::DecodeUtf8(utf8, next, cp)) {

@@ -131,16 +131,18 @@ std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create
 namespace {
 
 // Appends a bracketed part, with one blank when something stands before it.
-void AppendPart(std::string& prefix, const std::string& part) {
+void AppendPart(std::string& prefix, const char* label, const std::string& value) {
   if (!prefix.empty()) prefix += ' ';
-  prefix += part;
+  prefix += label;
+  prefix += value;
+  prefix += ']';
 }
 
 }  // namespace
 
 std::string TLoteGuiasValidationMessage::MsgPrefix() const {
   std::string prefix = TValidationMessage::MsgPrefix();
-  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: " + FNumeroGuia + "]");
+  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: ", FNumeroGuia);
   return prefix;
 }
 
@@ -183,8 +185,8 @@ std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitorament
 
 std::string TLoteGuiasMonitoramentoValidationMessage::MsgPrefix() const {
   std::string prefix = TValidationMessage::MsgPrefix();
-  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: " + FNumeroGuia + "]");
-  if (!FCampo.empty()) AppendPart(prefix, "[Campo: " + FCampo + "]");
+  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: ", FNumeroGuia);
+  if (!FCampo.empty()) AppendPart(prefix, "[Campo: ", FCampo);
   return prefix;
 }
 
