@@ -69,6 +69,17 @@ bool TabelaComTermos(const std::string& ATabela) {
 
 }  // namespace
 
+namespace {
+
+void LerValores(TItemGuia& AItem) {
+  if (AItem.QuantidadeExecutada.HasNode()) AItem.Quantidade = Amount(AItem.QuantidadeExecutada);
+  if (AItem.ReducaoAcrescimo.HasNode()) AItem.Fator = Amount(AItem.ReducaoAcrescimo);
+  if (AItem.ValorUnitario.HasNode()) AItem.Unitario = Amount(AItem.ValorUnitario);
+  if (AItem.ValorTotal.HasNode()) AItem.Total = Amount(AItem.ValorTotal);
+}
+
+}  // namespace
+
 TItensGuia ItensDe(IProcedimentosExecutados& AProcedimentos) {
   TItensGuia itens;
   for (const auto& procedimento : AProcedimentos.Procedimentos()->AsReadOnlyList()) {
@@ -84,6 +95,7 @@ TItensGuia ItensDe(IProcedimentosExecutados& AProcedimentos) {
     item.ReducaoAcrescimo = procedimento->ReducaoAcrescimo();
     item.ValorUnitario = procedimento->ValorUnitario();
     item.ValorTotal = procedimento->ValorTotal();
+    LerValores(item);
     itens.push_back(std::move(item));
   }
   return itens;
@@ -104,6 +116,7 @@ TItensGuia ItensDe(IOutrasDespesas& ADespesas) {
       item.ReducaoAcrescimo = executada->ReducaoAcrescimo();
       item.ValorUnitario = executada->ValorUnitario();
       item.ValorTotal = executada->ValorTotal();
+      LerValores(item);
     }
     itens.push_back(std::move(item));
   }
@@ -195,7 +208,7 @@ void TItensValidation::ValidateQuantidade(const std::string& NumeroGuia, const T
   for (const TItemGuia& item : AItens) {
     if (!item.QuantidadeExecutada.HasNode()) continue;
     const TFindingPlace place = PlaceOf(item.QuantidadeExecutada);
-    if (Amount(item.QuantidadeExecutada) <= 0)
+    if (item.Quantidade <= 0)
       Error(NumeroGuia, FormatReason(ATextos.QuantidadeErro, {TextOf(item.QuantidadeExecutada)}), place);
     else
       Success(NumeroGuia, ATextos.QuantidadeOk, place);
@@ -207,7 +220,7 @@ void TItensValidation::ValidateFator(const std::string& NumeroGuia, const TItens
   for (const TItemGuia& item : AItens) {
     if (!item.ReducaoAcrescimo.HasNode()) continue;
     const TFindingPlace place = PlaceOf(item.ReducaoAcrescimo);
-    if (Amount(item.ReducaoAcrescimo) <= 0)
+    if (item.Fator <= 0)
       Error(NumeroGuia, FormatReason(ATextos.FatorErro, {TextOf(item.ReducaoAcrescimo)}), place);
     else
       Success(NumeroGuia, ATextos.FatorOk, place);
@@ -219,16 +232,16 @@ void TItensValidation::ValidateValorUnitario(const std::string& NumeroGuia, cons
   for (const TItemGuia& item : AItens) {
     if (!item.ValorUnitario.HasNode()) continue;
     const TFindingPlace place = PlaceOf(item.ValorUnitario);
-    const std::string texto = TextOf(item.ValorUnitario);
-    const double valor = Amount(item.ValorUnitario);
+    const double valor = item.Unitario;
     const double arredondado = Rounded(valor);
     bool erro = false;
     if (valor < 0) {
-      Error(NumeroGuia, FormatReason(ATextos.UnitarioNegativo, {texto}), place);
+      Error(NumeroGuia, FormatReason(ATextos.UnitarioNegativo, {TextOf(item.ValorUnitario)}), place);
       erro = true;
     }
     if (!SameAmount(valor, arredondado)) {
-      Error(NumeroGuia, FormatReason(ATextos.UnitarioDecimais, {texto, MoneyText(arredondado)}), place,
+      Error(NumeroGuia, FormatReason(ATextos.UnitarioDecimais, {TextOf(item.ValorUnitario), MoneyText(arredondado)}),
+            place,
             MoneyFix(item.ValorUnitario, arredondado));
       erro = true;
     }
@@ -240,17 +253,16 @@ void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const T
                                           const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
     if (!item.QuantidadeExecutada.HasNode() || !item.ValorUnitario.HasNode() || !item.ValorTotal.HasNode()) continue;
-    const double quantidade = Amount(item.QuantidadeExecutada);
-    const double unitario = Amount(item.ValorUnitario);
-    const double total = Amount(item.ValorTotal);
-    const std::string texto = TextOf(item.ValorTotal);
+    const double quantidade = item.Quantidade;
+    const double unitario = item.Unitario;
+    const double total = item.Total;
 
     // Without a factor the item counts as if it were 1, but the text then leaves the factor out.
     double esperado;
     const char* diferente;
     if (item.ReducaoAcrescimo.HasNode()) {
       // Factor times quantity first, held in extended precision; only the whole product becomes a double.
-      const long double fatorQuantidade = static_cast<long double>(Amount(item.ReducaoAcrescimo)) * quantidade;
+      const long double fatorQuantidade = static_cast<long double>(item.Fator) * quantidade;
       esperado = Rounded(static_cast<double>(static_cast<long double>(unitario) * fatorQuantidade));
       diferente = ATextos.TotalDiferenteComFator;
     } else {
@@ -262,11 +274,11 @@ void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const T
     const TFindingPlace place = PlaceOf(item.ValorTotal);
     bool erro = false;
     if (total < 0) {
-      Error(NumeroGuia, FormatReason(ATextos.TotalNegativo, {texto}), place);
+      Error(NumeroGuia, FormatReason(ATextos.TotalNegativo, {TextOf(item.ValorTotal)}), place);
       erro = true;
     }
     if (!SameAmount(total, esperado)) {
-      Error(NumeroGuia, FormatReason(diferente, {texto, MoneyText(esperado)}), place,
+      Error(NumeroGuia, FormatReason(diferente, {TextOf(item.ValorTotal), MoneyText(esperado)}), place,
             MoneyFix(item.ValorTotal, esperado));
       erro = true;
     }

@@ -25,6 +25,11 @@ struct TItemGuia {
   xml::Node<xml::TDoubleKind> ReducaoAcrescimo;
   xml::Node<xml::TDoubleKind> ValorUnitario;
   xml::Node<xml::TDoubleKind> ValorTotal;
+  // The Amount of each number present, read once with the item: several rules compare the same ones.
+  double Quantidade = 0;
+  double Fator = 0;
+  double Unitario = 0;
+  double Total = 0;
 };
 using TItensGuia = std::vector<TItemGuia>;
 
