@@ -100,16 +100,17 @@ TXmlAttributeList::Item TXmlAttributeList::Find(const std::string& name) const {
 
 // ---- TXmlNode --------------------------------------------------------------------------------
 
-TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
                    std::shared_ptr<IXmlMappingContext> AContext)
-    : FId(0), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(std::move(AName)),
+    : FId(0), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(nullptr),
       FContext(std::move(AContext)) {
   if (!FContext) throw EXmlException("A node needs a context.");
+  FName = &FContext->InternName(AName);
   FId = FContext->GetNewNodeId();
 }
 
-TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName)
-    : TXmlNode(AParent, std::move(AName),
+TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName)
+    : TXmlNode(AParent, AName,
                AParent ? AParent->Context() : throw EXmlException("A node needs a parent.")) {}
 
 TXmlNode::~TXmlNode() {
@@ -224,31 +225,31 @@ bool TXmlNode::IsTagNode() const { return dynamic_cast<const IXmlTagNode*>(this)
 
 std::shared_ptr<IXmlDocumentNode> TXmlNode::AsDocumentNode() {
   auto p = std::dynamic_pointer_cast<IXmlDocumentNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlDocumentNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlDocumentNode");
   return p;
 }
 
 std::shared_ptr<IXmlCommentNode> TXmlNode::AsCommentNode() {
   auto p = std::dynamic_pointer_cast<IXmlCommentNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlCommentNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlCommentNode");
   return p;
 }
 
 std::shared_ptr<IXmlCDataSectionNode> TXmlNode::AsCDataSectionNode() {
   auto p = std::dynamic_pointer_cast<IXmlCDataSectionNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlCDataSectionNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlCDataSectionNode");
   return p;
 }
 
 std::shared_ptr<IXmlTextNode> TXmlNode::AsTextNode() {
   auto p = std::dynamic_pointer_cast<IXmlTextNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlTextNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlTextNode");
   return p;
 }
 
 std::shared_ptr<IXmlTagNode> TXmlNode::AsTagNode() {
   auto p = std::dynamic_pointer_cast<IXmlTagNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlTagNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlTagNode");
   return p;
 }
 
@@ -351,15 +352,16 @@ bool TXmlNode::HasChildNodes() const { return FChilds && !FChilds->IsEmpty(); }
 bool TXmlNode::HasAttributes() const { return FAttributes && !FAttributes->IsEmpty(); }
 
 std::string TXmlNode::LocalName() const {
-  size_t colon = FName.find(':');
-  if (colon == std::string::npos) return FName;
-  size_t second = FName.find(':', colon + 1);
-  return FName.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
+  const std::string& name = *FName;
+  size_t colon = name.find(':');
+  if (colon == std::string::npos) return name;
+  size_t second = name.find(':', colon + 1);
+  return name.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
 }
 
 std::string TXmlNode::Prefix() const {
-  size_t colon = FName.find(':');
-  return colon == std::string::npos ? std::string() : FName.substr(0, colon);
+  size_t colon = FName->find(':');
+  return colon == std::string::npos ? std::string() : FName->substr(0, colon);
 }
 
 void TXmlNode::SetPrefix(const std::string& APrefix) {
@@ -367,7 +369,7 @@ void TXmlNode::SetPrefix(const std::string& APrefix) {
   for (unsigned char c : APrefix)
     if (c > 32) blank = false;
   std::string local = LocalName();
-  FName = blank ? local : APrefix + ":" + local;
+  FName = &FContext->InternName(blank ? local : APrefix + ":" + local);
 }
 
 TXmlAttributeList& TXmlNode::Attributes() {
@@ -411,15 +413,15 @@ std::shared_ptr<IXmlNode> TXmlDocumentNode::DocumentElement() {
 
 bool TXmlDocumentNode::TryGetText(std::string&) { return false; }
 
-TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName)
-    : TXmlNode(AParent, std::move(AName)) {}
+TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName)
+    : TXmlNode(AParent, AName) {}
 
-TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
                          std::shared_ptr<IXmlMappingContext> AContext)
-    : TXmlNode(AParent, std::move(AName), std::move(AContext)) {}
+    : TXmlNode(AParent, AName, std::move(AContext)) {}
 
-std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string AName) {
-  return std::make_shared<TXmlTagNode>(AParent, std::move(AName));
+std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName) {
+  return std::make_shared<TXmlTagNode>(AParent, AName);
 }
 
 std::string TXmlTagNode::Text() { return FText ? FText->Value() : std::string(); }
