@@ -113,6 +113,12 @@ TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AN
     : TXmlNode(AParent, AName,
                AParent ? AParent->Context() : throw EXmlException("A node needs a parent.")) {}
 
+TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName, int64_t AId)
+    : FId(AId), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(nullptr),
+      FContext(AParent ? AParent->Context() : throw EXmlException("A node needs a parent.")) {
+  FName = &FContext->InternName(AName);
+}
+
 TXmlNode::~TXmlNode() {
   // Free the subtree with a work list instead of letting each child's destructor free its own
   // children: a hostile file can nest elements deep enough to exhaust the stack otherwise.
@@ -275,7 +281,13 @@ std::string TXmlNode::InnerText() {
   std::vector<Frame> stack;
   IXmlNode* node = this;
   for (;;) {
-    if (auto* tag = dynamic_cast<IXmlTagNode*>(node)) {
+    if (auto* own = dynamic_cast<TXmlTagNode*>(node)) {
+      bool cdata = false;
+      if (const std::string* value = own->TextRef(cdata))
+        result += *value;
+      else if (auto text = own->TextNode())
+        result += text->Value();
+    } else if (auto* tag = dynamic_cast<IXmlTagNode*>(node)) {
       if (auto text = tag->TextNode()) result += text->Value();
     }
     auto* own = AsOwn(node);
@@ -424,10 +436,50 @@ std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>
   return std::make_shared<TXmlTagNode>(AParent, AName);
 }
 
-std::string TXmlTagNode::Text() { return FText ? FText->Value() : std::string(); }
+std::shared_ptr<IXmlTextNode> TXmlTagNode::TextNode() const {
+  if (FReadText) {
+    auto self = std::const_pointer_cast<TXmlNode>(shared_from_this());
+    auto text = std::make_shared<TXmlTextNode>(self, std::move(FReadText->Value), FReadText->IsCDataSection,
+                                               FReadText->Id);
+    text->NodePosition() = FReadText->Position;
+    FReadText.reset();
+    FText = std::move(text);
+  }
+  return FText;
+}
+
+void TXmlTagNode::SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) {
+  FReadText.reset();
+  FText = std::move(ATextNode);
+}
+
+void TXmlTagNode::SetReadText(std::string AText, bool AIsCDataSection, int64_t AId, const TNodePosition& APosition) {
+  FText.reset();
+  FReadText = std::make_unique<TReadText>(TReadText{std::move(AText), AId, APosition, AIsCDataSection});
+}
+
+const std::string* TXmlTagNode::TextRef(bool& AIsCDataSection) const {
+  if (FReadText) {
+    AIsCDataSection = FReadText->IsCDataSection;
+    return &FReadText->Value;
+  }
+  if (!FText) return nullptr;
+  if (auto* own = dynamic_cast<TXmlTextNode*>(FText.get())) {
+    AIsCDataSection = own->IsCDataSection();
+    return &own->ValueRef();
+  }
+  return nullptr;
+}
+
+std::string TXmlTagNode::Text() {
+  if (FReadText) return FReadText->Value;
+  return FText ? FText->Value() : std::string();
+}
 
 void TXmlTagNode::SetText(const std::string& AText) {
-  if (FText) {
+  if (FReadText) {
+    FReadText->Value = AText;
+  } else if (FText) {
     FText->SetValue(AText);
   } else {
     FText = TXmlTextNode::Create(Self(), AText, false);
@@ -439,11 +491,18 @@ void TXmlTagNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {
   // An element holds either text or children: the text node is dropped, not moved. An implicit
   // child (made by a read through the bindings) leaves it alone, so reading never changes what
   // the element's text writes back as.
-  if (!AAdded || !AAdded->IsImplicit()) FText.reset();
+  if (!AAdded || !AAdded->IsImplicit()) {
+    FText.reset();
+    FReadText.reset();
+  }
   TXmlNode::ChildsChanged(AAdded);
 }
 
 bool TXmlTagNode::TryGetText(std::string& AText) {
+  if (FReadText) {
+    AText = FReadText->Value;
+    return true;
+  }
   if (!FText) return false;
   AText = FText->Value();
   return true;
@@ -451,6 +510,10 @@ bool TXmlTagNode::TryGetText(std::string& AText) {
 
 TXmlTextNode::TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection)
     : TXmlNode(AParent, "#text"), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
+
+TXmlTextNode::TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection,
+                           int64_t AId)
+    : TXmlNode(AParent, "#text", AId), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
 
 std::shared_ptr<TXmlTextNode> TXmlTextNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string AText,
                                                    bool AIsCDataSection) {

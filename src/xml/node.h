@@ -287,6 +287,8 @@ public:
            std::shared_ptr<IXmlMappingContext> AContext);
   // Takes the parent's context; the parent must not be null.
   TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
+  // With an id taken from the context earlier (a node made after the fact for something read).
+  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName, int64_t AId);
   ~TXmlNode() override;
 
   bool TryGetValue(std::string& Value) override;
@@ -380,17 +382,31 @@ public:
               std::shared_ptr<IXmlMappingContext> AContext);
   static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
   bool IsTagNode() const override { return true; }
-  std::shared_ptr<IXmlTextNode> TextNode() const override { return FText; }
-  void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) override { FText = std::move(ATextNode); }
+  // A text read from a file becomes a node only when asked for here.
+  std::shared_ptr<IXmlTextNode> TextNode() const override;
+  void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) override;
   std::string Text() override;
   void SetText(const std::string& AText) override;
+
+  // For the reader: the element's text, its node's id (taken from the context when the text was
+  // read) and position; its node is made at the first TextNode call, with these.
+  void SetReadText(std::string AText, bool AIsCDataSection, int64_t AId, const TNodePosition& APosition);
+  // The text without making its node, for walkers that only read: null when the element has none.
+  const std::string* TextRef(bool& AIsCDataSection) const;
 
 protected:
   void ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) override;
   bool TryGetText(std::string& AText) override;
 
 private:
-  std::shared_ptr<IXmlTextNode> FText;
+  struct TReadText {
+    std::string Value;
+    int64_t Id;
+    TNodePosition Position;
+    bool IsCDataSection;
+  };
+  mutable std::unique_ptr<TReadText> FReadText;
+  mutable std::shared_ptr<IXmlTextNode> FText;
 };
 
 class TXmlTextNode : public TXmlNode, public IXmlTextNode {
@@ -398,6 +414,8 @@ public:
   TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection = false);
   static std::shared_ptr<TXmlTextNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AText,
                                               bool AIsCDataSection = false);
+  // With an id taken earlier from the context.
+  TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection, int64_t AId);
   bool IsCDataSection() const override { return FIsCDataSection; }
   std::string Value() const override { return FText; }
   void SetValue(const std::string& AValue) override { FText = AValue; }
