@@ -152,16 +152,15 @@ void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
   while (node) {
     if (auto* tag = OwnNode<xml::TXmlTagNode>(node)) {
       if (LocalNameIsEpilogo(tag->NameRef())) return;
-      if (std::shared_ptr<xml::IXmlTextNode> text = tag->TextNode()) {
-        if (auto* own = OwnNode<xml::TXmlTextNode>(text.get()))
-          ADigest.Add(own->ValueRef());
-        else
-          ADigest.Add(text->Value());
-      }
+      // The text read in place: asking for the text node would make one for every element.
+      bool cdata = false;
+      if (const std::string* value = tag->TextRef(cdata))
+        ADigest.Add(*value);
+      else if (std::shared_ptr<xml::IXmlTextNode> text = tag->TextNode())
+        ADigest.Add(text->Value());
     } else {
       if (LocalNameIsEpilogo(node->Name())) return;
-      if (node->IsTagNode())
-        if (auto text = node->AsTagNode()->TextNode()) ADigest.Add(text->Value());
+      if (node->IsTagNode()) ADigest.Add(node->Text());  // an element's text, without making its text node
     }
     if (node->HasChildNodes()) stack.emplace_back(&node->ChildNodes(), 0);
     node = nullptr;
