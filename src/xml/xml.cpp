@@ -175,7 +175,7 @@ void TXml::CheckAccess() const {
 }
 
 void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
-  const auto errors = schema.Validate(FXmlDocument.get(), FXml);
+  const auto errors = schema.Validate(FXml);
   // Marked only once the check has run, so that a failing collection leaves it to be run again.
   FSchemaValidated = true;
   for (const auto& e : errors)
