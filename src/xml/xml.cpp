@@ -4,7 +4,9 @@
 #include <libxml/xmlerror.h>
 
 #include <climits>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "xml/builder.h"
 #include "xml/exceptions.h"
@@ -22,11 +24,42 @@ namespace {
 constexpr int kParseOptions =
     XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC | XML_PARSE_OLD10;
 
+bool Contains(const std::string& text, std::string_view part) {
+  return memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
+}
+
 // libxml2 skips its entity-amplification guard under XML_PARSE_HUGE. Every entity declaration needs
 // the literal "<!ENTITY" in the text (no external subset is read), so a text without it can keep
 // the raised limits and a text with it is parsed with the guard on.
 int ParseOptionsFor(const std::string& text) {
-  return text.find("<!ENTITY") == std::string::npos ? kParseOptions : kParseOptions & ~XML_PARSE_HUGE;
+  return Contains(text, "<!ENTITY") ? kParseOptions & ~XML_PARSE_HUGE : kParseOptions;
+}
+
+// The well-formedness check builds no tree: the parser makes every check of the text itself.
+// libxml2's tree builder adds a few of its own (the xml:id values, the handling of entities and of
+// the limits lifted by HUGE), so a text that uses any of those is still parsed to a tree, which is
+// freed at once; no TISS file does.
+bool NeedsTree(const std::string& text) {
+  return Contains(text, "<!DOCTYPE") || Contains(text, "<!ENTITY") || Contains(text, "xml:id");
+}
+
+void IgnoreStartElement(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                        const xmlChar**) {}
+void IgnoreEndElement(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void IgnoreText(void*, const xmlChar*, int) {}
+void IgnoreName(void*, const xmlChar*) {}
+void IgnoreInstruction(void*, const xmlChar*, const xmlChar*) {}
+
+void BuildNoTree(xmlSAXHandler& sax) {
+  sax.startElementNs = IgnoreStartElement;
+  sax.endElementNs = IgnoreEndElement;
+  // The same function for both, so that the parser never asks the tree whether blanks matter.
+  sax.characters = IgnoreText;
+  sax.ignorableWhitespace = IgnoreText;
+  sax.cdataBlock = IgnoreText;
+  sax.comment = IgnoreName;
+  sax.reference = IgnoreName;
+  sax.processingInstruction = IgnoreInstruction;
 }
 
 std::string Trimmed(std::string_view text) {
@@ -72,6 +105,7 @@ void CollectFirstError(void* userData, xmlErrorPtr error) {
 }
 
 void IgnoreGenericError(void*, const char*, ...) {}
+void IgnoreStructuredError(void*, xmlErrorPtr) {}
 
 // The few messages libxml2 sends past the structured handler must not reach stderr either.
 class SilentGenericErrors {
@@ -164,12 +198,27 @@ std::shared_ptr<IXmlDocumentNode> TXml::DocumentNode() {
 std::shared_ptr<xmlDoc> TXml::XmlDocument() {
   Validate();
   CheckAccess();
-  return FXmlDocument;
+  if (std::shared_ptr<xmlDoc> held = FXmlDocument.lock()) return held;
+  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
+  if (!ctxt) throw std::bad_alloc();
+  ctxt->sax->serror = IgnoreStructuredError;
+  const std::string normalised = WithLoneCrAsLf(FXml);
+  const std::string& input = normalised.empty() ? FXml : normalised;
+  xmlDocPtr parsed;
+  {
+    SilentGenericErrors silence;
+    parsed = xmlCtxtReadMemory(ctxt.get(), input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
+                               ParseOptionsFor(input));
+  }
+  // The text passed the same parse when it was checked; only memory can fail it now.
+  if (parsed == nullptr) throw std::bad_alloc();
+  std::shared_ptr<xmlDoc> doc(parsed, xmlFreeDoc);
+  FXmlDocument = doc;
+  return doc;
 }
 
 void TXml::CheckAccess() const {
-  if (FXmlErrors.size() == 1 && !FXmlDocument &&
-      FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
+  if (FXmlErrors.size() == 1 && FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
     throw EEmptyXml("Xml is empty.");
   if (!FXmlErrors.empty()) throw EInvalidXml("Invalid Xml.");
 }
@@ -201,6 +250,7 @@ void TXml::CheckWellFormed() {
   first.document = ctxt.get();
   ctxt->_private = &first;
   ctxt->sax->serror = CollectFirstError;
+  if (!NeedsTree(FXml)) BuildNoTree(*ctxt->sax);
 
   const std::string normalised = WithLoneCrAsLf(FXml);
   const std::string& input = normalised.empty() ? FXml : normalised;
@@ -232,7 +282,7 @@ void TXml::CheckWellFormed() {
       first.offsetAfterBom = false;
     }
   }
-  if (!first.found && FXml.find("<!DOCTYPE") != std::string::npos) {
+  if (!first.found && Contains(FXml, "<!DOCTYPE")) {
     // The reader refuses what no TISS file needs and what could make it read or expand content from
     // elsewhere (entity declarations, external document types). Such a text is not well formed for
     // this program: it is refused here, with the reader's reason and position, rather than failing
@@ -247,10 +297,7 @@ void TXml::CheckWellFormed() {
       first.offsetAfterBom = false;
     }
   }
-  if (!first.found) {
-    FXmlDocument = std::move(doc);
-    return;
-  }
+  if (!first.found) return;
 
   FXmlErrors.push_back(PlacedError(first, FXml));
 }
