@@ -34,16 +34,28 @@ std::string_view LocalNameOf(std::string_view qualifiedName) {
   return rest.substr(0, rest.find(':'));
 }
 
-// Names kept once each in the order first met.
+// Names kept once each in the order first met. Almost every element repeats a name already seen
+// (a file has a few hundred distinct names), so a small table of the names last met answers most
+// questions before the set is asked.
 class TNameList {
 public:
   void Add(std::string_view name) {
+    std::string_view& recent = recent_[Slot(name)];
+    if (recent == name) return;
+    recent = name;
     if (seen_.insert(name).second) names_.push_back(name);
   }
-  bool Contains(std::string_view name) const { return seen_.count(name) != 0; }
   const std::vector<std::string_view>& Names() const { return names_; }
 
 private:
+  static size_t Slot(std::string_view name) {
+    const size_t n = name.size();
+    if (n == 0) return 0;
+    return (n * 31u + static_cast<unsigned char>(name[n - 1]) * 7u + static_cast<unsigned char>(name[n / 2])) %
+           kSlots;
+  }
+  static constexpr size_t kSlots = 251;
+  std::string_view recent_[kSlots];
   std::vector<std::string_view> names_;
   std::unordered_set<std::string_view> seen_;
 };
@@ -77,78 +89,90 @@ struct TNamespaceWalk {
   TNameList below;
 };
 
-// The element name of a node of the tree, or nothing for a node of another kind. A tree of ours
-// lends its names; another implementation's are copied into `scratch`. The walk meets every node of
-// a large file: the kinds of our tree are told apart by their exact type, which costs far less
-// than a cast that searches the class graph.
-bool ElementName(const NodePtr& node, std::string& scratch, std::string_view& name, const xml::TXmlNode*& own) {
+// An element of the tree as the walk sees it: its name and its children. A tree of ours lends its
+// names; another implementation's are copied into `copies`, which outlive the walk. The walk meets
+// every node of a large file: the kinds of our tree are told apart by their exact type, which costs
+// far less than a cast that searches the class graph.
+struct TElementView {
+  std::string_view name;
+  const xml::TXmlNodeList* children = nullptr;
+  bool implicit = false;
+};
+
+bool ViewOf(const NodePtr& node, std::vector<std::unique_ptr<std::string>>& copies, TElementView& view) {
   const std::type_info& type = typeid(*node);
   if (type == typeid(xml::TXmlTagNode)) {
     // The complete object is a TXmlTagNode, so its address is one.
-    own = static_cast<const xml::TXmlTagNode*>(dynamic_cast<const void*>(node.get()));
-    name = own->NameRef();
+    const auto* own = static_cast<const xml::TXmlTagNode*>(dynamic_cast<const void*>(node.get()));
+    view.name = own->NameRef();
+    view.children = own->ChildList();
+    view.implicit = own->IsImplicit();
     return true;
   }
-  own = nullptr;
   if (type == typeid(xml::TXmlTextNode) || type == typeid(xml::TXmlComment) || type == typeid(xml::TXmlCDataSection))
     return false;
   if (!node->IsTagNode()) return false;
-  scratch = node->Name();
-  name = scratch;
+  view.implicit = node->IsImplicit();
+  if (view.implicit) return true;
+  copies.push_back(std::make_unique<std::string>(node->Name()));
+  view.name = *copies.back();
+  view.children = node->HasChildNodes() ? &node->ChildNodes() : nullptr;
   return true;
+}
+
+// The walk is bound by memory latency, not by work: the nodes of a child list are asked for ahead,
+// all at once, so that their loads overlap. A node's interface part lies at the end of the object.
+void PrefetchChildren(const xml::TXmlNodeList& children) {
+  for (const NodePtr& child : children) {
+    const char* at = reinterpret_cast<const char*>(child.get());
+    __builtin_prefetch(at);
+    __builtin_prefetch(at - 64);
+    __builtin_prefetch(at - 128);
+  }
 }
 
 // Elements that only reads created are not in the text and are left out, with what they hold.
 void WalkCheckedElements(const NodePtr& root, TNamespaceWalk& walk) {
   struct Frame {
-    const NodePtr* node;
-    std::string_view name;
+    std::vector<NodePtr>::const_iterator next, end;
     unsigned inside;  // bit k: inside a container of group k
-    int next;
   };
-  // Names of other tree implementations must outlive the walk: they are kept here.
   std::vector<std::unique_ptr<std::string>> copies;
-  std::string scratch;
   std::vector<Frame> stack;
-  auto visit = [&](const NodePtr& node, std::string_view name, unsigned inside, bool isRoot) {
-    if (!scratch.empty()) {
-      copies.push_back(std::make_unique<std::string>(std::move(scratch)));
-      name = *copies.back();
-      scratch.clear();
-    }
-    const std::string_view local = LocalNameOf(name);
-    if ((inside & 1u) != 0 || local == "Signature") walk.signature[0].Add(name);
-    if ((inside & 2u) != 0) walk.signature[1].Add(name);
-    if ((inside & 4u) != 0) walk.signature[2].Add(name);
-    if (!isRoot) walk.below.Add(name);
+  auto visit = [&](const TElementView& element, unsigned inside, bool isRoot) {
+    const std::string_view local = LocalNameOf(element.name);
     unsigned childrenInside = inside;
-    if (local == "Signature") childrenInside |= 1u;
-    else if (local == "assinaturaDigital") childrenInside |= 2u;
-    else if (local == "assinaturaDigitalGuia") childrenInside |= 4u;
-    stack.push_back({&node, name, childrenInside, 0});
+    // The container names end with "e", "l" or "a": most names leave at their last letter.
+    const char last = local.empty() ? '\0' : local.back();
+    if (last == 'e' || last == 'l') {
+      if (local == "Signature") childrenInside |= 1u;
+      else if (local == "assinaturaDigital") childrenInside |= 2u;
+    }
+    else if (last == 'a' && local == "assinaturaDigitalGuia") childrenInside |= 4u;
+    if (inside != 0 || childrenInside != 0) {
+      if ((inside & 1u) != 0 || local == "Signature") walk.signature[0].Add(element.name);
+      if ((inside & 2u) != 0) walk.signature[1].Add(element.name);
+      if ((inside & 4u) != 0) walk.signature[2].Add(element.name);
+    }
+    if (!isRoot) walk.below.Add(element.name);
+    if (element.children != nullptr && !element.children->IsEmpty()) {
+      PrefetchChildren(*element.children);
+      stack.push_back({element.children->begin(), element.children->end(), childrenInside});
+    }
   };
-  {
-    std::string_view name;
-    const xml::TXmlNode* own = nullptr;
-    if (root->IsImplicit() || !ElementName(root, scratch, name, own)) return;
-    visit(root, name, 0, true);
-  }
+  TElementView element;
+  if (!ViewOf(root, copies, element) || element.implicit) return;
+  visit(element, 0, true);
   while (!stack.empty()) {
     Frame& top = stack.back();
-    const xml::IXmlNode& node = **top.node;
-    if (!node.HasChildNodes() || top.next >= (*top.node)->ChildNodes().Count()) {
+    if (top.next == top.end) {
       stack.pop_back();
       continue;
     }
-    const NodePtr& child = (*top.node)->ChildNodes().Get(top.next++);
-    std::string_view name;
-    const xml::TXmlNode* own = nullptr;
-    if (!ElementName(child, scratch, name, own)) continue;
-    if (own != nullptr ? own->IsImplicit() : child->IsImplicit()) {
-      scratch.clear();
-      continue;
-    }
-    visit(child, name, top.inside, false);
+    const NodePtr& child = *top.next++;
+    element = TElementView();
+    if (!ViewOf(child, copies, element) || element.implicit) continue;
+    visit(element, top.inside, false);
   }
 }
 
