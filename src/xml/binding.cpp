@@ -1,5 +1,6 @@
 #include "xml/binding.h"
 
+#include <mutex>
 #include <unordered_map>
 
 #include "xml/builder.h"
@@ -41,12 +42,49 @@ std::string Quoted(std::string_view text) {
   throw EBindingException("Node " + Quoted(requested) + " of " + Quoted(name) + " not registered");
 }
 
+// Whether a child is an element of that local name, without copying its name.
+bool IsElementNamed(IXmlNode& child, std::string_view localName) {
+  if (auto* tag = dynamic_cast<TXmlTagNode*>(&child)) return LocalPartOf(tag->NameRef()) == localName;
+  return child.IsTagNode() && child.LocalName() == localName;
+}
+
 // The first element child of a node whose local name is the local part of `name`. Only children are
 // looked at: an element never stands for its own child, whatever its name.
 std::shared_ptr<IXmlNode> FindChild(const std::shared_ptr<IXmlNode>& node, std::string_view localName) {
+  if (!node->HasChildNodes()) return nullptr;
   for (const auto& child : node->ChildNodes())
-    if (child->IsTagNode() && child->LocalName() == localName) return child;
+    if (IsElementNamed(*child, localName)) return child;
   return nullptr;
+}
+
+// The part of a registered name a requested local name must equal (see NameAnswers).
+std::string_view RegisteredKey(std::string_view registered) {
+  size_t colon = registered.rfind(':');
+  return colon == std::string_view::npos ? registered : registered.substr(colon + 1);
+}
+
+// A copy of a content tree; element classes as in the source.
+std::unique_ptr<TBindingContent> CloneContent(const TBindingContent& source) {
+  if (auto* group = dynamic_cast<const TBindingContentList*>(&source)) {
+    TBindingContentItems items;
+    items.reserve(group->Items().size());
+    for (const auto& item : group->Items()) items.push_back(CloneContent(*item));
+    if (dynamic_cast<const TChoiceContent*>(group)) return std::make_unique<TChoiceContent>(std::move(items));
+    if (dynamic_cast<const TSequenceContent*>(group)) return std::make_unique<TSequenceContent>(std::move(items));
+    return std::make_unique<TBindingContentList>(std::move(items));
+  }
+  const auto& element = dynamic_cast<const TBindingElement&>(source);
+  std::unique_ptr<TBindingElement> copy;
+  if (dynamic_cast<const TSimpleElement*>(&element))
+    copy = std::make_unique<TSimpleElement>(element.Name());
+  else if (dynamic_cast<const TSimpleElementList*>(&element))
+    copy = std::make_unique<TSimpleElementList>(element.Name());
+  else if (dynamic_cast<const TComplexElementList*>(&element))
+    copy = std::make_unique<TComplexElementList>(element.Name(), element.BindingClass());
+  else
+    copy = std::make_unique<TComplexElement>(element.Name(), element.BindingClass());
+  copy->SetBindingClass(element.BindingClass());
+  return copy;
 }
 
 }  // namespace
@@ -207,6 +245,29 @@ std::unique_ptr<TBindingContentList> TXmlBinding::ContentFromTable(std::span<con
   return std::make_unique<TSequenceContent>(std::move(top));
 }
 
+// ---- content models -----------------------------------------------------------------------------
+
+// The elements of a content tree in declaration order, depth first, with what navigation asks of
+// them: a look-up by local name that gives the first element that answers, and their kinds.
+struct TXmlBinding::TContentModel {
+  enum class TKind : uint8_t { Single, List, Other };
+  struct TEntry {
+    std::string_view Name;  // into the element's own name, which the tree keeps
+    TKind Kind;
+    const TXmlBindingClass* Class;
+    TBindingElement* Element;
+  };
+  std::unique_ptr<TBindingContentList> Tree;  // the shared tree (null for an object's own model)
+  std::vector<TEntry> Entries;
+  std::unordered_map<std::string_view, int32_t> ByKey;
+  std::vector<std::string> Names;
+
+  int32_t Find(std::string_view ARequested) const {
+    auto it = ByKey.find(LocalPartOf(ARequested));
+    return it == ByKey.end() ? -1 : it->second;
+  }
+};
+
 // ---- construction -------------------------------------------------------------------------------
 
 std::shared_ptr<TXmlBinding> AdoptBinding(TXmlBinding* ABinding) {
@@ -214,6 +275,7 @@ std::shared_ptr<TXmlBinding> AdoptBinding(TXmlBinding* ABinding) {
 }
 
 TXmlBinding::TXmlBinding() = default;
+TXmlBinding::TXmlBinding(std::string AAbsentName) : FName(std::move(AAbsentName)) {}
 TXmlBinding::~TXmlBinding() = default;
 
 std::shared_ptr<TXmlBinding> TXmlBinding::MakeObject(const TXmlBindingClass& AClass) {
@@ -278,17 +340,99 @@ std::shared_ptr<TXmlBinding> TXmlBinding::CreateDocument(const TXmlBindingClass&
   return object;
 }
 
-void TXmlBinding::AfterConstruction() {
-  // Up the chain to the nearest class that says how its content is built; every class on the way
-  // (that one included) then re-points, ancestors first.
+std::unique_ptr<TXmlBinding::TContentModel> TXmlBinding::ModelOf(TBindingContentList& ATree) {
+  auto model = std::make_unique<TContentModel>();
+  // Depth first in declaration order, as TBindingContentList::BindingElement searches.
+  struct Frame {
+    const TBindingContent* group;
+    size_t next;
+  };
+  std::vector<Frame> stack{{&ATree, 0}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next >= top.group->Items().size()) {
+      stack.pop_back();
+      continue;
+    }
+    TBindingContent* item = top.group->Items()[top.next++].get();
+    if (auto* element = dynamic_cast<TBindingElement*>(item)) {
+      TContentModel::TKind kind = dynamic_cast<TBindingSingleElement*>(element) ? TContentModel::TKind::Single
+                                  : dynamic_cast<TBindingElementList*>(element) ? TContentModel::TKind::List
+                                                                                : TContentModel::TKind::Other;
+      auto index = static_cast<int32_t>(model->Entries.size());
+      model->Entries.push_back({element->Name(), kind, element->BindingClass(), element});
+      model->ByKey.emplace(RegisteredKey(element->Name()), index);
+    } else {
+      stack.push_back({item, 0});
+    }
+  }
+  model->Names = ATree.ElementNameList();
+  return model;
+}
+
+const TXmlBinding::TContentModel* TXmlBinding::ClassModel(const TXmlBindingClass& AClass) {
+  struct Cache {
+    std::mutex lock;
+    std::unordered_map<const TXmlBindingClass*, std::unique_ptr<TContentModel>> models;
+  };
+  static Cache cache;
+  std::lock_guard guard(cache.lock);
+  auto found = cache.models.find(&AClass);
+  if (found != cache.models.end()) return found->second.get();
+
   std::vector<const TXmlBindingClass*> chain;
   const TXmlBindingClass* source = nullptr;
-  for (const TXmlBindingClass* c = FClass; c; c = c->Parent) {
+  for (const TXmlBindingClass* c = &AClass; c; c = c->Parent) {
     chain.push_back(c);
     if (c->Build || !c->Content.empty()) {
       source = c;
       break;
     }
+  }
+  std::unique_ptr<TContentModel> model;
+  if (source && !source->Build) {
+    // A table that does not build raises here, every time, as it would per object.
+    std::unique_ptr<TBindingContentList> tree = ContentFromTable(source->Content);
+    bool shareable = true;
+    for (auto it = chain.rbegin(); it != chain.rend() && shareable; ++it)
+      for (const TRepoint& r : (*it)->Repoints) {
+        TBindingElement* element = tree->BindingElement(r.Name);
+        if (!element) {
+          shareable = false;  // the object raises the error naming itself
+          break;
+        }
+        element->SetBindingClass(r.Class);
+      }
+    if (shareable) {
+      model = ModelOf(*tree);
+      model->Tree = std::move(tree);
+    }
+  }
+  return cache.models.emplace(&AClass, std::move(model)).first->second.get();
+}
+
+void TXmlBinding::AfterConstruction() {
+  // Up the chain to the nearest class that says how its content is built; every class on the way
+  // (that one included) then re-points, ancestors first.
+  bool repoints = false;
+  const TXmlBindingClass* source = nullptr;
+  for (const TXmlBindingClass* c = FClass; c; c = c->Parent) {
+    repoints = repoints || !c->Repoints.empty();
+    if (c->Build || !c->Content.empty()) {
+      source = c;
+      break;
+    }
+  }
+  if (!source && !repoints) return;  // a text-only element: no model
+  if (source && !source->Build)
+    if (const TContentModel* shared = ClassModel(*FClass)) {
+      FModel = shared;
+      return;
+    }
+  std::vector<const TXmlBindingClass*> chain;
+  for (const TXmlBindingClass* c = FClass; c; c = c->Parent) {
+    chain.push_back(c);
+    if (c == source) break;
   }
   if (source) SetContentList(source->Build ? source->Build(*this) : ContentFromTable(source->Content));
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
@@ -297,17 +441,88 @@ void TXmlBinding::AfterConstruction() {
 
 void TXmlBinding::SetContentList(std::unique_ptr<TBindingContentList> AContentList) {
   FContentList = std::move(AContentList);
+  FOwnModel = FContentList ? ModelOf(*FContentList) : nullptr;
+  FModel = FOwnModel.get();
+  FSlots.reset();
+  FBindingLists.clear();
 }
 
-TBindingElement& TXmlBinding::RegisteredElement(const std::string& AName, bool AQualifiedInMessage) {
-  if (!FContentList) ThrowContentNotRegistered(NameForMessage(AQualifiedInMessage));
-  TBindingElement* element = FContentList->BindingElement(AName);
-  if (!element) ThrowNodeNotRegistered(AName, NameForMessage(AQualifiedInMessage));
-  return *element;
+TBindingContentList* TXmlBinding::ContentList() const {
+  if (FModel && !FContentList) const_cast<TXmlBinding*>(this)->OwnTree();
+  return FContentList.get();
 }
 
-void TXmlBinding::SetBindingClass(const std::string& AName, const TXmlBindingClass& AClass) {
-  RegisteredElement(AName, false).SetBindingClass(&AClass);
+void TXmlBinding::OwnTree() {
+  const TContentModel& shared = *FModel;
+  auto tree = std::unique_ptr<TBindingContentList>(
+      static_cast<TBindingContentList*>(CloneContent(*shared.Tree).release()));
+  std::unique_ptr<TEntrySlot[]> slots = std::move(FSlots);
+  std::vector<TListView> views = std::move(FBindingLists);
+  SetContentList(std::move(tree));
+  FBindingLists = std::move(views);
+  if (!slots) return;
+  for (size_t i = 0; i < FModel->Entries.size(); ++i) {
+    const TEntrySlot& slot = slots[i];
+    TBindingElement* element = FModel->Entries[i].Element;
+    if (slot.Class) element->SetBindingClass(slot.Class);
+    if (slot.Instance) static_cast<TBindingSingleElement*>(element)->SetBindingInstance(slot.Instance);
+    if (slot.List) static_cast<TBindingElementList*>(element)->SetList(slot.List);
+  }
+}
+
+int32_t TXmlBinding::RegisteredElement(std::string_view AName, bool AQualifiedInMessage) {
+  if (!FModel) ThrowContentNotRegistered(NameForMessage(AQualifiedInMessage));
+  int32_t index = FModel->Find(AName);
+  if (index < 0) ThrowNodeNotRegistered(std::string(AName), NameForMessage(AQualifiedInMessage));
+  return index;
+}
+
+const TXmlBindingClass* TXmlBinding::EntryClass(int32_t AEntry) const {
+  const TContentModel::TEntry& entry = FModel->Entries[static_cast<size_t>(AEntry)];
+  if (FContentList) return entry.Element->BindingClass();
+  if (FSlots && FSlots[static_cast<size_t>(AEntry)].Class) return FSlots[static_cast<size_t>(AEntry)].Class;
+  return entry.Class;
+}
+
+TXmlBinding::TEntrySlot& TXmlBinding::Slot(int32_t AEntry) {
+  if (!FSlots) FSlots = std::make_unique<TEntrySlot[]>(FModel->Entries.size());
+  return FSlots[static_cast<size_t>(AEntry)];
+}
+
+const std::shared_ptr<IXmlBinding>& TXmlBinding::EntryInstance(int32_t AEntry) {
+  static const std::shared_ptr<IXmlBinding> none;
+  if (FContentList)
+    return static_cast<TBindingSingleElement*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->BindingInstance();
+  return FSlots ? FSlots[static_cast<size_t>(AEntry)].Instance : none;
+}
+
+void TXmlBinding::SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> AInstance) {
+  if (FContentList)
+    static_cast<TBindingSingleElement*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)
+        ->SetBindingInstance(std::move(AInstance));
+  else
+    Slot(AEntry).Instance = std::move(AInstance);
+}
+
+const std::shared_ptr<TXmlBindingListCore>& TXmlBinding::EntryList(int32_t AEntry) {
+  static const std::shared_ptr<TXmlBindingListCore> none;
+  if (FContentList) return static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->List();
+  return FSlots ? FSlots[static_cast<size_t>(AEntry)].List : none;
+}
+
+void TXmlBinding::SetEntryList(int32_t AEntry, std::shared_ptr<TXmlBindingListCore> AList) {
+  if (FContentList)
+    static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->SetList(std::move(AList));
+  else
+    Slot(AEntry).List = std::move(AList);
+}
+
+void TXmlBinding::SetBindingClass(std::string_view AName, const TXmlBindingClass& AClass) {
+  int32_t index = RegisteredElement(AName, false);
+  if (FContentList)
+    FModel->Entries[static_cast<size_t>(index)].Element->SetBindingClass(&AClass);
+  else
+    Slot(index).Class = &AClass;
 }
 
 std::string TXmlBinding::NameForMessage(bool AQualified) const {
@@ -315,8 +530,8 @@ std::string TXmlBinding::NameForMessage(bool AQualified) const {
   return AQualified ? FName : std::string(LocalPartOf(FName));
 }
 
-bool TXmlBinding::ContainBinding(const std::string& AElementName) const {
-  return FContentList && FContentList->Contains(AElementName);
+bool TXmlBinding::ContainBinding(std::string_view AElementName) const {
+  return FModel && FModel->Find(AElementName) >= 0;
 }
 
 // ---- navigation ---------------------------------------------------------------------------------
@@ -343,26 +558,25 @@ std::shared_ptr<IXmlNode> TXmlBinding::Node() {
   return FNode;
 }
 
-std::shared_ptr<IXmlBinding> TXmlBinding::Binding(const std::string& AName) {
-  auto* single = dynamic_cast<TBindingSingleElement*>(&RegisteredElement(AName, false));
-  if (!single) return nullptr;
-  if (!single->BindingInstance()) {
-    std::shared_ptr<IXmlNode> node = Node();
-    std::shared_ptr<IXmlNode> found = node ? FindChild(node, LocalPartOf(AName)) : nullptr;
-    std::shared_ptr<TXmlBinding> self = shared_from_this();
-    std::shared_ptr<TXmlBinding> child;
-    if (found) {
-      child = Create(*single->BindingClass(), found, self);
-    } else {
-      // The element it may create later is named after the local part of the name asked.
-      child = CreateAbsent(*single->BindingClass(), AName, node, self);
-    }
-    single->SetBindingInstance(child);
+std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
+  int32_t index = RegisteredElement(AName, false);
+  if (FModel->Entries[static_cast<size_t>(index)].Kind != TContentModel::TKind::Single) return nullptr;
+  if (const auto& instance = EntryInstance(index)) return instance;
+  std::shared_ptr<IXmlNode> node = Node();
+  std::shared_ptr<IXmlNode> found = node ? FindChild(node, LocalPartOf(AName)) : nullptr;
+  std::shared_ptr<TXmlBinding> self = shared_from_this();
+  std::shared_ptr<TXmlBinding> child;
+  if (found) {
+    child = Create(*EntryClass(index), found, self);
+  } else {
+    // The element it may create later is named after the local part of the name asked.
+    child = CreateAbsent(*EntryClass(index), std::string(AName), node, self);
   }
-  return single->BindingInstance();
+  SetEntryInstance(index, child);
+  return child;
 }
 
-std::shared_ptr<IXmlBinding> TXmlBinding::SimpleBinding(const std::string& AName) {
+std::shared_ptr<IXmlBinding> TXmlBinding::SimpleBinding(std::string_view AName) {
   std::shared_ptr<IXmlBinding> child = Binding(AName);
   if (!child)
     throw EBindingException("Node " + Quoted(AName) + " of " + Quoted(NameForMessage(false)) +
@@ -373,49 +587,56 @@ std::shared_ptr<IXmlBinding> TXmlBinding::SimpleBinding(const std::string& AName
 TOrderOfTags& TXmlBinding::GetOrderOfTags() {
   if (!FOrderOfTags) {
     std::shared_ptr<IXmlNode> node = Node();
-    std::vector<std::string> names;
-    if (FContentList) names = FContentList->ElementNameList();
-    FOrderOfTags = std::make_unique<TOrderOfTags>(node, names, false);
+    static const std::vector<std::string> none;
+    FOrderOfTags = std::make_unique<TOrderOfTags>(node, FModel ? FModel->Names : none, false);
   }
   return *FOrderOfTags;
 }
 
 // ---- lists --------------------------------------------------------------------------------------
 
-TBindingElementList* TXmlBinding::ListEntry(const std::string& AName) {
-  auto* list = dynamic_cast<TBindingElementList*>(&RegisteredElement(AName, true));
-  if (!list)
+int32_t TXmlBinding::ListEntry(std::string_view AName) {
+  int32_t index = RegisteredElement(AName, true);
+  if (FModel->Entries[static_cast<size_t>(index)].Kind != TContentModel::TKind::List)
     throw EBindingException("Node " + Quoted(AName) + " of " + Quoted(NameForMessage(true)) +
                             " is not a repeated element");
-  return list;
+  return index;
 }
 
-std::shared_ptr<TXmlBindingListCore> TXmlBinding::ListCore(TBindingElementList& AEntry) {
-  if (AEntry.List()) return AEntry.List();
+std::shared_ptr<TXmlBindingListCore> TXmlBinding::ListCore(int32_t AEntry) {
+  if (const auto& list = EntryList(AEntry)) return list;
   std::shared_ptr<IXmlNode> node = Node();
   std::shared_ptr<TXmlBinding> self = shared_from_this();
+  std::string name(FModel->Entries[static_cast<size_t>(AEntry)].Name);
+  const TXmlBindingClass* cls = EntryClass(AEntry);
   std::vector<std::shared_ptr<IXmlBinding>> items;
-  if (node) {
-    std::string_view local = LocalPartOf(AEntry.Name());
+  if (node && node->HasChildNodes()) {
+    std::string_view local = LocalPartOf(name);
     for (const auto& child : node->ChildNodes())
-      if (child->IsTagNode() && child->LocalName() == local) items.push_back(Create(*AEntry.BindingClass(), child, self));
+      if (IsElementNamed(*child, local)) items.push_back(Create(*cls, child, self));
   }
-  AEntry.SetList(std::make_shared<TXmlBindingListCore>(AEntry.Name(), node, AEntry.BindingClass(), self, std::move(items)));
-  return AEntry.List();
+  auto core = std::make_shared<TXmlBindingListCore>(std::move(name), node, cls, self, std::move(items));
+  SetEntryList(AEntry, core);
+  return core;
 }
 
-TXmlBinding::TListSlot TXmlBinding::ListSlot(const std::string& AName, const std::type_info& AType) {
-  TBindingElementList* entry = ListEntry(AName);
-  std::shared_ptr<IXmlBindingList>& view = FBindingLists[{entry, std::type_index(AType)}];
-  return {&view, view ? nullptr : ListCore(*entry)};
+TXmlBinding::TListSlot TXmlBinding::ListSlot(std::string_view AName, const std::type_info& AType) {
+  int32_t entry = ListEntry(AName);
+  std::type_index type(AType);
+  for (TListView& view : FBindingLists)
+    if (view.Entry == entry && view.Type == type) return {&view.View, view.View ? nullptr : ListCore(entry)};
+  std::shared_ptr<TXmlBindingListCore> core = ListCore(entry);
+  FBindingLists.push_back({entry, type, nullptr});
+  return {&FBindingLists.back().View, std::move(core)};
 }
+
 
 std::shared_ptr<IXmlBindingList> TXmlBinding::AdoptList(IXmlBindingList* AList) {
   return std::shared_ptr<IXmlBindingList>(AList, [](IXmlBindingList* list) { delete list; });
 }
 
-std::shared_ptr<IXmlBindingSimpleList<std::string>> TXmlBinding::BindingSimpleList(const std::string& AName) {
-  return std::make_shared<TXmlBindingSimpleList>(ListCore(*ListEntry(AName)));
+std::shared_ptr<IXmlBindingSimpleList<std::string>> TXmlBinding::BindingSimpleList(std::string_view AName) {
+  return std::make_shared<TXmlBindingSimpleList>(ListCore(ListEntry(AName)));
 }
 
 std::shared_ptr<IXmlBindingSimpleList<std::string>> TXmlBinding::InexistentSimpleList() {

@@ -357,17 +357,17 @@ public:
 
   const TXmlBindingClass& BindingClass() const { return *FClass; }
   const char* ClassName() const { return FClass->Name; }
-  bool ContainBinding(const std::string& AElementName) const;
+  bool ContainBinding(std::string_view AElementName) const;
 
   // The binding of the single child AName, made at the first call and the same object after it;
   // an absent binding when the element lacks that child. The first call takes this binding's Node
   // (creating this element when absent). Null for a repeated element.
-  std::shared_ptr<IXmlBinding> Binding(const std::string& AName);
+  std::shared_ptr<IXmlBinding> Binding(std::string_view AName);
 
   // Inside a binding class `Node` is the member function: spell the handle xml::Node<T> there.
   template <class T>
-  xml::Node<T> BindingNode(const std::string& AName) {
-    return xml::Node<T>(SimpleBinding(AName), AName);
+  xml::Node<T> BindingNode(std::string_view AName) {
+    return xml::Node<T>(SimpleBinding(AName), std::string(AName));
   }
   // The handle of an element the version lacks, named after the model operation.
   template <class T>
@@ -377,7 +377,7 @@ public:
   // The list of a registered repeated element: one object per entry and T, whatever spelling of
   // the name asks for it. The first request reads the occurrences and takes this binding's Node.
   template <class T>
-  std::shared_ptr<IXmlBindingComplexList<T>> BindingComplexList(const std::string& AName) {
+  std::shared_ptr<IXmlBindingComplexList<T>> BindingComplexList(std::string_view AName) {
     TListSlot slot = ListSlot(AName, typeid(T));
     if (!*slot.View) *slot.View = AdoptList(new TXmlBindingComplexList<T>(std::move(slot.Core)));
     return std::static_pointer_cast<IXmlBindingComplexList<T>>(*slot.View);
@@ -387,11 +387,12 @@ public:
     return std::static_pointer_cast<IXmlBindingComplexList<T>>(AdoptList(new TInexistentBindingComplexList<T>()));
   }
   // A new wrapper at each call over the cached list of the element.
-  std::shared_ptr<IXmlBindingSimpleList<std::string>> BindingSimpleList(const std::string& AName);
+  std::shared_ptr<IXmlBindingSimpleList<std::string>> BindingSimpleList(std::string_view AName);
   static std::shared_ptr<IXmlBindingSimpleList<std::string>> InexistentSimpleList();
 
-  // The installed content model, or null.
-  TBindingContentList* ContentList() const { return FContentList.get(); }
+  // The installed content model, or null. Objects of a class share one model until this is asked:
+  // the first call gives the object a tree of its own, which it keeps in step from then on.
+  TBindingContentList* ContentList() const;
 
 protected:
   // The enclosing element's binding, or null (a root, or a parent already freed).
@@ -400,7 +401,7 @@ protected:
   TOrderOfTags& GetOrderOfTags();
 
   // For shapes that are absent for good but carry a name (TInexistentNodeBinding).
-  explicit TXmlBinding(std::string AAbsentName) : FName(std::move(AAbsentName)) {}
+  explicit TXmlBinding(std::string AAbsentName);
 
   // Runs once, after the object is bound. The default installs the class's content model and
   // applies the re-points; a shape that overrides it calls it first.
@@ -409,7 +410,7 @@ protected:
   void SetContentList(std::unique_ptr<TBindingContentList> AContentList);
   // Replaces the class of a registered element, single or repeated. Bindings made earlier keep
   // their class: re-point in AfterConstruction, before any child exists.
-  void SetBindingClass(const std::string& AName, const TXmlBindingClass& AClass);
+  void SetBindingClass(std::string_view AName, const TXmlBindingClass& AClass);
 
   template <class... Items>
   static std::unique_ptr<TSequenceContent> SequenceContent(Items&&... AItems) {
@@ -448,21 +449,50 @@ private:
     return items;
   }
 
+  struct TContentModel;
+  // What one object keeps per element of a shared model: the child binding or list made so far and
+  // a class re-pointed on this object alone.
+  struct TEntrySlot {
+    std::shared_ptr<IXmlBinding> Instance;
+    std::shared_ptr<TXmlBindingListCore> List;
+    const TXmlBindingClass* Class = nullptr;
+  };
+  struct TListView {
+    int32_t Entry;
+    std::type_index Type;
+    std::shared_ptr<IXmlBindingList> View;
+  };
+
   struct TListSlot {
     std::shared_ptr<IXmlBindingList>* View;  // the cached view of this entry and type, maybe empty
     std::shared_ptr<TXmlBindingListCore> Core;
   };
-  TListSlot ListSlot(const std::string& AName, const std::type_info& AType);
+  TListSlot ListSlot(std::string_view AName, const std::type_info& AType);
   // One control-block type for every view type, as AdoptBinding.
   static std::shared_ptr<IXmlBindingList> AdoptList(IXmlBindingList* AList);
 
   static std::shared_ptr<TXmlBinding> MakeObject(const TXmlBindingClass& AClass);
+  // The model every object of AClass shares (content and class re-points applied), made at the
+  // first request; null when the class computes its model or its re-points need the object's own
+  // tree (they then run per object, raising what they raise).
+  static const TContentModel* ClassModel(const TXmlBindingClass& AClass);
+  static std::unique_ptr<TContentModel> ModelOf(TBindingContentList& ATree);
   static std::shared_ptr<IXmlBinding> InexistentBinding(const std::string& AName);
   void Complete(const TXmlBindingClass& AClass);
-  std::shared_ptr<IXmlBinding> SimpleBinding(const std::string& AName);
-  TBindingElementList* ListEntry(const std::string& AName);
-  std::shared_ptr<TXmlBindingListCore> ListCore(TBindingElementList& AEntry);
-  TBindingElement& RegisteredElement(const std::string& AName, bool AQualifiedInMessage);
+  std::shared_ptr<IXmlBinding> SimpleBinding(std::string_view AName);
+  int32_t ListEntry(std::string_view AName);
+  std::shared_ptr<TXmlBindingListCore> ListCore(int32_t AEntry);
+  // The index of the first registered element that answers AName in the model's element order.
+  int32_t RegisteredElement(std::string_view AName, bool AQualifiedInMessage);
+  // Per-entry state, wherever this object keeps it (its own tree, or slots over a shared model).
+  const TXmlBindingClass* EntryClass(int32_t AEntry) const;
+  TEntrySlot& Slot(int32_t AEntry);
+  const std::shared_ptr<IXmlBinding>& EntryInstance(int32_t AEntry);
+  void SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> AInstance);
+  const std::shared_ptr<TXmlBindingListCore>& EntryList(int32_t AEntry);
+  void SetEntryList(int32_t AEntry, std::shared_ptr<TXmlBindingListCore> AList);
+  // Gives the object a tree of its own in place of the shared model, carrying over its state.
+  void OwnTree();
   // The name this element shows in error texts: its element's, or the name it would be created
   // with. Never creates the element.
   std::string NameForMessage(bool AQualified) const;
@@ -478,8 +508,12 @@ private:
   std::shared_ptr<IXmlNode> FParentNode;
   std::shared_ptr<IXmlNode> FInternalDocumentNode;
   std::shared_ptr<IXmlNode> FNode;
+  // The flat view of the content model: shared by the class's objects, or FOwnModel over FContentList.
+  const TContentModel* FModel = nullptr;
+  std::unique_ptr<TContentModel> FOwnModel;
   std::unique_ptr<TBindingContentList> FContentList;
-  std::map<std::pair<const TBindingElementList*, std::type_index>, std::shared_ptr<IXmlBindingList>> FBindingLists;
+  std::unique_ptr<TEntrySlot[]> FSlots;
+  std::vector<TListView> FBindingLists;
   std::unique_ptr<TOrderOfTags> FOrderOfTags;
 };
 

@@ -191,16 +191,17 @@ private:
   void ApplyPendingText(OpenElement& top, size_t endTagStart) {
     bool cdata = content_ == Content::AfterCData;
     ApplyBreakStyle(pending_, style_);
-    auto text = TXmlTextNode::Create(top.container, std::move(pending_), cdata);
-    pending_.clear();
-    text->NodePosition().SetStartLine(top.afterTagLine);
-    text->NodePosition().SetStartLinePos(top.afterTagColumn);
+    // The text node is made only when asked for; its id is taken now, in reading order.
+    int64_t id = top.node->Context()->GetNewNodeId();
+    TNodePosition position;
+    position.SetStartLine(top.afterTagLine);
+    position.SetStartLinePos(top.afterTagColumn);
     counter_.MoveTo(endTagStart);
-    text->NodePosition().SetFinishLine(counter_.Line());
+    position.SetFinishLine(counter_.Line());
     // An empty element's text node ends where it starts, on the end tag's line.
-    text->NodePosition().SetFinishLinePos(content_ == Content::AfterStartTag ? top.afterTagColumn
-                                                                             : counter_.Column());
-    top.node->SetTextNode(std::move(text));
+    position.SetFinishLinePos(content_ == Content::AfterStartTag ? top.afterTagColumn : counter_.Column());
+    top.node->SetReadText(std::move(pending_), cdata, id, position);
+    pending_.clear();
   }
 
   static void XMLCALL OnText(void* data, const XML_Char* s, int len) {

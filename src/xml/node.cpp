@@ -100,17 +100,24 @@ TXmlAttributeList::Item TXmlAttributeList::Find(const std::string& name) const {
 
 // ---- TXmlNode --------------------------------------------------------------------------------
 
-TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
                    std::shared_ptr<IXmlMappingContext> AContext)
-    : FId(0), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(std::move(AName)),
+    : FId(0), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(nullptr),
       FContext(std::move(AContext)) {
   if (!FContext) throw EXmlException("A node needs a context.");
+  FName = &FContext->InternName(AName);
   FId = FContext->GetNewNodeId();
 }
 
-TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName)
-    : TXmlNode(AParent, std::move(AName),
+TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName)
+    : TXmlNode(AParent, AName,
                AParent ? AParent->Context() : throw EXmlException("A node needs a parent.")) {}
+
+TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName, int64_t AId)
+    : FId(AId), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(nullptr),
+      FContext(AParent ? AParent->Context() : throw EXmlException("A node needs a parent.")) {
+  FName = &FContext->InternName(AName);
+}
 
 TXmlNode::~TXmlNode() {
   // Free the subtree with a work list instead of letting each child's destructor free its own
@@ -224,31 +231,31 @@ bool TXmlNode::IsTagNode() const { return dynamic_cast<const IXmlTagNode*>(this)
 
 std::shared_ptr<IXmlDocumentNode> TXmlNode::AsDocumentNode() {
   auto p = std::dynamic_pointer_cast<IXmlDocumentNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlDocumentNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlDocumentNode");
   return p;
 }
 
 std::shared_ptr<IXmlCommentNode> TXmlNode::AsCommentNode() {
   auto p = std::dynamic_pointer_cast<IXmlCommentNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlCommentNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlCommentNode");
   return p;
 }
 
 std::shared_ptr<IXmlCDataSectionNode> TXmlNode::AsCDataSectionNode() {
   auto p = std::dynamic_pointer_cast<IXmlCDataSectionNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlCDataSectionNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlCDataSectionNode");
   return p;
 }
 
 std::shared_ptr<IXmlTextNode> TXmlNode::AsTextNode() {
   auto p = std::dynamic_pointer_cast<IXmlTextNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlTextNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlTextNode");
   return p;
 }
 
 std::shared_ptr<IXmlTagNode> TXmlNode::AsTagNode() {
   auto p = std::dynamic_pointer_cast<IXmlTagNode>(shared_from_this());
-  if (!p) ThrowNotSupported(FName, "IXmlTagNode");
+  if (!p) ThrowNotSupported(*FName, "IXmlTagNode");
   return p;
 }
 
@@ -274,7 +281,13 @@ std::string TXmlNode::InnerText() {
   std::vector<Frame> stack;
   IXmlNode* node = this;
   for (;;) {
-    if (auto* tag = dynamic_cast<IXmlTagNode*>(node)) {
+    if (auto* own = dynamic_cast<TXmlTagNode*>(node)) {
+      bool cdata = false;
+      if (const std::string* value = own->TextRef(cdata))
+        result += *value;
+      else if (auto text = own->TextNode())
+        result += text->Value();
+    } else if (auto* tag = dynamic_cast<IXmlTagNode*>(node)) {
       if (auto text = tag->TextNode()) result += text->Value();
     }
     auto* own = AsOwn(node);
@@ -351,15 +364,16 @@ bool TXmlNode::HasChildNodes() const { return FChilds && !FChilds->IsEmpty(); }
 bool TXmlNode::HasAttributes() const { return FAttributes && !FAttributes->IsEmpty(); }
 
 std::string TXmlNode::LocalName() const {
-  size_t colon = FName.find(':');
-  if (colon == std::string::npos) return FName;
-  size_t second = FName.find(':', colon + 1);
-  return FName.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
+  const std::string& name = *FName;
+  size_t colon = name.find(':');
+  if (colon == std::string::npos) return name;
+  size_t second = name.find(':', colon + 1);
+  return name.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
 }
 
 std::string TXmlNode::Prefix() const {
-  size_t colon = FName.find(':');
-  return colon == std::string::npos ? std::string() : FName.substr(0, colon);
+  size_t colon = FName->find(':');
+  return colon == std::string::npos ? std::string() : FName->substr(0, colon);
 }
 
 void TXmlNode::SetPrefix(const std::string& APrefix) {
@@ -367,7 +381,7 @@ void TXmlNode::SetPrefix(const std::string& APrefix) {
   for (unsigned char c : APrefix)
     if (c > 32) blank = false;
   std::string local = LocalName();
-  FName = blank ? local : APrefix + ":" + local;
+  FName = &FContext->InternName(blank ? local : APrefix + ":" + local);
 }
 
 TXmlAttributeList& TXmlNode::Attributes() {
@@ -411,21 +425,61 @@ std::shared_ptr<IXmlNode> TXmlDocumentNode::DocumentElement() {
 
 bool TXmlDocumentNode::TryGetText(std::string&) { return false; }
 
-TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName)
-    : TXmlNode(AParent, std::move(AName)) {}
+TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName)
+    : TXmlNode(AParent, AName) {}
 
-TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
                          std::shared_ptr<IXmlMappingContext> AContext)
-    : TXmlNode(AParent, std::move(AName), std::move(AContext)) {}
+    : TXmlNode(AParent, AName, std::move(AContext)) {}
 
-std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string AName) {
-  return std::make_shared<TXmlTagNode>(AParent, std::move(AName));
+std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName) {
+  return std::make_shared<TXmlTagNode>(AParent, AName);
 }
 
-std::string TXmlTagNode::Text() { return FText ? FText->Value() : std::string(); }
+std::shared_ptr<IXmlTextNode> TXmlTagNode::TextNode() const {
+  if (FReadText) {
+    auto self = std::const_pointer_cast<TXmlNode>(shared_from_this());
+    auto text = std::make_shared<TXmlTextNode>(self, std::move(FReadText->Value), FReadText->IsCDataSection,
+                                               FReadText->Id);
+    text->NodePosition() = FReadText->Position;
+    FReadText.reset();
+    FText = std::move(text);
+  }
+  return FText;
+}
+
+void TXmlTagNode::SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) {
+  FReadText.reset();
+  FText = std::move(ATextNode);
+}
+
+void TXmlTagNode::SetReadText(std::string AText, bool AIsCDataSection, int64_t AId, const TNodePosition& APosition) {
+  FText.reset();
+  FReadText = std::make_unique<TReadText>(TReadText{std::move(AText), AId, APosition, AIsCDataSection});
+}
+
+const std::string* TXmlTagNode::TextRef(bool& AIsCDataSection) const {
+  if (FReadText) {
+    AIsCDataSection = FReadText->IsCDataSection;
+    return &FReadText->Value;
+  }
+  if (!FText) return nullptr;
+  if (auto* own = dynamic_cast<TXmlTextNode*>(FText.get())) {
+    AIsCDataSection = own->IsCDataSection();
+    return &own->ValueRef();
+  }
+  return nullptr;
+}
+
+std::string TXmlTagNode::Text() {
+  if (FReadText) return FReadText->Value;
+  return FText ? FText->Value() : std::string();
+}
 
 void TXmlTagNode::SetText(const std::string& AText) {
-  if (FText) {
+  if (FReadText) {
+    FReadText->Value = AText;
+  } else if (FText) {
     FText->SetValue(AText);
   } else {
     FText = TXmlTextNode::Create(Self(), AText, false);
@@ -437,11 +491,18 @@ void TXmlTagNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {
   // An element holds either text or children: the text node is dropped, not moved. An implicit
   // child (made by a read through the bindings) leaves it alone, so reading never changes what
   // the element's text writes back as.
-  if (!AAdded || !AAdded->IsImplicit()) FText.reset();
+  if (!AAdded || !AAdded->IsImplicit()) {
+    FText.reset();
+    FReadText.reset();
+  }
   TXmlNode::ChildsChanged(AAdded);
 }
 
 bool TXmlTagNode::TryGetText(std::string& AText) {
+  if (FReadText) {
+    AText = FReadText->Value;
+    return true;
+  }
   if (!FText) return false;
   AText = FText->Value();
   return true;
@@ -449,6 +510,10 @@ bool TXmlTagNode::TryGetText(std::string& AText) {
 
 TXmlTextNode::TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection)
     : TXmlNode(AParent, "#text"), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
+
+TXmlTextNode::TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection,
+                           int64_t AId)
+    : TXmlNode(AParent, "#text", AId), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
 
 std::shared_ptr<TXmlTextNode> TXmlTextNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string AText,
                                                    bool AIsCDataSection) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "xml/datetime.h"
@@ -58,12 +60,14 @@ public:
                             const std::string& AForceEncoding) = 0;
 };
 
-// Shared by all nodes of one tree: numbers the nodes and writes them.
+// Shared by all nodes of one tree: numbers the nodes, keeps their names and writes them.
 class IXmlMappingContext {
 public:
   virtual ~IXmlMappingContext() = default;
   virtual int64_t GetNewNodeId() = 0;
   virtual std::shared_ptr<IXmlWriter> Writer() = 0;
+  // The context's one copy of a node name; it lives as long as the context.
+  virtual const std::string& InternName(std::string_view AName) = 0;
 };
 
 class TXmlMappingContext : public IXmlMappingContext {
@@ -75,10 +79,21 @@ public:
   // Ids grow in order of creation, starting at 1; not atomic (a tree is used by one thread).
   int64_t GetNewNodeId() override { return ++FLastId; }
   std::shared_ptr<IXmlWriter> Writer() override { return FWriter; }
+  // A tree repeats a few names many times: each node points at the table's copy.
+  const std::string& InternName(std::string_view AName) override {
+    auto it = FNames.find(AName);
+    if (it == FNames.end()) it = FNames.emplace(AName).first;
+    return *it;
+  }
 
 private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
   int64_t FLastId = 0;
   std::shared_ptr<IXmlWriter> FWriter;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> FNames;
 };
 
 // An attribute (or a pseudo-attribute of the XML declaration). Names keep their prefix.
@@ -268,10 +283,12 @@ public:
 // does that. Create nodes through the static Create functions (they live in std::shared_ptr).
 class TXmlNode : public virtual IXmlNode, public std::enable_shared_from_this<TXmlNode> {
 public:
-  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
            std::shared_ptr<IXmlMappingContext> AContext);
   // Takes the parent's context; the parent must not be null.
-  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName);
+  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
+  // With an id taken from the context earlier (a node made after the fact for something read).
+  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName, int64_t AId);
   ~TXmlNode() override;
 
   bool TryGetValue(std::string& Value) override;
@@ -297,7 +314,7 @@ public:
   int32_t Level() const override { return FLevel; }
   std::shared_ptr<IXmlNode> Parent() const override { return FParent.lock(); }
   TNodePosition& NodePosition() override { return FNodePosition; }
-  std::string Name() const override { return FName; }
+  std::string Name() const override { return *FName; }
   std::string Text() override;
   std::string InnerText() override;
   std::string Xml() override;
@@ -320,7 +337,7 @@ public:
   void MarkExplicit() override;
 
   // Without a copy, for the writer.
-  const std::string& NameRef() const { return FName; }
+  const std::string& NameRef() const { return *FName; }
   // Read-only views for walkers that must not create the lists (null when never created).
   const TXmlNodeList* ChildList() const { return FChilds.get(); }
   const TXmlAttributeList* AttributeList() const { return FAttributes.get(); }
@@ -341,7 +358,7 @@ private:
   bool FImplicit = false;
   TNodePosition FNodePosition;
   std::weak_ptr<IXmlNode> FParent;
-  std::string FName;
+  const std::string* FName;  // the context's copy
   std::unique_ptr<TXmlAttributeList> FAttributes;
   std::unique_ptr<TXmlNodeList> FChilds;
   std::shared_ptr<IXmlMappingContext> FContext;
@@ -359,22 +376,37 @@ protected:
 
 class TXmlTagNode : public TXmlNode, public IXmlTagNode {
 public:
-  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName);
+  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
   // An element in a given context; the parent may be null (a detached element).
-  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string AName,
+  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
               std::shared_ptr<IXmlMappingContext> AContext);
-  static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AName);
-  std::shared_ptr<IXmlTextNode> TextNode() const override { return FText; }
-  void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) override { FText = std::move(ATextNode); }
+  static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
+  bool IsTagNode() const override { return true; }
+  // A text read from a file becomes a node only when asked for here.
+  std::shared_ptr<IXmlTextNode> TextNode() const override;
+  void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) override;
   std::string Text() override;
   void SetText(const std::string& AText) override;
+
+  // For the reader: the element's text, its node's id (taken from the context when the text was
+  // read) and position; its node is made at the first TextNode call, with these.
+  void SetReadText(std::string AText, bool AIsCDataSection, int64_t AId, const TNodePosition& APosition);
+  // The text without making its node, for walkers that only read: null when the element has none.
+  const std::string* TextRef(bool& AIsCDataSection) const;
 
 protected:
   void ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) override;
   bool TryGetText(std::string& AText) override;
 
 private:
-  std::shared_ptr<IXmlTextNode> FText;
+  struct TReadText {
+    std::string Value;
+    int64_t Id;
+    TNodePosition Position;
+    bool IsCDataSection;
+  };
+  mutable std::unique_ptr<TReadText> FReadText;
+  mutable std::shared_ptr<IXmlTextNode> FText;
 };
 
 class TXmlTextNode : public TXmlNode, public IXmlTextNode {
@@ -382,6 +414,8 @@ public:
   TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection = false);
   static std::shared_ptr<TXmlTextNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AText,
                                               bool AIsCDataSection = false);
+  // With an id taken earlier from the context.
+  TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection, int64_t AId);
   bool IsCDataSection() const override { return FIsCDataSection; }
   std::string Value() const override { return FText; }
   void SetValue(const std::string& AValue) override { FText = AValue; }

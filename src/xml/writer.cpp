@@ -226,14 +226,18 @@ private:
       WriteAttributes(own, false);
       auto* tag = dynamic_cast<TXmlTagNode*>(&own);
       bool children = HasWrittenChildren(own);
-      auto text = tag ? tag->TextNode() : nullptr;
-      if (text && !children) {
+      bool cdata = false;
+      const std::string* ownValue = tag ? tag->TextRef(cdata) : nullptr;
+      auto text = tag && !ownValue ? tag->TextNode() : nullptr;
+      if ((ownValue || text) && !children) {
         out_ += '>';
-        auto* ownText = dynamic_cast<TXmlTextNode*>(text.get());
         std::string foreign;
-        if (!ownText) foreign = text->Value();
-        const std::string& value = ownText ? ownText->ValueRef() : foreign;
-        if (text->IsCDataSection())
+        if (!ownValue) {
+          foreign = text->Value();
+          cdata = text->IsCDataSection();
+        }
+        const std::string& value = ownValue ? *ownValue : foreign;
+        if (cdata)
           markup::AppendCData(out_, value);
         else
           markup::AppendText(out_, value);

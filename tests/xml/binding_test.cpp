@@ -547,5 +547,64 @@ TEST(BindingDocument, ReadsLeaveNothingInTheWrittenFileButTheValueSet) {
   EXPECT_EQ(written, expected);
 }
 
+// ---- shared content models -------------------------------------------------------------------------
+
+TEST(BindingSharedModel, ClassReassignedOnOneObjectLeavesItsSiblingsOfTheSameClassAlone) {
+  Doc d = Parse("ans:mensagem( ans:epilogo )");
+  auto first = Bind(kMensagem, d);
+  auto second = TXmlBinding::Create(kMensagem, d.doc);
+  first->SetBindingClass("ans:epilogo", kGuia);
+  EXPECT_STREQ(Child<TXmlBinding>(first, "epilogo")->ClassName(), "v1.TGuia");
+  EXPECT_STREQ(Child<TXmlBinding>(second, "ans:epilogo")->ClassName(), "v1.TEpilogo");
+  EXPECT_STREQ(Child<TXmlBinding>(TXmlBinding::Create(kMensagem, d.doc), "epilogo")->ClassName(), "v1.TEpilogo");
+}
+
+TEST(BindingSharedModel, OwnTreeAskedAfterNavigationKeepsWhatWasMadeAndStaysInStep) {
+  Doc d = Parse("ans:mensagem( ans:prestadorParaOperadora( ans:guia ) ans:epilogo )");
+  auto m = std::static_pointer_cast<TOpenBinding>(Bind(kMensagemV2, d));
+  auto epilogo = m->Binding("ans:epilogo");
+  m->SetBindingClass("cabecalho", kGuia);
+  auto bloco = Child<TXmlBinding>(m, "prestadorParaOperadora");
+  auto guias = bloco->BindingComplexList<IGuia>("guia");
+
+  // The object's own tree shows the child made, the re-points of the class and of the object.
+  auto* tree = m->ContentList();
+  ASSERT_NE(tree, nullptr);
+  auto* ep = dynamic_cast<TBindingSingleElement*>(tree->BindingElement("epilogo"));
+  ASSERT_NE(ep, nullptr);
+  EXPECT_EQ(ep->BindingInstance(), epilogo);
+  EXPECT_EQ(tree->BindingElement("prestadorParaOperadora")->BindingClass(), &kBlocoV2);
+  EXPECT_EQ(tree->BindingElement("operadoraParaPrestador")->BindingClass(), &kBloco);
+  EXPECT_EQ(tree->BindingElement("cabecalho")->BindingClass(), &kGuia);
+  EXPECT_EQ(m->ContentList(), tree);
+  EXPECT_EQ(m->Binding("epilogo"), epilogo);
+  EXPECT_STREQ(Child<TXmlBinding>(m, "ans:cabecalho")->ClassName(), "v1.TGuia");
+
+  // A list asked before the tree is the tree's list, through Add and Delete alike.
+  auto* entry = dynamic_cast<TBindingElementList*>(bloco->ContentList()->BindingElement("ans:guia"));
+  ASSERT_NE(entry, nullptr);
+  guias->Add();
+  EXPECT_EQ(entry->BindingInstances().size(), 2u);
+  guias->Delete(0);
+  EXPECT_EQ(entry->BindingInstances().size(), 1u);
+  EXPECT_EQ(bloco->BindingComplexList<IGuia>("ans:guia")->Count(), 1);
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:prestadorParaOperadora(ans:guia) ans:epilogo)");
+}
+
+TEST(BindingSharedModel, ObjectsOfOneClassKeepTheirOwnChildren) {
+  Doc d = Parse("ans:bloco( ans:guia( ans:numero=1 ) ans:guia( ans:numero=2 ) )");
+  auto b = Bind(kBloco, d);
+  auto guias = b->BindingComplexList<IGuia>("ans:guia");
+  ASSERT_EQ(guias->Count(), 2);
+  EXPECT_EQ(guias->GetItem(0)->Numero().Value(), "1");
+  EXPECT_EQ(guias->GetItem(1)->Numero().Value(), "2");
+  EXPECT_NE(guias->GetItem(0)->Numero().Binding(), guias->GetItem(1)->Numero().Binding());
+  // Asked without prefix, with the version's and with another: one binding.
+  EXPECT_EQ(guias->GetItem(1)->Numero().Binding(),
+            std::dynamic_pointer_cast<TXmlBinding>(guias->GetItem(1))->Binding("numero"));
+  EXPECT_EQ(guias->GetItem(1)->Numero().Binding(),
+            std::dynamic_pointer_cast<TXmlBinding>(guias->GetItem(1))->Binding("x:numero"));
+}
+
 }  // namespace
 }  // namespace vexo::xml

@@ -173,6 +173,35 @@ TEST(Builder, EachReadNumbersItsTreeFromOne) {
   EXPECT_EQ(first->Xml(), "<r>\r\n  <a>1</a>\r\n</r>");
 }
 
+TEST(Builder, TextNodesAskedInAnyOrderKeepTheIdsAndPlacesOfReading) {
+  auto doc = Read("<r><a>1</a>\n<b><![CDATA[x<y]]></b><c>3</c></r>");
+  auto root = doc->DocumentElement();
+  auto a = Child(root, 0), b = Child(root, 1), c = Child(root, 2);
+  auto textC = TextOf(c);
+  auto textA = TextOf(a);
+  EXPECT_EQ(textA->Id(), a->Id() + 1);
+  EXPECT_EQ(b->Id(), a->Id() + 2);
+  EXPECT_EQ(textC->Id(), c->Id() + 1);
+  EXPECT_EQ(TextOf(c), textC);  // the same node every time
+  EXPECT_EQ(Span(textA), "1:7-1:8");
+  EXPECT_EQ(textA->Parent(), a);
+  EXPECT_EQ(textA->Level(), a->Level() + 1);
+  EXPECT_TRUE(TextOf(b)->IsCDataSection());
+  EXPECT_EQ(TextOf(b)->Value(), "x<y");
+}
+
+TEST(Builder, ReadTextChangedBeforeItsNodeIsAskedShowsTheChange) {
+  auto doc = Read("<r><a>1</a><b>2</b><c>3</c></r>");
+  auto root = doc->DocumentElement();
+  Child(root, 0)->SetText("9");
+  EXPECT_EQ(Child(root, 0)->Text(), "9");
+  EXPECT_EQ(TextOf(Child(root, 0))->Value(), "9");
+  Child(root, 1)->ChildNodes().Add(TXmlTagNode::Create(Child(root, 1), "d"));
+  EXPECT_EQ(TextOf(Child(root, 1)), nullptr);
+  EXPECT_EQ(root->InnerText(), "93");
+  EXPECT_EQ(doc->Xml(), "<r>\r\n  <a>9</a>\r\n  <b>\r\n    <d/>\r\n  </b>\r\n  <c>3</c>\r\n</r>");
+}
+
 TEST(Builder, ReadNodesAreExplicit) {
   auto doc = Read("<r><a>1</a><b/></r>");
   for (std::shared_ptr<IXmlNode> n = doc; n; n = n->NextNode()) EXPECT_FALSE(n->IsImplicit()) << n->Name();

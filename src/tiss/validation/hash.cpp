@@ -37,7 +37,7 @@ std::string THashCalculator::Calculate(const std::shared_ptr<xml::IXmlNode>& Doc
       return;
     }
     if (!node->IsTagNode()) return;
-    if (auto text = node->AsTagNode()->TextNode()) content += text->Value();
+    content += node->Text();  // an element's text, without making its text node
   });
   return xml::TCryptography::MD5(content, AEncoding);
 }
