@@ -343,6 +343,26 @@ bool IsNameEnd(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
+// Moves a position forward to `offset`, counting lines and UTF-16 units on the way. CR LF, a lone
+// LF and a lone CR each end a line.
+void MoveForward(std::string_view text, size_t offset, TTextPosition& pos) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = pos.offset; i < offset; ++i) {
+    const unsigned char c = bytes[i];
+    if (c == '\n' || c == '\r') {
+      if (!(c == '\n' && i > 0 && bytes[i - 1] == '\r')) ++pos.line;
+      pos.lineStart = i + 1;
+      pos.column = 1;
+      ++pos.filePos;
+    } else if ((c & 0xC0) != 0x80) {
+      const int w = c >= 0xF0 ? 2 : 1;
+      pos.column += w;
+      pos.filePos += w;
+    }
+  }
+  pos.offset = offset;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The source text of an error
 
@@ -656,25 +676,12 @@ public:
   }
 
 private:
-  // Counts lines and UTF-16 units up to `offset`, which never lies behind the last one asked.
-  // CR LF, a lone LF and a lone CR each end a line.
+  // The position of `offset`, which never lies behind the last one asked.
   TTextPosition PositionOf(size_t offset) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
-    for (size_t i = counted_; i < offset; ++i) {
-      unsigned char c = bytes[i];
-      if (c == '\n' || c == '\r') {
-        if (!(c == '\n' && i > 0 && bytes[i - 1] == '\r')) ++line_;
-        lineStart_ = i + 1;
-        units_ = 0;
-        ++totalUnits_;
-      } else if ((c & 0xC0) != 0x80) {
-        int w = c >= 0xF0 ? 2 : 1;
-        units_ += w;
-        totalUnits_ += w;
-      }
-    }
-    counted_ = std::max(counted_, offset);
-    return TTextPosition{offset, lineStart_, line_, units_ + 1, totalUnits_ + 1};
+    if (offset > cursor_.offset) MoveForward(text_, offset, cursor_);
+    TTextPosition pos = cursor_;
+    pos.offset = offset;
+    return pos;
   }
 
   // The validator names the attribute at fault only in its text:
@@ -715,28 +722,11 @@ private:
     }
     if (found == std::string_view::npos) return;
     // Count forward from the element's start tag: lines may break inside a tag.
-    for (size_t i = pos.offset; i < found; ++i) {
-      unsigned char c = static_cast<unsigned char>(text_[i]);
-      if (c == '\n' || c == '\r') {
-        if (!(c == '\n' && i > 0 && text_[i - 1] == '\r')) ++pos.line;
-        pos.lineStart = i + 1;
-        pos.column = 1;
-        ++pos.filePos;
-      } else if ((c & 0xC0) != 0x80) {
-        int w = c >= 0xF0 ? 2 : 1;
-        pos.column += w;
-        pos.filePos += w;
-      }
-    }
-    pos.offset = found;
+    MoveForward(text_, found, pos);
   }
 
   std::string_view text_;
-  size_t counted_ = 0;
-  size_t lineStart_ = 0;
-  int64_t line_ = 1;
-  int64_t units_ = 0;
-  int64_t totalUnits_ = 0;
+  TTextPosition cursor_{0, 0, 1, 1, 1};
 };
 
 }  // namespace

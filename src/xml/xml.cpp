@@ -151,6 +151,13 @@ private:
   void* context_;
 };
 
+// One parse of the text (lone CRs already read as LF), with the options its declarations call for.
+xmlDocPtr ReadText(xmlParserCtxtPtr ctxt, const std::string& input, const TDeclarations& declarations) {
+  SilentGenericErrors silence;
+  return xmlCtxtReadMemory(ctxt, input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
+                           ParseOptionsFor(declarations));
+}
+
 struct ParserContextDeleter {
   void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
@@ -233,12 +240,7 @@ std::shared_ptr<xmlDoc> TXml::XmlDocument() {
   ctxt->sax->serror = IgnoreStructuredError;
   const std::string normalised = WithLoneCrAsLf(FXml);
   const std::string& input = normalised.empty() ? FXml : normalised;
-  xmlDocPtr parsed;
-  {
-    SilentGenericErrors silence;
-    parsed = xmlCtxtReadMemory(ctxt.get(), input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
-                               ParseOptionsFor(DeclarationsIn(input)));
-  }
+  xmlDocPtr parsed = ReadText(ctxt.get(), input, DeclarationsIn(input));
   // The text passed the same parse when it was checked; only memory can fail it now.
   if (parsed == nullptr) throw std::bad_alloc();
   std::shared_ptr<xmlDoc> doc(parsed, xmlFreeDoc);
@@ -288,12 +290,7 @@ void TXml::CheckWellFormed() {
     ctxt->_private = &first;
     ctxt->sax->serror = CollectFirstError;
     if (!tree) BuildNoTree(*ctxt->sax);
-    xmlDocPtr parsed;
-    {
-      SilentGenericErrors silence;
-      parsed = xmlCtxtReadMemory(ctxt.get(), input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
-                                 ParseOptionsFor(declarations));
-    }
+    xmlDocPtr parsed = ReadText(ctxt.get(), input, declarations);
     doc.reset();
     if (parsed != nullptr) doc.reset(parsed, xmlFreeDoc);
     if (!first.needsTree || tree) break;
