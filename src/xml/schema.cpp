@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <libxml/uri.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
@@ -342,213 +343,28 @@ bool IsNameEnd(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
-std::string QualifiedName(const xmlChar* name, const xmlNs* ns) {
-  std::string qname = ToString(name);
-  if (ns != nullptr && ns->prefix != nullptr) qname = ToString(ns->prefix) + ":" + qname;
-  return qname;
+// Moves a position forward to `offset`, counting lines and UTF-16 units on the way. CR LF, a lone
+// LF and a lone CR each end a line.
+void MoveForward(std::string_view text, size_t offset, TTextPosition& pos) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = pos.offset; i < offset; ++i) {
+    const unsigned char c = bytes[i];
+    if (c == '\n' || c == '\r') {
+      if (!(c == '\n' && i > 0 && bytes[i - 1] == '\r')) ++pos.line;
+      pos.lineStart = i + 1;
+      pos.column = 1;
+      ++pos.filePos;
+    } else if ((c & 0xC0) != 0x80) {
+      const int w = c >= 0xF0 ? 2 : 1;
+      pos.column += w;
+      pos.filePos += w;
+    }
+  }
+  pos.offset = offset;
 }
-std::string QualifiedName(const xmlNode* n) { return QualifiedName(n->name, n->ns); }
-
-// Finds the start tags of a document's elements in the text it was parsed from. It walks the
-// tree in document order alongside the start tags of the text, forwards only, counting lines and
-// UTF-16 units as it goes, so that any number of errors costs one pass over the text. It keeps
-// the open ancestors of the last element it reached, for the errors that the validator reports
-// when it leaves an element.
-class TStartTagLocator {
-public:
-  TStartTagLocator(xmlDocPtr doc, std::string_view text)
-      : doc_(doc), text_(text), next_(xmlDocGetRootElement(doc)) {}
-
-  bool Locate(const xmlNode* element, TTextPosition& out) {
-    if (element == nullptr || element->type != XML_ELEMENT_NODE) return false;
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-      if (it->first == element) {
-        out = it->second;
-        return true;
-      }
-    }
-    if (lost_ || !InDocumentTree(element)) return false;
-    State saved = state_;
-    auto savedOpen = open_;
-    const xmlNode* savedNext = next_;
-    while (next_ != nullptr) {
-      size_t at = 0;
-      if (!NextStartTag(at)) break;
-      AdvanceTo(at);
-      std::string name = QualifiedName(next_);
-      if (at + 1 + name.size() >= text_.size() || text_.compare(at + 1, name.size(), name) != 0 ||
-          !IsNameEnd(text_[at + 1 + name.size()])) {
-        lost_ = true;  // the text and the tree disagree: stop trusting the walk
-        return false;
-      }
-      TTextPosition pos{at, state_.lineStart, state_.line, state_.units + 1, state_.totalUnits + 1};
-      while (!open_.empty() && open_.back().first != next_->parent) open_.pop_back();
-      open_.emplace_back(next_, pos);
-      const xmlNode* reached = next_;
-      next_ = NextElement(reached);
-      if (reached == element) {
-        out = pos;
-        return true;
-      }
-    }
-    // Behind the walk and not an open ancestor (the validator does not report so, but a walk
-    // to the end found nothing): leave the walk where it was, and give up after a few.
-    state_ = saved;
-    open_ = std::move(savedOpen);
-    next_ = savedNext;
-    if (++missedPasses_ >= 3) lost_ = true;
-    return false;
-  }
-
-private:
-  struct State {
-    size_t scan = 0;     // where the search for the next start tag goes on
-    size_t counted = 0;  // bytes before this offset are counted below
-    size_t lineStart = 0;
-    int64_t line = 1;
-    int64_t units = 0;       // UTF-16 units from the line start to `counted`
-    int64_t totalUnits = 0;  // UTF-16 units from the start of the text to `counted`
-  };
-
-  bool InDocumentTree(const xmlNode* n) const {
-    while (n != nullptr && n->type == XML_ELEMENT_NODE) n = n->parent;
-    return n == reinterpret_cast<const xmlNode*>(doc_);
-  }
-
-  static const xmlNode* FirstElement(const xmlNode* n) {
-    while (n != nullptr && n->type != XML_ELEMENT_NODE) n = n->next;
-    return n;
-  }
-
-  // The element after `n` in document order; elements inside entity references are not in the
-  // text as tags, so the walk does not enter them.
-  static const xmlNode* NextElement(const xmlNode* n) {
-    if (const xmlNode* child = FirstElement(n->children)) return child;
-    while (n != nullptr && n->type == XML_ELEMENT_NODE) {
-      if (const xmlNode* sibling = FirstElement(n->next)) return sibling;
-      n = n->parent;
-    }
-    return nullptr;
-  }
-
-  size_t SkipDeclaration(size_t p) const {
-    int depth = 0;
-    char quote = 0;
-    for (size_t i = p + 2; i < text_.size(); ++i) {
-      char c = text_[i];
-      if (quote != 0) {
-        if (c == quote) quote = 0;
-      } else if (c == '<' && text_.compare(i, 4, "<!--") == 0) {
-        size_t end = text_.find("-->", i + 4);
-        if (end == std::string_view::npos) return text_.size();
-        i = end + 2;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '[') {
-        ++depth;
-      } else if (c == ']') {
-        --depth;
-      } else if (c == '>' && depth <= 0) {
-        return i + 1;
-      }
-    }
-    return text_.size();
-  }
-
-  size_t SkipPast(size_t from, const char* terminator) const {
-    size_t end = text_.find(terminator, from);
-    return end == std::string_view::npos ? text_.size() : end + std::strlen(terminator);
-  }
-
-  bool NextStartTag(size_t& at) {
-    size_t p = state_.scan;
-    while (p < text_.size()) {
-      const void* hit = std::memchr(text_.data() + p, '<', text_.size() - p);
-      if (hit == nullptr) break;
-      p = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
-      if (p + 1 >= text_.size()) break;
-      char c = text_[p + 1];
-      if (c == '/') {
-        p += 2;
-      } else if (c == '?') {
-        p = SkipPast(p + 2, "?>");
-      } else if (c == '!') {
-        if (text_.compare(p, 4, "<!--") == 0) {
-          p = SkipPast(p + 4, "-->");
-        } else if (text_.compare(p, 9, "<![CDATA[") == 0) {
-          p = SkipPast(p + 9, "]]>");
-        } else {
-          p = SkipDeclaration(p);
-        }
-      } else {
-        at = p;
-        state_.scan = p + 1;
-        return true;
-      }
-    }
-    state_.scan = text_.size();
-    return false;
-  }
-
-  // Counts lines and UTF-16 units up to `offset`. CR LF, a lone LF and a lone CR each end a line.
-  void AdvanceTo(size_t offset) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
-    for (size_t i = state_.counted; i < offset; ++i) {
-      unsigned char c = bytes[i];
-      if (c == '\n' || c == '\r') {
-        if (!(c == '\n' && i > 0 && bytes[i - 1] == '\r')) ++state_.line;
-        state_.lineStart = i + 1;
-        state_.units = 0;
-        ++state_.totalUnits;
-      } else if ((c & 0xC0) != 0x80) {
-        int w = c >= 0xF0 ? 2 : 1;
-        state_.units += w;
-        state_.totalUnits += w;
-      }
-    }
-    state_.counted = std::max(state_.counted, offset);
-  }
-
-  xmlDocPtr doc_;
-  std::string_view text_;
-  const xmlNode* next_;
-  State state_;
-  std::vector<std::pair<const xmlNode*, TTextPosition>> open_;
-  bool lost_ = false;
-  int missedPasses_ = 0;
-};
 
 // ---------------------------------------------------------------------------------------------
-// Turning the validator's errors into positioned errors
-
-struct TRawError {
-  std::string message;
-  const xmlNode* node = nullptr;
-  int line = 0;
-};
-
-struct TRawErrors {
-  std::vector<TRawError> list;
-  bool lost = false;
-};
-
-void CollectValidationError(void* data, xmlErrorPtr error) noexcept {
-  auto* errors = static_cast<TRawErrors*>(data);
-  try {
-    if (error == nullptr || error->level == XML_ERR_WARNING) return;
-    TRawError raw;
-    raw.message = ToString(reinterpret_cast<const xmlChar*>(error->message));
-    while (!raw.message.empty() && (raw.message.back() == '\n' || raw.message.back() == '\r' ||
-                                    raw.message.back() == ' ')) {
-      raw.message.pop_back();
-    }
-    raw.node = static_cast<const xmlNode*>(error->node);
-    raw.line = error->line;
-    errors->list.push_back(std::move(raw));
-  } catch (...) {
-    errors->lost = true;  // called from C: report it once back in C++
-  }
-}
+// The source text of an error
 
 // Source lines can be a whole file long (files written on one line): keep an excerpt then.
 const size_t kMaxSourceUnits = 256;
@@ -571,37 +387,303 @@ std::string SourceText(std::string_view text, size_t lineStart, size_t offset) {
   return Utf16Left(text.substr(from, end - from), kMaxSourceUnits);
 }
 
-class TErrorPlacer {
-public:
-  TErrorPlacer(xmlDocPtr doc, std::string_view text) : text_(text), locator_(doc, text) {}
+// ---------------------------------------------------------------------------------------------
+// Validating while the text is read: no document is ever built. Our callbacks run before the
+// validator's for the same event (the plug chains them so), which is what ties each error to the
+// element it concerns: one raised while the validator takes a start tag belongs to that element,
+// one raised while it takes an end tag (missing children, simple values) belongs to the element
+// being closed, and one raised on text belongs to the element holding it. The exception: a start
+// tag inside an element that may hold no elements is the fault of that outer element.
 
-  TSchemaError Place(const TRawError& raw) {
-    TSchemaError error;
-    error.Reason = raw.message;
-    const xmlNode* node = raw.node;
-    std::string attribute;
-    if (node != nullptr && node->type == XML_ATTRIBUTE_NODE) {
-      attribute = ToString(node->name);
-      node = node->parent;
-    } else if (node != nullptr && node->type != XML_ELEMENT_NODE) {
-      node = node->parent;
-    } else {
-      attribute = AttributeOfMessage(raw.message);
+// HUGE lifts the size limits that a large batch of claim forms can reach and OLD10 takes names as
+// the well-formedness check does; NONET and no DTDLOAD keep everything inside the text.
+constexpr int kStreamOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC |
+                               XML_PARSE_OLD10 | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+int StreamOptionsFor(std::string_view text) {
+  // The entity-amplification guard is off under HUGE; a text that declares entities keeps it.
+  return text.find("<!ENTITY") == std::string_view::npos ? kStreamOptions : kStreamOptions & ~XML_PARSE_HUGE;
+}
+
+const size_t kNoOffset = static_cast<size_t>(-1);
+
+struct TStreamError {
+  std::string message;
+  size_t offset = kNoOffset;  // of the '<' of the start tag of the element at fault
+};
+
+// What every callback's data starts with: the parser, for the document type callbacks.
+struct TParserUser {
+  xmlParserCtxtPtr parser = nullptr;
+};
+
+struct TStreamState : TParserUser {
+  std::string_view text;
+  std::vector<size_t> open;  // start tags of the open elements
+  bool closing = false;      // the top element has ended; it leaves at the next event
+  bool starting = false;     // the last event was the start tag of the top element
+  std::vector<TStreamError> errors;
+  bool lost = false;
+
+  // The validator handles an end tag after us: the element leaves the stack only when the next
+  // event comes.
+  void Settle() {
+    if (closing && !open.empty()) open.pop_back();
+    closing = false;
+  }
+
+  // The parser stands past the name and attributes of the start tag it reports; a start tag holds
+  // no '<', so the last one before that point is its own. An element of an entity's content has
+  // no tag in the text: it takes the place of the element holding the reference.
+  size_t StartTagOffset(const xmlChar* localName, const xmlChar* prefix) const {
+    const size_t outer = open.empty() ? kNoOffset : open.back();
+    const xmlParserInputPtr in = parser->input;
+    if (parser->inputNr != 1 || in == nullptr || in->base == nullptr || in->cur == nullptr) return outer;
+    size_t at = static_cast<size_t>(in->consumed) + static_cast<size_t>(in->cur - in->base);
+    if (at > text.size()) at = text.size();
+    const void* found = memrchr(text.data(), '<', at);
+    if (found == nullptr) return outer;
+    const size_t lt = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    size_t p = lt + 1;
+    for (const xmlChar* part : {prefix, localName}) {
+      if (part == nullptr) continue;
+      const std::string_view name(reinterpret_cast<const char*>(part));
+      if (text.compare(p, name.size(), name) != 0) return outer;
+      p += name.size();
+      if (part == prefix) {
+        if (p >= text.size() || text[p] != ':') return outer;
+        ++p;
+      }
     }
-    TTextPosition pos;
-    if (locator_.Locate(node, pos)) {
-      if (!attribute.empty()) MoveToAttribute(node, attribute, pos);
-      error.Line = pos.line;
-      error.LinePos = pos.column;
-      error.FilePos = pos.filePos;
-      error.SrcText = SourceText(text_, pos.lineStart, pos.offset);
-      return error;
+    return p < text.size() && IsNameEnd(text[p]) ? lt : outer;
+  }
+};
+
+void OnStartElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int, const xmlChar**,
+                    int, int, const xmlChar**) noexcept {
+  auto* state = static_cast<TStreamState*>(data);
+  try {
+    state->Settle();
+    state->open.push_back(state->StartTagOffset(localName, prefix));
+    state->starting = true;
+  } catch (...) {
+    state->lost = true;
+    xmlStopParser(state->parser);
+  }
+}
+
+void OnEndElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*) noexcept {
+  auto* state = static_cast<TStreamState*>(data);
+  state->Settle();
+  state->closing = true;
+  state->starting = false;
+}
+
+void OnText(void* data, const xmlChar*, int) noexcept {
+  auto* state = static_cast<TStreamState*>(data);
+  state->Settle();
+  state->starting = false;
+}
+
+// What the validator says of an element that a child element must not be in; it names that
+// element, not the child whose start tag it was taking.
+bool IsFaultOfTheOuterElement(const std::string& message) {
+  static const char* const kReasons[] = {
+      "Element content is not allowed, because the content type is empty",
+      "Element content is not allowed, because the content type is a simple type definition",
+      "Element content is not allowed, because the type definition is simple",
+      "Neither character nor element content is allowed, because the element was 'nilled'",
+  };
+  for (const char* reason : kReasons)
+    if (message.find(reason) != std::string::npos) return true;
+  return false;
+}
+
+void IgnoreStructured(void*, xmlErrorPtr) {}
+
+void CollectStreamError(void* data, xmlErrorPtr error) noexcept {
+  auto* state = static_cast<TStreamState*>(data);
+  try {
+    if (error == nullptr || error->level == XML_ERR_WARNING) return;
+    TStreamError raw;
+    raw.message = ToString(reinterpret_cast<const xmlChar*>(error->message));
+    while (!raw.message.empty() && (raw.message.back() == '\n' || raw.message.back() == '\r' ||
+                                    raw.message.back() == ' ')) {
+      raw.message.pop_back();
     }
-    PlaceByLine(node, raw.line, error);
-    return error;
+    const size_t depth = state->open.size();
+    if (state->starting && depth >= 2 && IsFaultOfTheOuterElement(raw.message))
+      raw.offset = state->open[depth - 2];
+    else
+      raw.offset = depth == 0 ? kNoOffset : state->open.back();
+    state->errors.push_back(std::move(raw));
+  } catch (...) {
+    state->lost = true;  // called from C: report it once back in C++
+  }
+}
+
+struct ParserCtxtFree {
+  void operator()(xmlParserCtxtPtr c) const {
+    xmlFreeDoc(c->myDoc);  // the document type's declarations, when the text has one
+    c->myDoc = nullptr;
+    xmlFreeParserCtxt(c);
+  }
+};
+using ParserPtr = std::unique_ptr<xmlParserCtxt, ParserCtxtFree>;
+
+struct SaxPlugFree {
+  void operator()(xmlSchemaSAXPlugPtr p) const { xmlSchemaSAXUnplug(p); }
+};
+
+// A parser context over the text. libxml2 takes a copy of it: over memory it does not own, its
+// reader loses its place in a text this size when no tree is built.
+ParserPtr StreamParser(std::string_view text, xmlSAXHandler* sax, void* userData) {
+  ParserPtr parser(xmlNewParserCtxt());
+  if (!parser) throw EXmlException("Out of memory while validating.");
+  if (sax != nullptr) {
+    *parser->sax = *sax;
+    parser->userData = userData;
+  }
+  xmlCtxtUseOptions(parser.get(), StreamOptionsFor(text));
+  xmlParserInputBufferPtr buffer =
+      xmlParserInputBufferCreateMem(text.data(), static_cast<int>(text.size()), XML_CHAR_ENCODING_NONE);
+  if (buffer == nullptr) throw EXmlException("Out of memory while validating.");
+  xmlParserInputPtr input = xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE);
+  if (input == nullptr) {
+    xmlFreeParserInputBuffer(buffer);
+    throw EXmlException("Out of memory while validating.");
+  }
+  if (inputPush(parser.get(), input) < 0) {
+    xmlFreeInputStream(input);
+    throw EXmlException("Out of memory while validating.");
+  }
+  // Read as UTF-8 whatever the declaration says (the options make the parser ignore it).
+  xmlSwitchEncoding(parser.get(), XML_CHAR_ENCODING_UTF8);
+  return parser;
+}
+
+// The document type is read as the tree builder reads it (its declarations go into a document
+// without content), so that the references to its entities are understood.
+xmlParserCtxtPtr ParserOf(void* data) { return static_cast<TParserUser*>(data)->parser; }
+void OnStartDocument(void* data) { xmlSAX2StartDocument(ParserOf(data)); }
+void OnEndDocument(void* data) { xmlSAX2EndDocument(ParserOf(data)); }
+void OnInternalSubset(void* data, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+  xmlSAX2InternalSubset(ParserOf(data), name, externalId, systemId);
+}
+void OnExternalSubset(void* data, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+  xmlSAX2ExternalSubset(ParserOf(data), name, externalId, systemId);
+}
+xmlEntityPtr OnGetEntity(void* data, const xmlChar* name) { return xmlSAX2GetEntity(ParserOf(data), name); }
+xmlEntityPtr OnGetParameterEntity(void* data, const xmlChar* name) {
+  return xmlSAX2GetParameterEntity(ParserOf(data), name);
+}
+void OnEntityDecl(void* data, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId,
+                  xmlChar* content) {
+  xmlSAX2EntityDecl(ParserOf(data), name, type, publicId, systemId, content);
+}
+void OnAttributeDecl(void* data, const xmlChar* element, const xmlChar* name, int type, int def,
+                     const xmlChar* defaultValue, xmlEnumerationPtr tree) {
+  xmlSAX2AttributeDecl(ParserOf(data), element, name, type, def, defaultValue, tree);
+}
+void OnElementDecl(void* data, const xmlChar* name, int type, xmlElementContentPtr content) {
+  xmlSAX2ElementDecl(ParserOf(data), name, type, content);
+}
+void OnNotationDecl(void* data, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId) {
+  xmlSAX2NotationDecl(ParserOf(data), name, publicId, systemId);
+}
+void OnUnparsedEntityDecl(void* data, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId,
+                          const xmlChar* notationName) {
+  xmlSAX2UnparsedEntityDecl(ParserOf(data), name, publicId, systemId, notationName);
+}
+
+// A handler that builds nothing and says nothing; the data of its callbacks is a TParserUser.
+xmlSAXHandler QuietHandler() {
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.serror = IgnoreStructured;
+  sax.startDocument = OnStartDocument;
+  sax.endDocument = OnEndDocument;
+  sax.internalSubset = OnInternalSubset;
+  sax.externalSubset = OnExternalSubset;
+  sax.getEntity = OnGetEntity;
+  sax.getParameterEntity = OnGetParameterEntity;
+  sax.entityDecl = OnEntityDecl;
+  sax.attributeDecl = OnAttributeDecl;
+  sax.elementDecl = OnElementDecl;
+  sax.notationDecl = OnNotationDecl;
+  sax.unparsedEntityDecl = OnUnparsedEntityDecl;
+  return sax;
+}
+
+struct TRootNamespace : TParserUser {
+  std::string name;
+  bool found = false;
+};
+
+void OnRootElement(void* data, const xmlChar*, const xmlChar*, const xmlChar* uri, int, const xmlChar**, int, int,
+                   const xmlChar**) noexcept {
+  auto* root = static_cast<TRootNamespace*>(data);
+  try {
+    root->name = ToString(uri);
+  } catch (...) {
+  }
+  root->found = true;
+  xmlStopParser(root->parser);
+}
+
+// The namespace of the root element, read from the first start tag alone.
+std::string RootNamespaceOf(std::string_view text) {
+  xmlSAXHandler sax = QuietHandler();
+  sax.startElementNs = OnRootElement;
+  TRootNamespace root;
+  ParserPtr parser = StreamParser(text, &sax, &root);
+  root.parser = parser.get();
+  xmlParseDocument(parser.get());
+  return root.name;
+}
+
+// Turns the offsets of the errors into lines, columns and file positions with one pass over the
+// text up to the last of them, whatever their order.
+class TOffsetPlacer {
+public:
+  explicit TOffsetPlacer(std::string_view text) : text_(text) {}
+
+  std::vector<TSchemaError> Place(const std::vector<TStreamError>& raw) {
+    std::vector<size_t> order(raw.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return raw[a].offset < raw[b].offset; });
+    std::vector<TTextPosition> positions(raw.size());
+    for (size_t i : order)
+      if (raw[i].offset != kNoOffset) positions[i] = PositionOf(raw[i].offset);
+    std::vector<TSchemaError> errors;
+    errors.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+      TSchemaError error;
+      error.Reason = raw[i].message;
+      if (raw[i].offset != kNoOffset) {
+        TTextPosition pos = positions[i];
+        const std::string attribute = AttributeOfMessage(raw[i].message);
+        if (!attribute.empty()) MoveToAttribute(attribute, pos);
+        error.Line = pos.line;
+        error.LinePos = pos.column;
+        error.FilePos = pos.filePos;
+        error.SrcText = SourceText(text_, pos.lineStart, pos.offset);
+      }
+      errors.push_back(std::move(error));
+    }
+    return errors;
   }
 
 private:
+  // The position of `offset`, which never lies behind the last one asked.
+  TTextPosition PositionOf(size_t offset) {
+    if (offset > cursor_.offset) MoveForward(text_, offset, cursor_);
+    TTextPosition pos = cursor_;
+    pos.offset = offset;
+    return pos;
+  }
+
   // The validator names the attribute at fault only in its text:
   // "Element '{ns}name', attribute '{ns}name': ...". Its local name, or empty.
   static std::string AttributeOfMessage(const std::string& message) {
@@ -620,8 +702,9 @@ private:
   static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
   // Within the element's start tag, the attribute of that local name.
-  void MoveToAttribute(const xmlNode* element, const std::string& localName, TTextPosition& pos) {
-    size_t p = pos.offset + 1 + QualifiedName(element).size();
+  void MoveToAttribute(const std::string& localName, TTextPosition& pos) const {
+    size_t p = pos.offset + 1;
+    while (p < text_.size() && !IsNameEnd(text_[p])) ++p;
     size_t found = std::string_view::npos;
     while (p < text_.size() && found == std::string_view::npos) {
       while (p < text_.size() && IsBlank(text_[p])) ++p;
@@ -639,60 +722,11 @@ private:
     }
     if (found == std::string_view::npos) return;
     // Count forward from the element's start tag: lines may break inside a tag.
-    for (size_t i = pos.offset; i < found; ++i) {
-      unsigned char c = static_cast<unsigned char>(text_[i]);
-      if (c == '\n' || c == '\r') {
-        if (!(c == '\n' && i > 0 && text_[i - 1] == '\r')) ++pos.line;
-        pos.lineStart = i + 1;
-        pos.column = 1;
-        ++pos.filePos;
-      } else if ((c & 0xC0) != 0x80) {
-        int w = c >= 0xF0 ? 2 : 1;
-        pos.column += w;
-        pos.filePos += w;
-      }
-    }
-    pos.offset = found;
-  }
-
-  // When the walk cannot place an element (it lies in an entity's content), the validator's line
-  // and the first start tag of that name on it.
-  void PlaceByLine(const xmlNode* node, int rawLine, TSchemaError& error) {
-    int64_t line = node != nullptr ? xmlGetLineNo(const_cast<xmlNode*>(node)) : rawLine;
-    if (line <= 0) line = rawLine;
-    if (line <= 0) return;
-    if (!lines_) lines_.emplace(text_);
-    if (line > lines_->LineCount()) return;
-    size_t lineStart = lines_->LineStart(line);
-    std::string_view lineText = lines_->LineText(line);
-    size_t offset = lineStart;
-    if (node != nullptr) {
-      std::string tag = "<";
-      tag += QualifiedName(node);
-      size_t found = lineText.find(tag);
-      if (found != std::string_view::npos) offset = lineStart + found;
-    }
-    error.Line = line;
-    error.LinePos = lines_->ColumnOf(offset);
-    error.FilePos = UnitsBefore(offset) + 1;
-    error.SrcText = SourceText(text_, lineStart, offset);
-  }
-
-  int64_t UnitsBefore(size_t offset) {
-    if (offset < unitsAt_) {
-      unitsAt_ = 0;
-      units_ = 0;
-    }
-    units_ += static_cast<int64_t>(Utf16Length(text_.substr(unitsAt_, offset - unitsAt_)));
-    unitsAt_ = offset;
-    return units_;
+    MoveForward(text_, found, pos);
   }
 
   std::string_view text_;
-  TStartTagLocator locator_;
-  std::optional<LineIndex> lines_;
-  size_t unitsAt_ = 0;
-  int64_t units_ = 0;
+  TTextPosition cursor_{0, 0, 1, 1, 1};
 };
 
 }  // namespace
@@ -725,44 +759,48 @@ size_t TXmlSchemaCollection::Count() const { return schemas_.size(); }
 uint64_t TXmlSchemaCollection::CompilationCount() { return gCompilations.load(); }
 
 std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text) const {
-  InstallLoaderOnce();
-  if (text.size() > static_cast<size_t>(INT_MAX)) throw EInvalidXml("Invalid Xml.");
-  DocPtr doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                           XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC |
-                               XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  if (!doc || xmlDocGetRootElement(doc.get()) == nullptr) throw EInvalidXml("Invalid Xml.");
-  return Validate(doc.get(), text);
-}
-
-std::vector<TSchemaError> TXmlSchemaCollection::Validate(xmlDocPtr doc, std::string_view text) const {
   if (schemas_.empty()) throw EXmlException("The schema collection is empty.");
-  if (doc == nullptr) throw EInvalidXml("Invalid Xml.");
+  if (text.empty() || text.size() > static_cast<size_t>(INT_MAX)) throw EInvalidXml("Invalid Xml.");
   InstallLoaderOnce();
   // The schema of the root element's namespace; failing that, the first one, whose validator
   // then says that the root element is not declared.
   const TCompiledSchema* schema = schemas_.front().get();
-  xmlNodePtr root = xmlDocGetRootElement(doc);
-  std::string rootNamespace = root != nullptr && root->ns != nullptr ? ToString(root->ns->href) : "";
-  for (const auto& held : schemas_) {
-    if (held->TargetNamespace() == rootNamespace) {
-      schema = held.get();
-      break;
+  if (schemas_.size() > 1) {
+    const std::string rootNamespace = RootNamespaceOf(text);
+    for (const auto& held : schemas_) {
+      if (held->TargetNamespace() == rootNamespace) {
+        schema = held.get();
+        break;
+      }
     }
   }
-  TRawErrors raw;
   std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtFree> ctxt(xmlSchemaNewValidCtxt(schema->Schema()));
   if (!ctxt) throw EXmlException("Out of memory while validating.");
-  xmlSchemaSetValidStructuredErrors(ctxt.get(), CollectValidationError, &raw);
-  int rc = xmlSchemaValidateDoc(ctxt.get(), doc);
-  if (raw.lost) throw EXmlException("Out of memory while collecting schema errors.");
-  // Never a failed run without a word.
-  if (rc != 0 && raw.list.empty()) raw.list.push_back({"Internal error of the schema validator.", nullptr, 0});
+  TStreamState state;
+  state.text = text;
+  xmlSchemaSetValidStructuredErrors(ctxt.get(), CollectStreamError, &state);
 
-  std::vector<TSchemaError> errors;
-  errors.reserve(raw.list.size());
-  TErrorPlacer placer(doc, text);
-  for (const auto& r : raw.list) errors.push_back(placer.Place(r));
-  return errors;
+  xmlSAXHandler sax = QuietHandler();
+  sax.startElementNs = OnStartElement;
+  sax.endElementNs = OnEndElement;
+  sax.characters = OnText;
+  sax.ignorableWhitespace = OnText;
+  sax.cdataBlock = OnText;
+  ParserPtr parser = StreamParser(text, &sax, &state);
+  state.parser = parser.get();
+  bool valid;
+  {
+    std::unique_ptr<xmlSchemaSAXPlugStruct, SaxPlugFree> plug(
+        xmlSchemaSAXPlug(ctxt.get(), &parser->sax, &parser->userData));
+    if (!plug) throw EXmlException("Out of memory while validating.");
+    xmlParseDocument(parser.get());
+    valid = xmlSchemaIsValid(ctxt.get()) == 1;
+  }
+  if (state.lost) throw EXmlException("Out of memory while collecting schema errors.");
+  if (!parser->wellFormed || !parser->nsWellFormed) throw EInvalidXml("Invalid Xml.");
+  // Never a failed run without a word.
+  if (!valid && state.errors.empty()) state.errors.push_back({"Internal error of the schema validator.", kNoOffset});
+  return TOffsetPlacer(text).Place(state.errors);
 }
 
 }  // namespace vexo::xml

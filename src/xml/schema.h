@@ -3,8 +3,6 @@
 // Compiling never reads anything but local files of the schema's own folder.
 #pragma once
 
-#include <libxml/tree.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,13 +41,10 @@ public:
   void Add(const std::string& path);
   size_t Count() const;
 
-  // Every schema error of a UTF-8 text, in the validator's order. The text is read as UTF-8
-  // whatever its XML declaration says. Raises EInvalidXml "Invalid Xml." when the text is not
+  // Every schema error of a UTF-8 text, in the validator's order, found while the text is read
+  // (no document is built). The text is read as UTF-8 whatever its XML declaration says. Raises EInvalidXml "Invalid Xml." when the text is not
   // well formed and EXmlException when the collection is empty.
   std::vector<TSchemaError> Validate(std::string_view text) const;
-  // The same for a document already parsed from `text` (the text gives lines, columns and
-  // source lines). The document is only read.
-  std::vector<TSchemaError> Validate(xmlDocPtr doc, std::string_view text) const;
 
   // Number of schema compilations this process has run, failed ones included.
   static uint64_t CompilationCount();

@@ -4,7 +4,9 @@
 #include <libxml/xmlerror.h>
 
 #include <climits>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "xml/builder.h"
 #include "xml/exceptions.h"
@@ -22,12 +24,41 @@ namespace {
 constexpr int kParseOptions =
     XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC | XML_PARSE_OLD10;
 
+// The markup declarations a text holds. Both begin with "<!", and "!" is rare in a TISS file, so
+// one pass over the "!" finds them far sooner than a search for each word.
+struct TDeclarations {
+  bool documentType = false;
+  bool entity = false;
+};
+
+TDeclarations DeclarationsIn(std::string_view text) {
+  TDeclarations found;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  for (const char* p = begin + 1; p < end && !(found.documentType && found.entity);) {
+    p = static_cast<const char*>(std::memchr(p, '!', static_cast<size_t>(end - p)));
+    if (p == nullptr) break;
+    if (p[-1] == '<') {
+      const std::string_view rest(p + 1, static_cast<size_t>(end - p - 1));
+      if (rest.compare(0, 7, "DOCTYPE") == 0) found.documentType = true;
+      if (rest.compare(0, 6, "ENTITY") == 0) found.entity = true;
+    }
+    ++p;
+  }
+  return found;
+}
+
 // libxml2 skips its entity-amplification guard under XML_PARSE_HUGE. Every entity declaration needs
 // the literal "<!ENTITY" in the text (no external subset is read), so a text without it can keep
 // the raised limits and a text with it is parsed with the guard on.
-int ParseOptionsFor(const std::string& text) {
-  return text.find("<!ENTITY") == std::string::npos ? kParseOptions : kParseOptions & ~XML_PARSE_HUGE;
+int ParseOptionsFor(const TDeclarations& declarations) {
+  return declarations.entity ? kParseOptions & ~XML_PARSE_HUGE : kParseOptions;
 }
+
+void IgnoreEndElement(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void IgnoreText(void*, const xmlChar*, int) {}
+void IgnoreName(void*, const xmlChar*) {}
+void IgnoreInstruction(void*, const xmlChar*, const xmlChar*) {}
 
 std::string Trimmed(std::string_view text) {
   size_t begin = 0, end = text.size();
@@ -46,6 +77,7 @@ struct FirstError {
   bool offsetAfterBom = true;  // libxml2 counts from after a byte-order mark
   int line = 0;       // as libxml2 counts, for when there is no offset
   int column = 0;
+  bool needsTree = false;  // the text holds what only the tree builder checks
 };
 
 void CollectFirstError(void* userData, xmlErrorPtr error) {
@@ -71,7 +103,38 @@ void CollectFirstError(void* userData, xmlErrorPtr error) {
   }
 }
 
+// The well-formedness check builds no tree: the parser makes every check of the text itself.
+// libxml2's tree builder adds a few of its own (xml:id values, and what it does with document
+// types, entities and the limits lifted by HUGE), so a text that uses any of those is parsed to a
+// tree after all, freed at once; no TISS file does. An xml:id attribute shows only while reading:
+// the parse stops there and starts again with a tree.
+void NoteXmlId(void* data, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int nbAttributes,
+               int, const xmlChar** attributes) {
+  for (int i = 0; i < nbAttributes; ++i) {
+    const xmlChar* prefix = attributes[5 * i + 1];
+    if (prefix == nullptr || !xmlStrEqual(prefix, BAD_CAST "xml") || !xmlStrEqual(attributes[5 * i], BAD_CAST "id"))
+      continue;
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(data);
+    static_cast<FirstError*>(ctxt->_private)->needsTree = true;
+    xmlStopParser(ctxt);
+    return;
+  }
+}
+
+void BuildNoTree(xmlSAXHandler& sax) {
+  sax.startElementNs = NoteXmlId;
+  sax.endElementNs = IgnoreEndElement;
+  // The same function for both, so that the parser never asks the tree whether blanks matter.
+  sax.characters = IgnoreText;
+  sax.ignorableWhitespace = IgnoreText;
+  sax.cdataBlock = IgnoreText;
+  sax.comment = IgnoreName;
+  sax.reference = IgnoreName;
+  sax.processingInstruction = IgnoreInstruction;
+}
+
 void IgnoreGenericError(void*, const char*, ...) {}
+void IgnoreStructuredError(void*, xmlErrorPtr) {}
 
 // The few messages libxml2 sends past the structured handler must not reach stderr either.
 class SilentGenericErrors {
@@ -87,6 +150,13 @@ private:
   xmlGenericErrorFunc func_;
   void* context_;
 };
+
+// One parse of the text (lone CRs already read as LF), with the options its declarations call for.
+xmlDocPtr ReadText(xmlParserCtxtPtr ctxt, const std::string& input, const TDeclarations& declarations) {
+  SilentGenericErrors silence;
+  return xmlCtxtReadMemory(ctxt, input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
+                           ParseOptionsFor(declarations));
+}
 
 struct ParserContextDeleter {
   void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
@@ -164,18 +234,28 @@ std::shared_ptr<IXmlDocumentNode> TXml::DocumentNode() {
 std::shared_ptr<xmlDoc> TXml::XmlDocument() {
   Validate();
   CheckAccess();
-  return FXmlDocument;
+  if (std::shared_ptr<xmlDoc> held = FXmlDocument.lock()) return held;
+  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
+  if (!ctxt) throw std::bad_alloc();
+  ctxt->sax->serror = IgnoreStructuredError;
+  const std::string normalised = WithLoneCrAsLf(FXml);
+  const std::string& input = normalised.empty() ? FXml : normalised;
+  xmlDocPtr parsed = ReadText(ctxt.get(), input, DeclarationsIn(input));
+  // The text passed the same parse when it was checked; only memory can fail it now.
+  if (parsed == nullptr) throw std::bad_alloc();
+  std::shared_ptr<xmlDoc> doc(parsed, xmlFreeDoc);
+  FXmlDocument = doc;
+  return doc;
 }
 
 void TXml::CheckAccess() const {
-  if (FXmlErrors.size() == 1 && !FXmlDocument &&
-      FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
+  if (FXmlErrors.size() == 1 && FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
     throw EEmptyXml("Xml is empty.");
   if (!FXmlErrors.empty()) throw EInvalidXml("Invalid Xml.");
 }
 
 void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
-  const auto errors = schema.Validate(FXmlDocument.get(), FXml);
+  const auto errors = schema.Validate(FXml);
   // Marked only once the check has run, so that a failing collection leaves it to be run again.
   FSchemaValidated = true;
   for (const auto& e : errors)
@@ -195,23 +275,26 @@ void TXml::CheckWellFormed() {
 
   static const bool initialised = (xmlInitParser(), true);
   (void)initialised;
-  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
-  if (!ctxt) throw std::bad_alloc();
-  FirstError first;
-  first.document = ctxt.get();
-  ctxt->_private = &first;
-  ctxt->sax->serror = CollectFirstError;
-
   const std::string normalised = WithLoneCrAsLf(FXml);
   const std::string& input = normalised.empty() ? FXml : normalised;
-  xmlDocPtr parsed;
-  {
-    SilentGenericErrors silence;
-    parsed = xmlCtxtReadMemory(ctxt.get(), input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
-                               ParseOptionsFor(input));
-  }
+  const TDeclarations declarations = DeclarationsIn(input);
+
+  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt;
+  FirstError first;
   std::shared_ptr<xmlDoc> doc;
-  if (parsed != nullptr) doc.reset(parsed, xmlFreeDoc);
+  for (bool tree = declarations.documentType || declarations.entity;; tree = true) {
+    ctxt.reset(xmlNewParserCtxt());
+    if (!ctxt) throw std::bad_alloc();
+    first = FirstError();
+    first.document = ctxt.get();
+    ctxt->_private = &first;
+    ctxt->sax->serror = CollectFirstError;
+    if (!tree) BuildNoTree(*ctxt->sax);
+    xmlDocPtr parsed = ReadText(ctxt.get(), input, declarations);
+    doc.reset();
+    if (parsed != nullptr) doc.reset(parsed, xmlFreeDoc);
+    if (!first.needsTree || tree) break;
+  }
 
   if (!first.found && (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed)) {
     // Not expected from libxml2, but a text it refused must not pass as well formed.
@@ -232,7 +315,7 @@ void TXml::CheckWellFormed() {
       first.offsetAfterBom = false;
     }
   }
-  if (!first.found && FXml.find("<!DOCTYPE") != std::string::npos) {
+  if (!first.found && declarations.documentType) {
     // The reader refuses what no TISS file needs and what could make it read or expand content from
     // elsewhere (entity declarations, external document types). Such a text is not well formed for
     // this program: it is refused here, with the reader's reason and position, rather than failing
@@ -247,10 +330,7 @@ void TXml::CheckWellFormed() {
       first.offsetAfterBom = false;
     }
   }
-  if (!first.found) {
-    FXmlDocument = std::move(doc);
-    return;
-  }
+  if (!first.found) return;
 
   FXmlErrors.push_back(PlacedError(first, FXml));
 }

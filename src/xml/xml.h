@@ -25,7 +25,8 @@ public:
   // The own node tree, read once on first request. Raises EEmptyXml or EInvalidXml when the text
   // has findings; an EBindingException of the reader propagates and a later call reads again.
   virtual std::shared_ptr<IXmlDocumentNode> DocumentNode() = 0;
-  // The parsed document (libxml2), for path look-ups. Raises EEmptyXml or EInvalidXml when the text
+  // The parsed document (libxml2), for path look-ups: parsed on request and kept only while a
+  // caller holds it, so the checks never keep one. Raises EEmptyXml or EInvalidXml when the text
   // has findings.
   virtual std::shared_ptr<xmlDoc> XmlDocument() = 0;
   // Runs the well-formedness check, once in the object's life.
@@ -56,7 +57,7 @@ private:
 
   std::string FXml;
   std::shared_ptr<IXmlDocumentNode> FDocumentNode;
-  std::shared_ptr<xmlDoc> FXmlDocument;
+  std::weak_ptr<xmlDoc> FXmlDocument;
   TXmlMessages FXmlErrors;
   bool FValidated = false;
   bool FSchemaValidated = false;

@@ -135,25 +135,6 @@ TEST(Schema, FourFaultsGiveFourErrorsOnTheirLines) {
   }
 }
 
-TEST(Schema, ParsedDocumentGivesTheSameErrorsAsText) {
-  auto schemas = Tiss("4_01_00");
-  std::string text = ReadFile(kFixtures + "schema_four_faults_4_01_00.xml");
-  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC);
-  ASSERT_NE(doc, nullptr);
-  auto fromDoc = schemas->Validate(doc, text);
-  xmlFreeDoc(doc);
-  auto fromText = schemas->Validate(text);
-  ASSERT_EQ(fromDoc.size(), fromText.size());
-  for (size_t i = 0; i < fromDoc.size(); ++i) {
-    EXPECT_EQ(fromDoc[i].Reason, fromText[i].Reason);
-    EXPECT_EQ(fromDoc[i].Line, fromText[i].Line);
-    EXPECT_EQ(fromDoc[i].LinePos, fromText[i].LinePos);
-    EXPECT_EQ(fromDoc[i].FilePos, fromText[i].FilePos);
-    EXPECT_EQ(fromDoc[i].SrcText, fromText[i].SrcText);
-  }
-}
-
 TEST(Schema, AccentedTextCountsCharactersWhateverTheDeclaredEncoding) {
   auto schemas = Tiss("4_01_00");
   // The declaration says ISO-8859-1; the text is UTF-8, two bytes per accented letter.
@@ -265,6 +246,43 @@ TEST_F(SchemaPositions, EveryKindOfLineBreakEndsALine) {
     EXPECT_EQ(errors[1].Line, 3);  // the missing "end", reported when "g" closes
     EXPECT_EQ(errors[1].LinePos, 1);
     EXPECT_EQ(errors[0].FilePos, static_cast<int64_t>(text.find("<v>")) + 1);
+  }
+}
+
+TEST_F(SchemaPositions, EachErrorLandsOnTheStartTagOfTheElementItConcerns) {
+  struct Found {
+    int64_t line, linePos, filePos;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<Found> expected;
+  };
+  const std::string r = "<r xmlns=\"urn:t\">";
+  const Case cases[] = {
+      {"a value too long", r + "\n<g>\n  <v>abc</v><end/></g></r>", {{3, 3, 25}}},
+      {"a missing child, at the element it lacks in", r + "\n<g><v>a</v></g>\n</r>", {{2, 1, 19}}},
+      {"an unexpected element", r + "<g><zz/><v>a</v><end/></g></r>", {{1, 21, 21}}},
+      {"an attribute of the wrong type", r + "<g\r\n n=\"x\"><v>a</v><end/></g></r>", {{2, 2, 23}}},
+      {"an element inside a simple value, at the outer element", r + "<g><v><x/></v><end/></g></r>", {{1, 21, 21}}},
+      {"an element inside one of the same name", r + "<g><v>a</v><v><v/></v><end/></g></r>", {{1, 29, 29}}},
+      {"text where only elements go", r + "<g>texto<v>a</v><end/></g></r>", {{1, 18, 18}}},
+      {"several on one line", r + "<g><v>abc</v><v>a</v></g><g n=\"y\"><v>abcd</v><end/></g></r>",
+       {{1, 21, 21}, {1, 18, 18}, {1, 46, 46}, {1, 52, 52}}},
+      {"lone CR line ends", r + "\r<g>\r<v>abc</v>\r</g></r>", {{3, 1, 23}, {2, 1, 19}}},
+      {"CR LF line ends", r + "\r\n<g>\r\n<v>abc</v>\r\n</g></r>", {{3, 1, 25}, {2, 1, 20}}},
+      {"a byte-order mark", "\xEF\xBB\xBF" + r + "<g><v>abc</v><end/></g></r>", {{1, 22, 22}}},
+      {"accents and a character outside the first plane before it",
+       "<!-- ação 😀 -->\n" + r + "<g><v>ééé</v><end/></g></r>", {{2, 21, 38}}},
+  };
+  for (const auto& c : cases) {
+    const auto errors = schemas_->Validate(c.text);
+    ASSERT_EQ(errors.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < errors.size(); ++i) {
+      EXPECT_EQ(errors[i].Line, c.expected[i].line) << c.name << " #" << i << " " << errors[i].Reason;
+      EXPECT_EQ(errors[i].LinePos, c.expected[i].linePos) << c.name << " #" << i << " " << errors[i].Reason;
+      EXPECT_EQ(errors[i].FilePos, c.expected[i].filePos) << c.name << " #" << i << " " << errors[i].Reason;
+    }
   }
 }
 

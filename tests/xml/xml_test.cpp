@@ -51,6 +51,30 @@ TEST(XmlWellFormed, WellFormedTextHasNoFindingAndGivesItsDocument) {
   EXPECT_EQ(xml->XmlDocument(), doc);
 }
 
+TEST(XmlWellFormed, TheDocumentIsParsedOnRequestAndKeptOnlyWhileHeld) {
+  auto xml = TXml::Create("<r><a>x</a></r>");
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  std::weak_ptr<xmlDoc> first = xml->XmlDocument();
+  EXPECT_TRUE(first.expired());
+  auto again = xml->XmlDocument();
+  ASSERT_TRUE(again);
+  EXPECT_STREQ(reinterpret_cast<const char*>(xmlDocGetRootElement(again.get())->children->name), "a");
+}
+
+TEST(XmlWellFormed, XmlIdValuesAreCheckedAsTheTreeBuilderDoes) {
+  // libxml2 checks xml:id values while building its tree; the check must keep finding them.
+  struct Case {
+    const char* text;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"<r xml:id=\"a\"/>", true},
+      {"<r xml:id=\"1a\"/>", false},
+      {"<r><a xml:id=\"x\"/><b xml:id=\"x\"/></r>", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TXml::Create(c.text)->XmlErrors().empty(), c.wellFormed) << c.text;
+}
+
 TEST(XmlWellFormed, EmptyTextIsTheEmptyFindingAndRaisesEmptyXml) {
   auto xml = TXml::Create("");
   ASSERT_EQ(xml->XmlErrors().size(), 1u);

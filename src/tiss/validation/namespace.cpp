@@ -1,7 +1,7 @@
 #include "tiss/validation/namespace.h"
 
-#include <libxml/tree.h>
-
+#include <string_view>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "tiss/binding/factory.h"
@@ -14,84 +14,59 @@
 namespace vexo::tiss::validation {
 namespace {
 
-// ---- the parsed document ------------------------------------------------------------------------
+// ---- the check's walk ----------------------------------------------------------------------------
 
-std::string QualifiedName(const xmlNode* n) {
-  std::string name = n->name ? reinterpret_cast<const char*>(n->name) : "";
-  if (n->ns != nullptr && n->ns->prefix != nullptr) name = reinterpret_cast<const char*>(n->ns->prefix) + (":" + name);
-  return name;
-}
-
-std::string LocalNameOf(const xmlNode* n) { return n->name ? reinterpret_cast<const char*>(n->name) : ""; }
+using NodePtr = std::shared_ptr<xml::IXmlNode>;
 
 // The part of a qualified name before its first ":"; empty for a name without one.
-std::string PrefixOf(const std::string& qualifiedName) {
+std::string_view PrefixOf(std::string_view qualifiedName) {
   const size_t colon = qualifiedName.find(':');
-  return colon == std::string::npos ? std::string() : qualifiedName.substr(0, colon);
+  return colon == std::string_view::npos ? std::string_view() : qualifiedName.substr(0, colon);
 }
 
-const xmlNode* FirstElementFrom(const xmlNode* n) {
-  while (n != nullptr && n->type != XML_ELEMENT_NODE) n = n->next;
-  return n;
+std::string PrefixOf(const std::string& qualifiedName) { return std::string(PrefixOf(std::string_view(qualifiedName))); }
+
+// The local name as the tree gives it: between the first ":" and the next one.
+std::string_view LocalNameOf(std::string_view qualifiedName) {
+  const size_t colon = qualifiedName.find(':');
+  if (colon == std::string_view::npos) return qualifiedName;
+  std::string_view rest = qualifiedName.substr(colon + 1);
+  return rest.substr(0, rest.find(':'));
 }
 
-// The element after n's subtree in document order, staying inside top's subtree.
-const xmlNode* NextElementAfter(const xmlNode* n, const xmlNode* top) {
-  while (n != nullptr && n != top) {
-    if (const xmlNode* sibling = FirstElementFrom(n->next)) return sibling;
-    n = n->parent;
-  }
-  return nullptr;
-}
-
-// The element after n in document order, staying inside top's subtree (top itself excluded).
-const xmlNode* NextElement(const xmlNode* n, const xmlNode* top) {
-  if (const xmlNode* child = FirstElementFrom(n->children)) return child;
-  return NextElementAfter(n, top);
-}
-
-// The names of one walk, each kept once in the order first met.
+// Names kept once each in the order first met. Almost every element repeats a name already seen
+// (a file has a few hundred distinct names), so a small table of the names last met answers most
+// questions before the set is asked.
 class TNameList {
 public:
-  explicit TNameList(std::vector<std::string>& names) : names_(names), seen_(names.begin(), names.end()) {}
-  void Add(const std::string& name) {
+  void Add(std::string_view name) {
+    std::string_view& recent = recent_[Slot(name)];
+    if (recent == name) return;
+    recent = name;
     if (seen_.insert(name).second) names_.push_back(name);
   }
-  bool Contains(const std::string& name) const { return seen_.count(name) != 0; }
+  const std::vector<std::string_view>& Names() const { return names_; }
 
 private:
-  std::vector<std::string>& names_;
-  std::unordered_set<std::string> seen_;
-};
-
-void AddDescendants(const xmlNode* element, TNameList& names) {
-  for (const xmlNode* n = NextElement(element, element); n != nullptr; n = NextElement(n, element))
-    names.Add(QualifiedName(n));
-}
-
-void CollectSignatureTags(const xmlNode* root, TNameList& names) {
-  for (const char* container : {"Signature", "assinaturaDigital", "assinaturaDigitalGuia"}) {
-    const bool withItself = std::string(container) == "Signature";
-    for (const xmlNode* n = root; n != nullptr;) {
-      if (LocalNameOf(n) != container) {
-        n = NextElement(n, root);
-        continue;
-      }
-      if (withItself) names.Add(QualifiedName(n));
-      AddDescendants(n, names);
-      // A container inside this one adds nothing its descendants did not.
-      n = NextElementAfter(n, root);
-    }
+  static size_t Slot(std::string_view name) {
+    const size_t n = name.size();
+    if (n == 0) return 0;
+    return (n * 31u + static_cast<unsigned char>(name[n - 1]) * 7u + static_cast<unsigned char>(name[n / 2])) %
+           kSlots;
   }
-}
+  static constexpr size_t kSlots = 251;
+  std::string_view recent_[kSlots];
+  std::vector<std::string_view> names_;
+  std::unordered_set<std::string_view> seen_;
+};
 
 // Distinct prefixes in the order first met; a list holding the empty prefix alone counts as none.
 class TPrefixList {
 public:
-  void Add(const std::string& prefix) {
+  void Add(std::string_view prefix) {
     for (const auto& p : prefixes_)
       if (p == prefix) return;
-    prefixes_.push_back(prefix);
+    prefixes_.emplace_back(prefix);
   }
   const std::vector<std::string>& Get() {
     if (prefixes_.size() == 1 && prefixes_.front().empty()) prefixes_.clear();
@@ -105,9 +80,103 @@ private:
 TNamespaceFinding Success(std::string reason) { return {xml::mtSuccess, std::move(reason)}; }
 TNamespaceFinding Error(std::string reason) { return {xml::mtError, std::move(reason)}; }
 
-// ---- the own node tree --------------------------------------------------------------------------
+// What one walk over the elements of the text gathers: the names of the signature elements, in
+// the three groups the findings list them in ("Signature" elements and everything inside one, then
+// what lies inside an "assinaturaDigital", then inside an "assinaturaDigitalGuia"), and the
+// distinct names of the elements below the root in the order first met.
+struct TNamespaceWalk {
+  TNameList signature[3];
+  TNameList below;
+};
 
-using NodePtr = std::shared_ptr<xml::IXmlNode>;
+// An element of the tree as the walk sees it: its name and its children. A tree of ours lends its
+// names; another implementation's are copied into `copies`, which outlive the walk. The walk meets
+// every node of a large file: the kinds of our tree are told apart by their exact type, which costs
+// far less than a cast that searches the class graph.
+struct TElementView {
+  std::string_view name;
+  const xml::TXmlNodeList* children = nullptr;
+  bool implicit = false;
+};
+
+bool ViewOf(const NodePtr& node, std::vector<std::unique_ptr<std::string>>& copies, TElementView& view) {
+  const std::type_info& type = typeid(*node);
+  if (type == typeid(xml::TXmlTagNode)) {
+    // The complete object is a TXmlTagNode, so its address is one.
+    const auto* own = static_cast<const xml::TXmlTagNode*>(dynamic_cast<const void*>(node.get()));
+    view.name = own->NameRef();
+    view.children = own->ChildList();
+    view.implicit = own->IsImplicit();
+    return true;
+  }
+  if (type == typeid(xml::TXmlTextNode) || type == typeid(xml::TXmlComment) || type == typeid(xml::TXmlCDataSection))
+    return false;
+  if (!node->IsTagNode()) return false;
+  view.implicit = node->IsImplicit();
+  if (view.implicit) return true;
+  copies.push_back(std::make_unique<std::string>(node->Name()));
+  view.name = *copies.back();
+  view.children = node->HasChildNodes() ? &node->ChildNodes() : nullptr;
+  return true;
+}
+
+// The walk is bound by memory latency, not by work: the nodes of a child list are asked for ahead,
+// all at once, so that their loads overlap. A node's interface part lies at the end of the object.
+void PrefetchChildren(const xml::TXmlNodeList& children) {
+  for (const NodePtr& child : children) {
+    const char* at = reinterpret_cast<const char*>(child.get());
+    __builtin_prefetch(at);
+    __builtin_prefetch(at - 64);
+    __builtin_prefetch(at - 128);
+  }
+}
+
+// Elements that only reads created are not in the text and are left out, with what they hold.
+void WalkCheckedElements(const NodePtr& root, TNamespaceWalk& walk) {
+  struct Frame {
+    std::vector<NodePtr>::const_iterator next, end;
+    unsigned inside;  // bit k: inside a container of group k
+  };
+  std::vector<std::unique_ptr<std::string>> copies;
+  std::vector<Frame> stack;
+  auto visit = [&](const TElementView& element, unsigned inside, bool isRoot) {
+    const std::string_view local = LocalNameOf(element.name);
+    unsigned childrenInside = inside;
+    // The container names end with "e", "l" or "a": most names leave at their last letter.
+    const char last = local.empty() ? '\0' : local.back();
+    if (last == 'e' || last == 'l') {
+      if (local == "Signature") childrenInside |= 1u;
+      else if (local == "assinaturaDigital") childrenInside |= 2u;
+    }
+    else if (last == 'a' && local == "assinaturaDigitalGuia") childrenInside |= 4u;
+    if (inside != 0 || childrenInside != 0) {
+      if ((inside & 1u) != 0 || local == "Signature") walk.signature[0].Add(element.name);
+      if ((inside & 2u) != 0) walk.signature[1].Add(element.name);
+      if ((inside & 4u) != 0) walk.signature[2].Add(element.name);
+    }
+    if (!isRoot) walk.below.Add(element.name);
+    if (element.children != nullptr && !element.children->IsEmpty()) {
+      PrefetchChildren(*element.children);
+      stack.push_back({element.children->begin(), element.children->end(), childrenInside});
+    }
+  };
+  TElementView element;
+  if (!ViewOf(root, copies, element) || element.implicit) return;
+  visit(element, 0, true);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.end) {
+      stack.pop_back();
+      continue;
+    }
+    const NodePtr& child = *top.next++;
+    element = TElementView();
+    if (!ViewOf(child, copies, element) || element.implicit) continue;
+    visit(element, top.inside, false);
+  }
+}
+
+// ---- the fix's walk ---------------------------------------------------------------------------------
 
 bool IsSignatureContainer(const std::string& localName) {
   return localName == "Signature" || localName == "assinaturaDigital" || localName == "assinaturaDigitalGuia";
@@ -202,19 +271,24 @@ bool SignatureTagWithRequiredNamespace(const std::string& NodeName) {
   return false;
 }
 
-std::vector<TNamespaceFinding> CheckNamespaces(xmlDoc* ADocument, const std::string& P,
-                                               std::vector<std::string>& TagsAssinatura) {
+std::vector<TNamespaceFinding> CheckNamespaces(const std::shared_ptr<xml::IXmlDocumentNode>& ADocument,
+                                               const std::string& P, std::vector<std::string>& TagsAssinatura) {
   std::vector<TNamespaceFinding> findings;
-  const xmlNode* root = ADocument != nullptr ? xmlDocGetRootElement(ADocument) : nullptr;
-  TNameList tags(TagsAssinatura);
-  if (root != nullptr) CollectSignatureTags(root, tags);
+  TNamespaceWalk walk;
+  if (ADocument)
+    if (NodePtr root = ADocument->DocumentElement()) WalkCheckedElements(root, walk);
+
+  // The names given plus those of the three groups, each once, group after group.
+  std::unordered_set<std::string> tags(TagsAssinatura.begin(), TagsAssinatura.end());
+  for (const TNameList& group : walk.signature)
+    for (std::string_view name : group.Names()) {
+      std::string text(name);
+      if (tags.insert(text).second) TagsAssinatura.push_back(std::move(text));
+    }
 
   TPrefixList tissPrefixes;
-  if (root != nullptr)
-    for (const xmlNode* n = NextElement(root, root); n != nullptr; n = NextElement(n, root)) {
-      const std::string name = QualifiedName(n);
-      if (!tags.Contains(name)) tissPrefixes.Add(PrefixOf(name));
-    }
+  for (std::string_view name : walk.below.Names())
+    if (tags.count(std::string(name)) == 0) tissPrefixes.Add(PrefixOf(name));
   const std::vector<std::string>& prefixes = tissPrefixes.Get();
   if (prefixes.size() == 1 && prefixes.front() == P)
     findings.push_back(
@@ -283,7 +357,7 @@ void TNamespaceValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
   FTagsAssinatura.clear();
   if (!F) return;
   const std::string P = ExpectedPrefix(F);
-  for (const TNamespaceFinding& found : CheckNamespaces(F->Xml()->XmlDocument().get(), P, FTagsAssinatura)) {
+  for (const TNamespaceFinding& found : CheckNamespaces(F->Xml()->DocumentNode(), P, FTagsAssinatura)) {
     auto finding = TValidationMessage::Create(this, found.MsgType, found.Reason, "", 0, 0, 0);
     if (found.MsgType == xml::mtError) finding->Solvers().push_back(TNamespaceSolver::Create(F));
     AddValidationMessage(finding);

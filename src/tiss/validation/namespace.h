@@ -11,11 +11,12 @@
 #include "xml/message.h"
 #include "xml/solver.h"
 
-struct _xmlDoc;
-typedef struct _xmlDoc xmlDoc;
-
 namespace vexo::tiss {
 class IArquivoTiss;
+}
+
+namespace vexo::xml {
+class IXmlDocumentNode;
 }
 
 namespace vexo::tiss::validation {
@@ -39,11 +40,12 @@ struct TNamespaceFinding {
   std::string Reason;
 };
 
-// Checks the parsed document: the qualified names of its signature elements are appended to
-// TagsAssinatura (each once, in the order first found), then one finding on the TISS prefixes
-// (against the expected prefix P) and, when there are signature elements, one on theirs.
-std::vector<TNamespaceFinding> CheckNamespaces(xmlDoc* ADocument, const std::string& P,
-                                               std::vector<std::string>& TagsAssinatura);
+// Checks the elements of the text in the file's node tree (those that only reads created are not
+// looked at): the qualified names of its signature elements are appended to TagsAssinatura (each
+// once, in the order first found), then one finding on the TISS prefixes (against the expected
+// prefix P) and, when there are signature elements, one on theirs.
+std::vector<TNamespaceFinding> CheckNamespaces(const std::shared_ptr<xml::IXmlDocumentNode>& ADocument,
+                                               const std::string& P, std::vector<std::string>& TagsAssinatura);
 
 // The element prefix of a bound file's version, as the file factory lists it.
 std::string ExpectedPrefix(const std::shared_ptr<IArquivoTiss>& ArquivoTiss);

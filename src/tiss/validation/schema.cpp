@@ -80,7 +80,7 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
   }
 
   std::shared_ptr<xml::IXml> text = ArquivoTiss->Xml();
-  const std::vector<xml::TSchemaError> errors = collection->Validate(text->XmlDocument().get(), text->Xml());
+  const std::vector<xml::TSchemaError> errors = collection->Validate(text->Xml());
 
   std::vector<TSchemaFinding> findings;
   findings.reserve(errors.size());

@@ -9,9 +9,10 @@
 namespace vexo::tiss {
 namespace {
 
-// Keeps the parsed text alive while a test reads its root element.
+// Keeps the parsed document alive while a test reads its root element.
 struct Doc {
   std::shared_ptr<xml::IXml> xml;
+  std::shared_ptr<xmlDoc> document;
   xmlNodePtr root;
 };
 
@@ -20,7 +21,8 @@ Doc Read(const std::string& body, const std::string& prefix = "ans") {
   d.xml = xml::TXml::Create("<" + prefix + ":mensagemTISS xmlns:" + prefix +
                             "=\"http://www.ans.gov.br/padroes/tiss/schemas\">" + body + "</" + prefix +
                             ":mensagemTISS>");
-  d.root = xmlDocGetRootElement(d.xml->XmlDocument().get());
+  d.document = d.xml->XmlDocument();
+  d.root = xmlDocGetRootElement(d.document.get());
   return d;
 }
 

@@ -5,6 +5,7 @@
 #include "../core/tiss_model.h"
 #include "tiss/binding/factory.h"
 #include "xml/exceptions.h"
+#include "xml/node.h"
 #include "xml/xml.h"
 
 namespace vexo::tiss::validation {
@@ -45,7 +46,7 @@ struct Found {
 Found Check(const std::string& text, const std::string& P = "ans") {
   auto xml = Parse(text);
   Found found;
-  found.findings = CheckNamespaces(xml->XmlDocument().get(), P, found.tags);
+  found.findings = CheckNamespaces(xml->DocumentNode(), P, found.tags);
   return found;
 }
 
@@ -141,6 +142,36 @@ TEST(NamespaceCheck, ANestedSignatureIsCollectedOnceInDocumentOrder) {
   EXPECT_EQ(found.findings[1].Reason,
             "Algumas tags de assinatura digital estão com o namespace incorreto. O esperado é apenas o namespace "
             "\"ds\".\r\nTags com namespace incorreto: x:Signature, x:SignedInfo");
+}
+
+TEST(NamespaceCheck, ListsSignatureNamesGroupByGroupWhateverTheirOrderInTheText) {
+  // The inside of an assinaturaDigital comes first in the text but after every Signature's names.
+  const std::string text =
+      Message("ans", "xmlns:ans=\"" + kTiss + "\" xmlns:ds=\"" + kDsig + "\"",
+              "<ans:assinaturaDigitalGuia><ans:dentroDaGuia/></ans:assinaturaDigitalGuia>"
+              "<ans:assinaturaDigital><ans:dentro/><ds:Object/></ans:assinaturaDigital>"
+              "<ds:Signature><ds:Object/></ds:Signature>");
+  Found found = Check(text);
+  EXPECT_EQ(found.tags,
+            (std::vector<std::string>{"ds:Signature", "ds:Object", "ans:dentro", "ans:dentroDaGuia"}));
+  ASSERT_EQ(found.findings.size(), 2u);
+  EXPECT_EQ(found.findings[0].Reason, kOk);
+}
+
+TEST(NamespaceCheck, ElementsThatOnlyReadsCreatedAreNotLookedAt) {
+  auto xml = Parse(Message("ans", "xmlns:ans=\"" + kTiss + "\""));
+  std::shared_ptr<xml::IXmlDocumentNode> document = xml->DocumentNode();
+  auto root = document->DocumentElement();
+  for (const char* name : {"x:fantasma", "ds:Signature"}) {
+    auto created = xml::TXmlTagNode::Create(root, name);
+    created->SetImplicit(true);
+    root->ChildNodes().Add(created);
+  }
+  std::vector<std::string> tags;
+  const auto findings = CheckNamespaces(document, "ans", tags);
+  EXPECT_TRUE(tags.empty());
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].Reason, kOk);
 }
 
 TEST(NamespaceCheck, SignatureNamesAreFoundAsSubstrings) {
