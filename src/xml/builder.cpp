@@ -1,6 +1,7 @@
 #include "xml/builder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "xml/exceptions.h"
@@ -45,10 +46,45 @@ void ApplyBreakStyle(std::string& s, BreakStyle style) {
 // Running line and UTF-16 column over the text; offsets are asked for in increasing order.
 class PositionCounter {
 public:
-  explicit PositionCounter(const std::string& text) : text_(text) {}
+  explicit PositionCounter(const std::string& text)
+      : text_(text), hasCr_(text.find('\r') != std::string::npos) {}
 
   void MoveTo(size_t offset) {
     offset = std::min(offset, text_.size());
+    if (offset <= offset_) return;
+    if (hasCr_)
+      Walk(offset);
+    else
+      Skip(offset);
+    offset_ = offset;
+  }
+  int64_t Line() const { return line_; }
+  int64_t Column() const { return column_; }
+
+private:
+  // One unit per character; a four-byte sequence is a surrogate pair.
+  static int64_t Units(const unsigned char* p, size_t n) {
+    int64_t units = 0;
+    for (size_t i = 0; i < n; ++i) units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+    return units;
+  }
+
+  // A text without CR: lines end at LF alone, so the span is cut at its line feeds.
+  void Skip(size_t offset) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
+    size_t from = offset_;
+    for (;;) {
+      const void* lf = std::memchr(p + from, '\n', offset - from);
+      if (!lf) break;
+      ++line_;
+      column_ = 1;
+      from = static_cast<size_t>(static_cast<const unsigned char*>(lf) - p) + 1;
+    }
+    column_ += Units(p + from, offset - from);
+  }
+
+  // CR LF, CR and LF each end a line.
+  void Walk(size_t offset) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
     for (size_t i = offset_; i < offset; ++i) {
       unsigned char b = p[i];
@@ -64,17 +100,13 @@ public:
         prevCr_ = true;
       } else {
         prevCr_ = false;
-        // One unit per character; a four-byte sequence is a surrogate pair.
-        if ((b & 0xC0) != 0x80) column_ += b >= 0xF0 ? 2 : 1;
+        column_ += ((b & 0xC0) != 0x80) + (b >= 0xF0);
       }
     }
-    if (offset > offset_) offset_ = offset;
   }
-  int64_t Line() const { return line_; }
-  int64_t Column() const { return column_; }
 
-private:
   const std::string& text_;
+  bool hasCr_;
   size_t offset_ = 0;
   int64_t line_ = 1;
   int64_t column_ = 1;

@@ -50,6 +50,7 @@ TEST(Builder, CountsColumnsInUtf16UnitsAndLinesByAnyBreak) {
       {"<r>\t<a/></r>", "1:5-1:9"},                    // a tab is one column
       {"<r>\r<a/></r>", "2:1-2:5"},                    // lone CR
       {"<r>\n<a/></r>", "2:1-2:5"},                    // lone LF
+      {"<r>\xC3\xA9\n\xC3\xA9\n\t\xC3\xA9<a/></r>", "3:3-3:7"},  // columns restart after each LF
       {"<r>\r\n<a/></r>", "2:1-2:5"},                  // CR LF is one break
       {"<r>\r\r\n\n<a/></r>", "4:1-4:5"},              // CR, CR LF, LF
       {"<r\r\nx='1'>\r<a\n/></r>", "3:1-4:3"},         // breaks inside tags
