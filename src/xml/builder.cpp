@@ -129,6 +129,7 @@ public:
 
   std::shared_ptr<IXmlDocumentNode> Run() {
     auto context = TXmlMappingContext::Create(TXmlMappingWriter::Create());
+    context_ = context.get();
     document_ = TXmlDocumentNode::Create(context);
     documentAsParent_ = document_;
     document_->NodePosition().SetStartLine(1);
@@ -223,8 +224,9 @@ private:
   void ApplyPendingText(OpenElement& top, size_t endTagStart) {
     bool cdata = content_ == Content::AfterCData;
     ApplyBreakStyle(pending_, style_);
-    // The text node is made only when asked for; its id is taken now, in reading order.
-    int64_t id = top.node->Context()->GetNewNodeId();
+    // The text node is made only when asked for; its id (the element's next) is taken now, in
+    // reading order.
+    context_->GetNewNodeId();
     TNodePosition position;
     position.SetStartLine(top.afterTagLine);
     position.SetStartLinePos(top.afterTagColumn);
@@ -232,7 +234,7 @@ private:
     position.SetFinishLine(counter_.Line());
     // An empty element's text node ends where it starts, on the end tag's line.
     position.SetFinishLinePos(content_ == Content::AfterStartTag ? top.afterTagColumn : counter_.Column());
-    top.node->SetReadText(std::move(pending_), cdata, id, position);
+    top.node->SetReadText(context_->KeepText(pending_), cdata, position);
     pending_.clear();
   }
 
@@ -314,6 +316,7 @@ private:
   const std::string& xml_;
   PositionCounter counter_;
   BreakStyle style_;
+  TXmlMappingContext* context_ = nullptr;  // the document's, which keeps it
   std::shared_ptr<TXmlDocumentNode> document_;
   std::shared_ptr<IXmlNode> documentAsParent_;
   std::vector<OpenElement> open_;
