@@ -119,6 +119,7 @@ enum class Content { AfterStartTag, InText, InCData, AfterCData, Other };
 struct OpenElement {
   std::shared_ptr<IXmlNode> container;  // the same element, as children's parent
   TXmlTagNode* node;
+  size_t firstChild;     // where its children start in Reader::children_
   int64_t afterTagLine;  // line and column right after the start tag's ">"
   int64_t afterTagColumn;
 };
@@ -168,6 +169,15 @@ private:
     return documentAsParent_;
   }
 
+  // A new child of the container. An open element's children wait in one stack shared by all open
+  // elements and become its child list at its end tag, in one allocation of the right size.
+  void AddChild(std::shared_ptr<IXmlNode> node) {
+    if (open_.empty())
+      document_->ChildNodes().Add(std::move(node));
+    else
+      children_.push_back(std::move(node));
+  }
+
   // A construct other than text ends the "only text" content of the open element.
   void Interrupt() {
     content_ = Content::Other;
@@ -191,13 +201,13 @@ private:
     const auto& parent = r.Container();
     auto element = TXmlTagNode::Create(parent, name);
     TXmlTagNode* raw = element.get();
-    parent->ChildNodes().Add(element);
+    r.AddChild(element);
     r.SetStart(*element, r.EventStart());
     // Only attributes written in the text; defaults a DTD would add are not the file's content.
     int specified = XML_GetSpecifiedAttributeCount(r.parser_);
     for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
     r.counter_.MoveTo(r.EventEnd());
-    r.open_.push_back({std::move(element), raw, r.counter_.Line(), r.counter_.Column()});
+    r.open_.push_back({std::move(element), raw, r.children_.size(), r.counter_.Line(), r.counter_.Column()});
     r.content_ = Content::AfterStartTag;
   }
 
@@ -212,6 +222,11 @@ private:
           r.content_ == Content::AfterCData) {
         r.ApplyPendingText(top, tagStart);
       }
+    }
+    if (r.children_.size() > top.firstChild) {
+      element.ChildNodes().AdoptRead(r.children_.begin() + static_cast<std::ptrdiff_t>(top.firstChild),
+                                     r.children_.end());
+      r.children_.resize(top.firstChild);
     }
     r.SetFinish(element, r.EventEnd());
     r.endLine_ = element.NodePosition().FinishLine();
@@ -282,7 +297,7 @@ private:
     ApplyBreakStyle(r.looseCData_, r.style_);
     auto node = TXmlCDataSection::Create(parent, std::move(r.looseCData_));
     r.looseCData_.clear();
-    parent->ChildNodes().Add(node);
+    r.AddChild(node);
     r.SetStart(*node, r.cdataStart_);
     r.SetFinish(*node, r.EventEnd());
   }
@@ -295,7 +310,7 @@ private:
     std::string comment(text);
     ApplyBreakStyle(comment, r.style_);
     auto node = TXmlComment::Create(parent, std::move(comment));
-    parent->ChildNodes().Add(node);
+    r.AddChild(node);
     r.SetStart(*node, r.EventStart());
     r.SetFinish(*node, r.EventEnd());
   }
@@ -308,7 +323,7 @@ private:
     std::string instruction(content ? content : "");
     ApplyBreakStyle(instruction, r.style_);
     auto node = TXmlProcessingInstruction::Create(parent, target, std::move(instruction));
-    parent->ChildNodes().Add(node);
+    r.AddChild(node);
     r.SetStart(*node, r.EventStart());
     r.SetFinish(*node, r.EventEnd());
   }
@@ -320,6 +335,7 @@ private:
   std::shared_ptr<TXmlDocumentNode> document_;
   std::shared_ptr<IXmlNode> documentAsParent_;
   std::vector<OpenElement> open_;
+  std::vector<std::shared_ptr<IXmlNode>> children_;
   Content content_ = Content::Other;
   std::string pending_;
   std::string looseCData_;

@@ -56,6 +56,11 @@ void TXmlNodeList::Insert(int index, Item node) {
   if (owner_) owner_->ChildsChanged(*it);
 }
 
+void TXmlNodeList::AdoptRead(std::vector<Item>::iterator first, std::vector<Item>::iterator last) {
+  items_.reserve(items_.size() + static_cast<size_t>(last - first));
+  items_.insert(items_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+}
+
 void TXmlNodeList::Delete(int index) {
   if (index < 0 || index >= Count()) ThrowOutOfBounds(index);
   items_.erase(items_.begin() + index);

@@ -155,6 +155,9 @@ public:
   // Removes the node (by identity); returns its former index or -1.
   int Remove(const IXmlNode* node);
   int Remove(const Item& node) { return Remove(node.get()); }
+  // For the reader: the children of an element just read, moved in at once (none may be null).
+  // The owner is not told: an element being read holds no text yet and nothing is implicit.
+  void AdoptRead(std::vector<Item>::iterator first, std::vector<Item>::iterator last);
   // Index of the node by identity, or -1.
   int IndexOf(const IXmlNode* node) const;
   int IndexOf(const Item& node) const { return IndexOf(node.get()); }
