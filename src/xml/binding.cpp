@@ -44,8 +44,9 @@ std::string Quoted(std::string_view text) {
 
 // Whether a child is an element of that local name, without copying its name.
 bool IsElementNamed(IXmlNode& child, std::string_view localName) {
-  if (auto* tag = dynamic_cast<TXmlTagNode*>(&child)) return LocalPartOf(tag->NameRef()) == localName;
-  return child.IsTagNode() && child.LocalName() == localName;
+  if (!child.IsTagNode()) return false;
+  if (const TXmlNode* own = child.OwnNode()) return LocalPartOf(own->NameRef()) == localName;
+  return child.LocalName() == localName;
 }
 
 // The first element child of a node whose local name is the local part of `name`. Only children are

@@ -20,7 +20,7 @@ namespace {
   throw EInvalidCast("Node \"" + name + "\" not support " + interfaceName + " interface.");
 }
 
-TXmlNode* AsOwn(IXmlNode* node) { return dynamic_cast<TXmlNode*>(node); }
+TXmlNode* AsOwn(IXmlNode* node) { return node->OwnNode(); }
 
 bool EqualsIgnoreCase(const std::string& a, const char* b) {
   size_t i = 0;

@@ -257,6 +257,11 @@ public:
   virtual bool IsImplicit() const = 0;
   virtual void SetImplicit(bool AImplicit) = 0;
   virtual void MarkExplicit() = 0;
+
+  // The node as the tree's own class, for walkers that would otherwise dynamic_cast every node (the
+  // interfaces are virtual bases, which makes that cast slow); null for another implementation.
+  virtual TXmlNode* OwnNode() { return nullptr; }
+  virtual const TXmlNode* OwnNode() const { return nullptr; }
 };
 
 class IXmlDocumentNode : public virtual IXmlNode {
@@ -346,6 +351,8 @@ public:
   bool IsImplicit() const override { return FImplicit; }
   void SetImplicit(bool AImplicit) override { FImplicit = AImplicit; }
   void MarkExplicit() override;
+  TXmlNode* OwnNode() override { return this; }
+  const TXmlNode* OwnNode() const override { return this; }
 
   // Without a copy, for the writer.
   const std::string& NameRef() const { return *FName; }
@@ -393,6 +400,11 @@ public:
               std::shared_ptr<IXmlMappingContext> AContext);
   static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
   bool IsTagNode() const override { return true; }
+  // An element is none of the other kinds (no class derives from this one).
+  bool IsDocumentNode() const override { return false; }
+  bool IsTextNode() const override { return false; }
+  bool IsCommentNode() const override { return false; }
+  bool IsCDataSectionNode() const override { return false; }
   // A text read from a file becomes a node only when asked for here.
   std::shared_ptr<IXmlTextNode> TextNode() const override;
   void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) override;

@@ -142,7 +142,7 @@ void IndentBudget::Spend(size_t blanks, size_t outputSize) {
 namespace {
 
 TXmlNode& Own(const std::shared_ptr<IXmlNode>& node) {
-  auto* own = dynamic_cast<TXmlNode*>(node.get());
+  TXmlNode* own = node ? node->OwnNode() : nullptr;
   if (!own) throw EXmlWriterError("AObj must be an TXmlNode.");
   return *own;
 }
