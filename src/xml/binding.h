@@ -369,10 +369,20 @@ public:
   xml::Node<T> BindingNode(std::string_view AName) {
     return xml::Node<T>(SimpleBinding(AName), std::string(AName));
   }
+  // The same with a name that lives as long as the program (a literal or a name of the versions'
+  // constant tables), which the handle keeps without a copy.
+  template <class T>
+  xml::Node<T> BindingNode(const char* AStaticName) {
+    return xml::Node<T>(SimpleBinding(AStaticName), AStaticName);
+  }
   // The handle of an element the version lacks, named after the model operation.
   template <class T>
   static xml::Node<T> InexistentNode(const std::string& AName) {
     return xml::Node<T>(InexistentBinding(AName), AName);
+  }
+  template <class T>
+  static xml::Node<T> InexistentNode(const char* AStaticName) {
+    return xml::Node<T>(InexistentBinding(AStaticName), AStaticName);
   }
   // The list of a registered repeated element: one object per entry and T, whatever spelling of
   // the name asks for it. The first request reads the occurrences and takes this binding's Node.
