@@ -44,8 +44,9 @@ std::string Quoted(std::string_view text) {
 
 // Whether a child is an element of that local name, without copying its name.
 bool IsElementNamed(IXmlNode& child, std::string_view localName) {
-  if (auto* tag = dynamic_cast<TXmlTagNode*>(&child)) return LocalPartOf(tag->NameRef()) == localName;
-  return child.IsTagNode() && child.LocalName() == localName;
+  if (!child.IsTagNode()) return false;
+  if (const TXmlNode* own = child.OwnNode()) return LocalPartOf(own->NameRef()) == localName;
+  return child.LocalName() == localName;
 }
 
 // The first element child of a node whose local name is the local part of `name`. Only children are
@@ -275,7 +276,19 @@ std::shared_ptr<TXmlBinding> AdoptBinding(TXmlBinding* ABinding) {
 }
 
 TXmlBinding::TXmlBinding() = default;
-TXmlBinding::TXmlBinding(std::string AAbsentName) : FName(std::move(AAbsentName)) {}
+TXmlBinding::TXmlBinding(std::string AAbsentName) {
+  if (!AAbsentName.empty()) Extra().Name = std::move(AAbsentName);
+}
+
+TXmlBinding::TExtra& TXmlBinding::Extra() {
+  if (!FExtra) FExtra = std::make_unique<TExtra>();
+  return *FExtra;
+}
+
+const std::string& TXmlBinding::AbsentName() const {
+  static const std::string none;
+  return FExtra ? FExtra->Name : none;
+}
 TXmlBinding::~TXmlBinding() = default;
 
 std::shared_ptr<TXmlBinding> TXmlBinding::MakeObject(const TXmlBindingClass& AClass) {
@@ -315,14 +328,15 @@ std::shared_ptr<TXmlBinding> TXmlBinding::CreateAbsent(const TXmlBindingClass& A
                                                        const std::shared_ptr<IXmlNode>& AParentNode,
                                                        const std::shared_ptr<IXmlBinding>& AParentBinding) {
   std::shared_ptr<TXmlBinding> object = MakeObject(AClass);
-  object->FName = AName;
-  object->FParentNode = AParentNode;
+  TExtra& extra = object->Extra();
+  extra.Name = AName;
+  extra.ParentNode = AParentNode;
   object->FParentBinding = AParentBinding;
   // The parent binding's order of tags places the element, when that binding is the parent element's.
   auto parent = std::dynamic_pointer_cast<TXmlBinding>(AParentBinding);
   if (parent && AParentNode && parent->FNode == AParentNode) {
-    object->FContextOwner = parent;
-    object->FHasContextOwner = true;
+    extra.ContextOwner = parent;
+    extra.HasContextOwner = true;
   }
   object->Complete(AClass);
   return object;
@@ -336,7 +350,7 @@ std::shared_ptr<TXmlBinding> TXmlBinding::CreateDocument(const TXmlBindingClass&
   text += "<" + ADocumentElementName + " />";
   std::shared_ptr<IXmlDocumentNode> document = TXmlMappingBuilder().GetXml(text);
   std::shared_ptr<TXmlBinding> object = Create(AClass, document);
-  object->FInternalDocumentNode = document;
+  object->Extra().InternalDocumentNode = document;
   return object;
 }
 
@@ -441,10 +455,11 @@ void TXmlBinding::AfterConstruction() {
 
 void TXmlBinding::SetContentList(std::unique_ptr<TBindingContentList> AContentList) {
   FContentList = std::move(AContentList);
-  FOwnModel = FContentList ? ModelOf(*FContentList) : nullptr;
-  FModel = FOwnModel.get();
+  TExtra& extra = Extra();
+  extra.OwnModel = FContentList ? ModelOf(*FContentList) : nullptr;
+  FModel = extra.OwnModel.get();
   FSlots.reset();
-  FBindingLists.clear();
+  extra.BindingLists.clear();
 }
 
 TBindingContentList* TXmlBinding::ContentList() const {
@@ -457,9 +472,9 @@ void TXmlBinding::OwnTree() {
   auto tree = std::unique_ptr<TBindingContentList>(
       static_cast<TBindingContentList*>(CloneContent(*shared.Tree).release()));
   std::unique_ptr<TEntrySlot[]> slots = std::move(FSlots);
-  std::vector<TListView> views = std::move(FBindingLists);
+  std::vector<TListView> views = FExtra ? std::move(FExtra->BindingLists) : std::vector<TListView>();
   SetContentList(std::move(tree));
-  FBindingLists = std::move(views);
+  FExtra->BindingLists = std::move(views);
   if (!slots) return;
   for (size_t i = 0; i < FModel->Entries.size(); ++i) {
     const TEntrySlot& slot = slots[i];
@@ -527,7 +542,7 @@ void TXmlBinding::SetBindingClass(std::string_view AName, const TXmlBindingClass
 
 std::string TXmlBinding::NameForMessage(bool AQualified) const {
   if (FNode) return AQualified ? FNode->Name() : FNode->LocalName();
-  return AQualified ? FName : std::string(LocalPartOf(FName));
+  return AQualified ? AbsentName() : std::string(LocalPartOf(AbsentName()));
 }
 
 bool TXmlBinding::ContainBinding(std::string_view AElementName) const {
@@ -537,23 +552,25 @@ bool TXmlBinding::ContainBinding(std::string_view AElementName) const {
 // ---- navigation ---------------------------------------------------------------------------------
 
 TOrderOfTags* TXmlBinding::ContextOrderOfTags() {
-  if (!FHasContextOwner) return nullptr;
-  std::shared_ptr<TXmlBinding> owner = FContextOwner.lock();
-  if (!owner) throw EBindingException("The parent binding of " + Quoted(FName) + " no longer exists");
+  if (!FExtra || !FExtra->HasContextOwner) return nullptr;
+  std::shared_ptr<TXmlBinding> owner = FExtra->ContextOwner.lock();
+  if (!owner) throw EBindingException("The parent binding of " + Quoted(FExtra->Name) + " no longer exists");
   return &owner->GetOrderOfTags();
 }
 
 std::shared_ptr<IXmlNode> TXmlBinding::Node() {
-  if (FNode || !FParentNode) return FNode;
+  if (FNode || !FExtra || !FExtra->ParentNode) return FNode;
   TOrderOfTags* order = ContextOrderOfTags();
+  const std::shared_ptr<IXmlNode>& parentNode = FExtra->ParentNode;
+  const std::string& name = FExtra->Name;
   // Created by a read: implicit until something is written into it, so the writer leaves it out.
-  auto node = TXmlTagNode::Create(FParentNode, CreatedElementName(FParentNode, FName));
+  auto node = TXmlTagNode::Create(parentNode, CreatedElementName(parentNode, name));
   node->SetImplicit(true);
-  TXmlNodeList& siblings = FParentNode->ChildNodes();
-  siblings.Insert(order ? order->NextOrder(FName) : siblings.Count(), node);
-  if (order) order->UpdateNextOrder(FName);
+  TXmlNodeList& siblings = parentNode->ChildNodes();
+  siblings.Insert(order ? order->NextOrder(name) : siblings.Count(), node);
+  if (order) order->UpdateNextOrder(name);
   // An element that receives a child element no longer shows a text of its own.
-  if (auto parent = std::dynamic_pointer_cast<IXmlTagNode>(FParentNode)) parent->SetTextNode(nullptr);
+  if (auto parent = std::dynamic_pointer_cast<IXmlTagNode>(parentNode)) parent->SetTextNode(nullptr);
   FNode = node;
   return FNode;
 }
@@ -623,11 +640,12 @@ std::shared_ptr<TXmlBindingListCore> TXmlBinding::ListCore(int32_t AEntry) {
 TXmlBinding::TListSlot TXmlBinding::ListSlot(std::string_view AName, const std::type_info& AType) {
   int32_t entry = ListEntry(AName);
   std::type_index type(AType);
-  for (TListView& view : FBindingLists)
+  std::vector<TListView>& views = Extra().BindingLists;
+  for (TListView& view : views)
     if (view.Entry == entry && view.Type == type) return {&view.View, view.View ? nullptr : ListCore(entry)};
   std::shared_ptr<TXmlBindingListCore> core = ListCore(entry);
-  FBindingLists.push_back({entry, type, nullptr});
-  return {&FBindingLists.back().View, std::move(core)};
+  views.push_back({entry, type, nullptr});
+  return {&views.back().View, std::move(core)};
 }
 
 

@@ -369,10 +369,20 @@ public:
   xml::Node<T> BindingNode(std::string_view AName) {
     return xml::Node<T>(SimpleBinding(AName), std::string(AName));
   }
+  // The same with a name that lives as long as the program (a literal or a name of the versions'
+  // constant tables), which the handle keeps without a copy.
+  template <class T>
+  xml::Node<T> BindingNode(const char* AStaticName) {
+    return xml::Node<T>(SimpleBinding(AStaticName), AStaticName);
+  }
   // The handle of an element the version lacks, named after the model operation.
   template <class T>
   static xml::Node<T> InexistentNode(const std::string& AName) {
     return xml::Node<T>(InexistentBinding(AName), AName);
+  }
+  template <class T>
+  static xml::Node<T> InexistentNode(const char* AStaticName) {
+    return xml::Node<T>(InexistentBinding(AStaticName), AStaticName);
   }
   // The list of a registered repeated element: one object per entry and T, whatever spelling of
   // the name asks for it. The first request reads the occurrences and takes this binding's Node.
@@ -499,22 +509,30 @@ private:
   // The order of tags new elements of this binding go by, or null when it has none.
   TOrderOfTags* ContextOrderOfTags();
 
+  // What only some bindings need (absent ones, a document's, those with lists or a tree of their
+  // own), kept apart so that the many bindings of present elements stay small.
+  struct TExtra {
+    // The binding whose order of tags places this element; set when a parent binding made it.
+    std::weak_ptr<TXmlBinding> ContextOwner;
+    bool HasContextOwner = false;
+    std::string Name;
+    std::shared_ptr<IXmlNode> ParentNode;
+    std::shared_ptr<IXmlNode> InternalDocumentNode;
+    std::unique_ptr<TContentModel> OwnModel;
+    std::vector<TListView> BindingLists;
+  };
+  TExtra& Extra();
+  const std::string& AbsentName() const;
+
   const TXmlBindingClass* FClass = &kTXmlBinding;
   std::weak_ptr<IXmlBinding> FParentBinding;
-  // The binding whose order of tags places this element; set when a parent binding made it.
-  std::weak_ptr<TXmlBinding> FContextOwner;
-  bool FHasContextOwner = false;
-  std::string FName;
-  std::shared_ptr<IXmlNode> FParentNode;
-  std::shared_ptr<IXmlNode> FInternalDocumentNode;
   std::shared_ptr<IXmlNode> FNode;
-  // The flat view of the content model: shared by the class's objects, or FOwnModel over FContentList.
+  // The flat view of the content model: shared by the class's objects, or the own model over FContentList.
   const TContentModel* FModel = nullptr;
-  std::unique_ptr<TContentModel> FOwnModel;
   std::unique_ptr<TBindingContentList> FContentList;
   std::unique_ptr<TEntrySlot[]> FSlots;
-  std::vector<TListView> FBindingLists;
   std::unique_ptr<TOrderOfTags> FOrderOfTags;
+  std::unique_ptr<TExtra> FExtra;
 };
 
 // A text-only element; has no content model.

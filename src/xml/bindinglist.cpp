@@ -95,7 +95,7 @@ bool Node<T>::HasNode() const {
 
 template <class T>
 typename Node<T>::ValueType Node<T>::Value() const {
-  if (IsInexistent(FBinding)) throw EInexistentBinding(FName);
+  if (IsInexistent(FBinding)) throw EInexistentBinding(Name());
   std::shared_ptr<IXmlNode> node = FBinding->Node();
   if (node && node->IsTagNode()) return Read<T>(*node);
   return ValueType{};
@@ -108,11 +108,11 @@ typename Node<T>::ValueType Node<T>::ValueOrDefault() const {
 
 template <class T>
 void Node<T>::SetValue(const ValueType& AValue) const {
-  if (IsInexistent(FBinding)) throw EInexistentBinding(FName);
+  if (IsInexistent(FBinding)) throw EInexistentBinding(Name());
   std::string text = Text(AValue, static_cast<T*>(nullptr));
   std::shared_ptr<IXmlNode> node = FBinding->Node();
   // An adapter without an element of its own has nowhere to write.
-  if (!node) throw EInexistentBinding(FName);
+  if (!node) throw EInexistentBinding(Name());
   node->SetText(text);
 }
 

@@ -81,7 +81,11 @@ public:
   // AName is the element name as the accessor was called with it ("ans:numeroLote"), or for an
   // element the version lacks the name of the model operation ("CoberturaEspecial").
   Node(std::shared_ptr<IXmlBinding> ABinding, std::string AName)
-      : FBinding(std::move(ABinding)), FName(std::move(AName)) {}
+      : FBinding(std::move(ABinding)), FOwnName(std::move(AName)) {}
+  // With a name that lives as long as the program (a literal, a name of the constant tables of
+  // the versions): kept as the pointer, so a handle costs no string.
+  Node(std::shared_ptr<IXmlBinding> ABinding, const char* AStaticName)
+      : FBinding(std::move(ABinding)), FStaticName(AStaticName) {}
 
   // The element, created first when it is absent and creatable; null for an element the version
   // lacks.
@@ -99,11 +103,12 @@ public:
   operator ValueType() const { return ValueOrDefault(); }
 
   const std::shared_ptr<IXmlBinding>& Binding() const { return FBinding; }
-  const std::string& Name() const { return FName; }
+  std::string Name() const { return FStaticName ? std::string(FStaticName) : FOwnName; }
 
 private:
   std::shared_ptr<IXmlBinding> FBinding;
-  std::string FName;
+  const char* FStaticName = nullptr;
+  std::string FOwnName;  // when the name is not static
 };
 
 extern template class Node<std::string>;

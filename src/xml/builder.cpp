@@ -1,6 +1,7 @@
 #include "xml/builder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "xml/exceptions.h"
@@ -45,10 +46,45 @@ void ApplyBreakStyle(std::string& s, BreakStyle style) {
 // Running line and UTF-16 column over the text; offsets are asked for in increasing order.
 class PositionCounter {
 public:
-  explicit PositionCounter(const std::string& text) : text_(text) {}
+  explicit PositionCounter(const std::string& text)
+      : text_(text), hasCr_(text.find('\r') != std::string::npos) {}
 
   void MoveTo(size_t offset) {
     offset = std::min(offset, text_.size());
+    if (offset <= offset_) return;
+    if (hasCr_)
+      Walk(offset);
+    else
+      Skip(offset);
+    offset_ = offset;
+  }
+  int64_t Line() const { return line_; }
+  int64_t Column() const { return column_; }
+
+private:
+  // One unit per character; a four-byte sequence is a surrogate pair.
+  static int64_t Units(const unsigned char* p, size_t n) {
+    int64_t units = 0;
+    for (size_t i = 0; i < n; ++i) units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+    return units;
+  }
+
+  // A text without CR: lines end at LF alone, so the span is cut at its line feeds.
+  void Skip(size_t offset) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
+    size_t from = offset_;
+    for (;;) {
+      const void* lf = std::memchr(p + from, '\n', offset - from);
+      if (!lf) break;
+      ++line_;
+      column_ = 1;
+      from = static_cast<size_t>(static_cast<const unsigned char*>(lf) - p) + 1;
+    }
+    column_ += Units(p + from, offset - from);
+  }
+
+  // CR LF, CR and LF each end a line.
+  void Walk(size_t offset) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
     for (size_t i = offset_; i < offset; ++i) {
       unsigned char b = p[i];
@@ -64,17 +100,13 @@ public:
         prevCr_ = true;
       } else {
         prevCr_ = false;
-        // One unit per character; a four-byte sequence is a surrogate pair.
-        if ((b & 0xC0) != 0x80) column_ += b >= 0xF0 ? 2 : 1;
+        column_ += ((b & 0xC0) != 0x80) + (b >= 0xF0);
       }
     }
-    if (offset > offset_) offset_ = offset;
   }
-  int64_t Line() const { return line_; }
-  int64_t Column() const { return column_; }
 
-private:
   const std::string& text_;
+  bool hasCr_;
   size_t offset_ = 0;
   int64_t line_ = 1;
   int64_t column_ = 1;
@@ -87,6 +119,7 @@ enum class Content { AfterStartTag, InText, InCData, AfterCData, Other };
 struct OpenElement {
   std::shared_ptr<IXmlNode> container;  // the same element, as children's parent
   TXmlTagNode* node;
+  size_t firstChild;     // where its children start in Reader::children_
   int64_t afterTagLine;  // line and column right after the start tag's ">"
   int64_t afterTagColumn;
 };
@@ -97,6 +130,7 @@ public:
 
   std::shared_ptr<IXmlDocumentNode> Run() {
     auto context = TXmlMappingContext::Create(TXmlMappingWriter::Create());
+    context_ = context.get();
     document_ = TXmlDocumentNode::Create(context);
     documentAsParent_ = document_;
     document_->NodePosition().SetStartLine(1);
@@ -135,6 +169,15 @@ private:
     return documentAsParent_;
   }
 
+  // A new child of the container. An open element's children wait in one stack shared by all open
+  // elements and become its child list at its end tag, in one allocation of the right size.
+  void AddChild(std::shared_ptr<IXmlNode> node) {
+    if (open_.empty())
+      document_->ChildNodes().Add(std::move(node));
+    else
+      children_.push_back(std::move(node));
+  }
+
   // A construct other than text ends the "only text" content of the open element.
   void Interrupt() {
     content_ = Content::Other;
@@ -158,13 +201,13 @@ private:
     const auto& parent = r.Container();
     auto element = TXmlTagNode::Create(parent, name);
     TXmlTagNode* raw = element.get();
-    parent->ChildNodes().Add(element);
+    r.AddChild(element);
     r.SetStart(*element, r.EventStart());
     // Only attributes written in the text; defaults a DTD would add are not the file's content.
     int specified = XML_GetSpecifiedAttributeCount(r.parser_);
     for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
     r.counter_.MoveTo(r.EventEnd());
-    r.open_.push_back({std::move(element), raw, r.counter_.Line(), r.counter_.Column()});
+    r.open_.push_back({std::move(element), raw, r.children_.size(), r.counter_.Line(), r.counter_.Column()});
     r.content_ = Content::AfterStartTag;
   }
 
@@ -180,6 +223,11 @@ private:
         r.ApplyPendingText(top, tagStart);
       }
     }
+    if (r.children_.size() > top.firstChild) {
+      element.ChildNodes().AdoptRead(r.children_.begin() + static_cast<std::ptrdiff_t>(top.firstChild),
+                                     r.children_.end());
+      r.children_.resize(top.firstChild);
+    }
     r.SetFinish(element, r.EventEnd());
     r.endLine_ = element.NodePosition().FinishLine();
     r.endColumn_ = element.NodePosition().FinishLinePos();
@@ -191,8 +239,9 @@ private:
   void ApplyPendingText(OpenElement& top, size_t endTagStart) {
     bool cdata = content_ == Content::AfterCData;
     ApplyBreakStyle(pending_, style_);
-    // The text node is made only when asked for; its id is taken now, in reading order.
-    int64_t id = top.node->Context()->GetNewNodeId();
+    // The text node is made only when asked for; its id (the element's next) is taken now, in
+    // reading order.
+    context_->GetNewNodeId();
     TNodePosition position;
     position.SetStartLine(top.afterTagLine);
     position.SetStartLinePos(top.afterTagColumn);
@@ -200,7 +249,7 @@ private:
     position.SetFinishLine(counter_.Line());
     // An empty element's text node ends where it starts, on the end tag's line.
     position.SetFinishLinePos(content_ == Content::AfterStartTag ? top.afterTagColumn : counter_.Column());
-    top.node->SetReadText(std::move(pending_), cdata, id, position);
+    top.node->SetReadText(context_->KeepText(pending_), cdata, position);
     pending_.clear();
   }
 
@@ -248,7 +297,7 @@ private:
     ApplyBreakStyle(r.looseCData_, r.style_);
     auto node = TXmlCDataSection::Create(parent, std::move(r.looseCData_));
     r.looseCData_.clear();
-    parent->ChildNodes().Add(node);
+    r.AddChild(node);
     r.SetStart(*node, r.cdataStart_);
     r.SetFinish(*node, r.EventEnd());
   }
@@ -261,7 +310,7 @@ private:
     std::string comment(text);
     ApplyBreakStyle(comment, r.style_);
     auto node = TXmlComment::Create(parent, std::move(comment));
-    parent->ChildNodes().Add(node);
+    r.AddChild(node);
     r.SetStart(*node, r.EventStart());
     r.SetFinish(*node, r.EventEnd());
   }
@@ -274,7 +323,7 @@ private:
     std::string instruction(content ? content : "");
     ApplyBreakStyle(instruction, r.style_);
     auto node = TXmlProcessingInstruction::Create(parent, target, std::move(instruction));
-    parent->ChildNodes().Add(node);
+    r.AddChild(node);
     r.SetStart(*node, r.EventStart());
     r.SetFinish(*node, r.EventEnd());
   }
@@ -282,9 +331,11 @@ private:
   const std::string& xml_;
   PositionCounter counter_;
   BreakStyle style_;
+  TXmlMappingContext* context_ = nullptr;  // the document's, which keeps it
   std::shared_ptr<TXmlDocumentNode> document_;
   std::shared_ptr<IXmlNode> documentAsParent_;
   std::vector<OpenElement> open_;
+  std::vector<std::shared_ptr<IXmlNode>> children_;
   Content content_ = Content::Other;
   std::string pending_;
   std::string looseCData_;

@@ -1,6 +1,7 @@
 #include "xml/node.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "xml/exceptions.h"
 #include "xml/utils.h"
@@ -19,7 +20,7 @@ namespace {
   throw EInvalidCast("Node \"" + name + "\" not support " + interfaceName + " interface.");
 }
 
-TXmlNode* AsOwn(IXmlNode* node) { return dynamic_cast<TXmlNode*>(node); }
+TXmlNode* AsOwn(IXmlNode* node) { return node->OwnNode(); }
 
 bool EqualsIgnoreCase(const std::string& a, const char* b) {
   size_t i = 0;
@@ -53,6 +54,11 @@ void TXmlNodeList::Insert(int index, Item node) {
   if (!node) throw EXmlException("A child list cannot hold a null node.");
   auto it = items_.insert(items_.begin() + index, std::move(node));
   if (owner_) owner_->ChildsChanged(*it);
+}
+
+void TXmlNodeList::AdoptRead(std::vector<Item>::iterator first, std::vector<Item>::iterator last) {
+  items_.reserve(items_.size() + static_cast<size_t>(last - first));
+  items_.insert(items_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
 }
 
 void TXmlNodeList::Delete(int index) {
@@ -96,6 +102,26 @@ TXmlAttributeList::Item TXmlAttributeList::Find(const std::string& name) const {
   for (const auto& a : items_)
     if (a->Name() == name) return a;
   return nullptr;
+}
+
+// ---- context --------------------------------------------------------------------------------
+
+std::string_view TXmlMappingContext::KeepText(std::string_view AText) {
+  if (AText.empty()) return std::string_view("", 0);
+  if (AText.size() > kTextBlock / 4) {
+    // A long text gets a block of its own; the current block stays open for short ones.
+    FLongTexts.push_back(std::make_unique<char[]>(AText.size()));
+    std::memcpy(FLongTexts.back().get(), AText.data(), AText.size());
+    return std::string_view(FLongTexts.back().get(), AText.size());
+  }
+  if (AText.size() > FTextFree) {
+    FTextBlocks.push_back(std::make_unique<char[]>(kTextBlock));
+    FTextFree = kTextBlock;
+  }
+  char* at = FTextBlocks.back().get() + (kTextBlock - FTextFree);
+  std::memcpy(at, AText.data(), AText.size());
+  FTextFree -= AText.size();
+  return std::string_view(at, AText.size());
 }
 
 // ---- TXmlNode --------------------------------------------------------------------------------
@@ -283,8 +309,9 @@ std::string TXmlNode::InnerText() {
   for (;;) {
     if (auto* own = dynamic_cast<TXmlTagNode*>(node)) {
       bool cdata = false;
-      if (const std::string* value = own->TextRef(cdata))
-        result += *value;
+      std::string_view value;
+      if (own->TextRef(value, cdata))
+        result += value;
       else if (auto text = own->TextNode())
         result += text->Value();
     } else if (auto* tag = dynamic_cast<IXmlTagNode*>(node)) {
@@ -437,49 +464,55 @@ std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>
 }
 
 std::shared_ptr<IXmlTextNode> TXmlTagNode::TextNode() const {
-  if (FReadText) {
+  if (HasReadText()) {
     auto self = std::const_pointer_cast<TXmlNode>(shared_from_this());
-    auto text = std::make_shared<TXmlTextNode>(self, std::move(FReadText->Value), FReadText->IsCDataSection,
-                                               FReadText->Id);
-    text->NodePosition() = FReadText->Position;
-    FReadText.reset();
+    auto text = std::make_shared<TXmlTextNode>(self, std::string(FReadData, FReadSize), FReadIsCDataSection,
+                                               Id() + 1);
+    text->NodePosition() = FReadPosition;
+    DropReadText();
     FText = std::move(text);
   }
   return FText;
 }
 
 void TXmlTagNode::SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) {
-  FReadText.reset();
+  DropReadText();
   FText = std::move(ATextNode);
 }
 
-void TXmlTagNode::SetReadText(std::string AText, bool AIsCDataSection, int64_t AId, const TNodePosition& APosition) {
+void TXmlTagNode::SetReadText(std::string_view AText, bool AIsCDataSection, const TNodePosition& APosition) {
+  if (AText.size() > UINT32_MAX) throw EXmlException("A text too long to keep in an element.");
   FText.reset();
-  FReadText = std::make_unique<TReadText>(TReadText{std::move(AText), AId, APosition, AIsCDataSection});
+  FReadData = AText.data() ? AText.data() : "";
+  FReadSize = static_cast<uint32_t>(AText.size());
+  FReadIsCDataSection = AIsCDataSection;
+  FReadPosition = APosition;
 }
 
-const std::string* TXmlTagNode::TextRef(bool& AIsCDataSection) const {
-  if (FReadText) {
-    AIsCDataSection = FReadText->IsCDataSection;
-    return &FReadText->Value;
+bool TXmlTagNode::TextRef(std::string_view& AValue, bool& AIsCDataSection) const {
+  if (HasReadText()) {
+    AIsCDataSection = FReadIsCDataSection;
+    AValue = std::string_view(FReadData, FReadSize);
+    return true;
   }
-  if (!FText) return nullptr;
+  if (!FText) return false;
   if (auto* own = dynamic_cast<TXmlTextNode*>(FText.get())) {
     AIsCDataSection = own->IsCDataSection();
-    return &own->ValueRef();
+    AValue = own->ValueRef();
+    return true;
   }
-  return nullptr;
+  return false;
 }
 
 std::string TXmlTagNode::Text() {
-  if (FReadText) return FReadText->Value;
+  if (HasReadText()) return std::string(FReadData, FReadSize);
   return FText ? FText->Value() : std::string();
 }
 
 void TXmlTagNode::SetText(const std::string& AText) {
-  if (FReadText) {
-    FReadText->Value = AText;
-  } else if (FText) {
+  // A changed read text needs a string of its own: its node is made now, as TextNode would.
+  if (HasReadText()) TextNode();
+  if (FText) {
     FText->SetValue(AText);
   } else {
     FText = TXmlTextNode::Create(Self(), AText, false);
@@ -493,14 +526,14 @@ void TXmlTagNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {
   // the element's text writes back as.
   if (!AAdded || !AAdded->IsImplicit()) {
     FText.reset();
-    FReadText.reset();
+    DropReadText();
   }
   TXmlNode::ChildsChanged(AAdded);
 }
 
 bool TXmlTagNode::TryGetText(std::string& AText) {
-  if (FReadText) {
-    AText = FReadText->Value;
+  if (HasReadText()) {
+    AText.assign(FReadData, FReadSize);
     return true;
   }
   if (!FText) return false;

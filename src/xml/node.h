@@ -85,8 +85,16 @@ public:
     if (it == FNames.end()) it = FNames.emplace(AName).first;
     return *it;
   }
+  // A copy of a text read from a file, kept as long as the context (so as long as any node that
+  // points at it): packed one after the other instead of one heap string per element.
+  std::string_view KeepText(std::string_view AText);
 
 private:
+  static constexpr size_t kTextBlock = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> FTextBlocks;
+  std::vector<std::unique_ptr<char[]>> FLongTexts;
+  size_t FTextFree = 0;  // bytes left at the end of the last block
+
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
@@ -147,6 +155,9 @@ public:
   // Removes the node (by identity); returns its former index or -1.
   int Remove(const IXmlNode* node);
   int Remove(const Item& node) { return Remove(node.get()); }
+  // For the reader: the children of an element just read, moved in at once (none may be null).
+  // The owner is not told: an element being read holds no text yet and nothing is implicit.
+  void AdoptRead(std::vector<Item>::iterator first, std::vector<Item>::iterator last);
   // Index of the node by identity, or -1.
   int IndexOf(const IXmlNode* node) const;
   int IndexOf(const Item& node) const { return IndexOf(node.get()); }
@@ -246,6 +257,11 @@ public:
   virtual bool IsImplicit() const = 0;
   virtual void SetImplicit(bool AImplicit) = 0;
   virtual void MarkExplicit() = 0;
+
+  // The node as the tree's own class, for walkers that would otherwise dynamic_cast every node (the
+  // interfaces are virtual bases, which makes that cast slow); null for another implementation.
+  virtual TXmlNode* OwnNode() { return nullptr; }
+  virtual const TXmlNode* OwnNode() const { return nullptr; }
 };
 
 class IXmlDocumentNode : public virtual IXmlNode {
@@ -335,6 +351,8 @@ public:
   bool IsImplicit() const override { return FImplicit; }
   void SetImplicit(bool AImplicit) override { FImplicit = AImplicit; }
   void MarkExplicit() override;
+  TXmlNode* OwnNode() override { return this; }
+  const TXmlNode* OwnNode() const override { return this; }
 
   // Without a copy, for the writer.
   const std::string& NameRef() const { return *FName; }
@@ -382,30 +400,39 @@ public:
               std::shared_ptr<IXmlMappingContext> AContext);
   static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
   bool IsTagNode() const override { return true; }
+  // An element is none of the other kinds (no class derives from this one).
+  bool IsDocumentNode() const override { return false; }
+  bool IsTextNode() const override { return false; }
+  bool IsCommentNode() const override { return false; }
+  bool IsCDataSectionNode() const override { return false; }
   // A text read from a file becomes a node only when asked for here.
   std::shared_ptr<IXmlTextNode> TextNode() const override;
   void SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) override;
   std::string Text() override;
   void SetText(const std::string& AText) override;
 
-  // For the reader: the element's text, its node's id (taken from the context when the text was
-  // read) and position; its node is made at the first TextNode call, with these.
-  void SetReadText(std::string AText, bool AIsCDataSection, int64_t AId, const TNodePosition& APosition);
-  // The text without making its node, for walkers that only read: null when the element has none.
-  const std::string* TextRef(bool& AIsCDataSection) const;
+  // For the reader, right after the element's content: the element's text and its position. The
+  // text node is made at the first TextNode call, with these and the id after the element's own,
+  // which the reader takes from the context for it (nothing else is read in between). AText must
+  // live as long as the element's context (TXmlMappingContext::KeepText).
+  void SetReadText(std::string_view AText, bool AIsCDataSection, const TNodePosition& APosition);
+  // The text without making its node, for walkers that only read: false when the element has none.
+  bool TextRef(std::string_view& AValue, bool& AIsCDataSection) const;
 
 protected:
   void ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) override;
   bool TryGetText(std::string& AText) override;
 
 private:
-  struct TReadText {
-    std::string Value;
-    int64_t Id;
-    TNodePosition Position;
-    bool IsCDataSection;
-  };
-  mutable std::unique_ptr<TReadText> FReadText;
+  bool HasReadText() const { return FReadData != nullptr; }
+  void DropReadText() const { FReadData = nullptr; }
+
+  // The text as read (FReadData null when there is none or its node was made): a view into the
+  // context's kept texts, so it costs the element no allocation of its own.
+  mutable const char* FReadData = nullptr;
+  uint32_t FReadSize = 0;
+  bool FReadIsCDataSection = false;
+  TNodePosition FReadPosition;
   mutable std::shared_ptr<IXmlTextNode> FText;
 };
 

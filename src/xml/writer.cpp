@@ -30,7 +30,7 @@ bool IsXmlChar(char32_t c) {
 }
 
 // Every character allowed in XML 1.0 and the UTF-8 well formed.
-void CheckChars(const std::string& s, const char* what) {
+void CheckChars(std::string_view s, const char* what) {
   for (size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
     if (b >= 0x20 && b < 0x80) {
@@ -57,7 +57,7 @@ void CheckName(const std::string& name) {
   if (!ok) throw EXmlWriterError("Invalid XML name \"" + name + "\".");
 }
 
-void AppendText(std::string& out, const std::string& text) {
+void AppendText(std::string& out, std::string_view text) {
   CheckChars(text, "text");
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -99,7 +99,7 @@ void AppendAttribute(std::string& out, const std::string& name, const std::strin
   out += '"';
 }
 
-void AppendCData(std::string& out, const std::string& content) {
+void AppendCData(std::string& out, std::string_view content) {
   CheckChars(content, "a CDATA section");
   if (content.find("]]>") != std::string::npos)
     throw EXmlWriterError("A CDATA section cannot contain \"]]>\".");
@@ -142,7 +142,7 @@ void IndentBudget::Spend(size_t blanks, size_t outputSize) {
 namespace {
 
 TXmlNode& Own(const std::shared_ptr<IXmlNode>& node) {
-  auto* own = dynamic_cast<TXmlNode*>(node.get());
+  TXmlNode* own = node ? node->OwnNode() : nullptr;
   if (!own) throw EXmlWriterError("AObj must be an TXmlNode.");
   return *own;
 }
@@ -227,16 +227,17 @@ private:
       auto* tag = dynamic_cast<TXmlTagNode*>(&own);
       bool children = HasWrittenChildren(own);
       bool cdata = false;
-      const std::string* ownValue = tag ? tag->TextRef(cdata) : nullptr;
-      auto text = tag && !ownValue ? tag->TextNode() : nullptr;
-      if ((ownValue || text) && !children) {
+      std::string_view ownValue;
+      const bool hasOwnValue = tag && tag->TextRef(ownValue, cdata);
+      auto text = tag && !hasOwnValue ? tag->TextNode() : nullptr;
+      if ((hasOwnValue || text) && !children) {
         out_ += '>';
         std::string foreign;
-        if (!ownValue) {
+        if (!hasOwnValue) {
           foreign = text->Value();
           cdata = text->IsCDataSection();
         }
-        const std::string& value = ownValue ? *ownValue : foreign;
+        const std::string_view value = hasOwnValue ? ownValue : std::string_view(foreign);
         if (cdata)
           markup::AppendCData(out_, value);
         else

@@ -29,10 +29,10 @@ public:
 namespace markup {
 void CheckName(const std::string& name);
 // Text content: & < > escaped, every line break (CR LF, CR, LF) written as LF.
-void AppendText(std::string& out, const std::string& text);
+void AppendText(std::string& out, std::string_view text);
 // Attribute value: & < > " escaped, tab as &#9;, every line break as &#xA;.
 void AppendAttribute(std::string& out, const std::string& name, const std::string& value);
-void AppendCData(std::string& out, const std::string& content);
+void AppendCData(std::string& out, std::string_view content);
 void AppendComment(std::string& out, const std::string& content);
 void AppendProcessingInstruction(std::string& out, const std::string& target, const std::string& content);
 

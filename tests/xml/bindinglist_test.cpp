@@ -44,6 +44,23 @@ TEST(NodeHandle, AbsentElementReadsAsDefaultUntilValueCreatesIt) {
   EXPECT_EQ(obs.Name(), "ans:observacao");
 }
 
+TEST(NodeHandle, NameAskedWithAPassingStringIsKeptByTheHandle) {
+  Message t("ans:lote=1");
+  std::string name = "ansTISS:lote";
+  auto lote = t.bloco->BindingNode<std::string>(name);
+  auto same = t.bloco->BindingNode<std::string>("ansTISS:lote");
+  name.assign(40, 'x');  // the handle does not look at the caller's string again
+  EXPECT_EQ(lote.Name(), "ansTISS:lote");
+  EXPECT_EQ(same.Name(), "ansTISS:lote");
+  EXPECT_EQ(lote.Value(), "1");
+  EXPECT_EQ(lote.Binding(), same.Binding());
+  std::string missing = "Missing";
+  auto absent = TXmlBinding::InexistentNode<std::string>(missing);
+  missing.clear();
+  EXPECT_EQ(absent.Name(), "Missing");
+  EXPECT_THROW(absent.Value(), EInexistentBinding);
+}
+
 TEST(NodeHandle, ElementTheVersionLacksRaisesOnValueButReadsDefaultImplicitly) {
   Message t("ans:lote=1");
   std::string before = Dump(t.d.root);

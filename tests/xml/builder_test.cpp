@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "xml/exceptions.h"
 
@@ -50,6 +51,7 @@ TEST(Builder, CountsColumnsInUtf16UnitsAndLinesByAnyBreak) {
       {"<r>\t<a/></r>", "1:5-1:9"},                    // a tab is one column
       {"<r>\r<a/></r>", "2:1-2:5"},                    // lone CR
       {"<r>\n<a/></r>", "2:1-2:5"},                    // lone LF
+      {"<r>\xC3\xA9\n\xC3\xA9\n\t\xC3\xA9<a/></r>", "3:3-3:7"},  // columns restart after each LF
       {"<r>\r\n<a/></r>", "2:1-2:5"},                  // CR LF is one break
       {"<r>\r\r\n\n<a/></r>", "4:1-4:5"},              // CR, CR LF, LF
       {"<r\r\nx='1'>\r<a\n/></r>", "3:1-4:3"},         // breaks inside tags
@@ -200,6 +202,46 @@ TEST(Builder, ReadTextChangedBeforeItsNodeIsAskedShowsTheChange) {
   EXPECT_EQ(TextOf(Child(root, 1)), nullptr);
   EXPECT_EQ(root->InnerText(), "93");
   EXPECT_EQ(doc->Xml(), "<r>\r\n  <a>9</a>\r\n  <b>\r\n    <d/>\r\n  </b>\r\n  <c>3</c>\r\n</r>");
+}
+
+TEST(Builder, ChildrenOfEveryKindKeepTheirOrderParentAndLevel) {
+  auto doc = Read("<r><a><b/><!--c--><?p x?><d>t</d></a>x<![CDATA[y]]><e/><f>1</f></r>");
+  auto r = doc->DocumentElement();
+  std::string seen;
+  for (std::shared_ptr<IXmlNode> n = r->NextNode(r); n; n = n->NextNode(r))
+    seen += n->Name() + "@" + std::to_string(n->Level()) + "<" + n->Parent()->Name() + " ";
+  EXPECT_EQ(seen,
+            "a@2<r b@3<a #comment@3<a p@3<a d@3<a #cdata-section@2<r e@2<r f@2<r ");
+  EXPECT_EQ(Child(Child(r, 0), 3)->Text(), "t");
+  EXPECT_EQ(Child(r, 3)->Text(), "1");
+}
+
+TEST(Builder, KeepsEveryReadTextWhateverItsLength) {
+  // Enough texts to fill several blocks of the context's text store, some longer than a block.
+  std::string text = "<r>";
+  std::vector<std::string> values;
+  for (int i = 0; i < 3000; ++i) {
+    std::string value = i % 500 == 7 ? std::string(70000 + i, static_cast<char>('a' + i % 26))
+                                     : std::to_string(i) + std::string(static_cast<size_t>(i % 40), 'x');
+    if (i % 97 == 3) value.clear();
+    values.push_back(value);
+    text += "<v>" + value + "</v>";
+  }
+  text += "</r>";
+  auto doc = Read(text);
+  auto r = doc->DocumentElement();
+  ASSERT_EQ(r->ChildNodes().Count(), 3000);
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    auto v = Child(r, i);
+    EXPECT_EQ(v->Text(), values[static_cast<size_t>(i)]);
+    if (i % 2) EXPECT_EQ(TextOf(v)->Value(), values[static_cast<size_t>(i)]);
+  }
+  // The texts stay readable after the document node is gone, as long as an element is held.
+  auto last = Child(r, 2998);
+  doc.reset();
+  r.reset();
+  EXPECT_EQ(last->Text(), values[2998]);
 }
 
 TEST(Builder, ReadNodesAreExplicit) {
