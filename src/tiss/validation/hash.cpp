@@ -154,8 +154,9 @@ void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
       if (LocalNameIsEpilogo(tag->NameRef())) return;
       // The text read in place: asking for the text node would make one for every element.
       bool cdata = false;
-      if (const std::string* value = tag->TextRef(cdata))
-        ADigest.Add(*value);
+      std::string_view value;
+      if (tag->TextRef(value, cdata))
+        ADigest.Add(value);
       else if (std::shared_ptr<xml::IXmlTextNode> text = tag->TextNode())
         ADigest.Add(text->Value());
     } else {
