@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <new>
 #include <string_view>
 
@@ -208,11 +210,18 @@ std::shared_ptr<TXml> TXml::Create(std::string xml) { return std::make_shared<TX
 
 void TXml::Validate() { Validate(nullptr); }
 
+void TXml::ValidateReadingTree() {
+  if (FValidated) return;
+  FXmlErrors.clear();
+  FValidated = true;
+  CheckWellFormed(true);
+}
+
 void TXml::Validate(const std::shared_ptr<TXmlSchemaCollection>& Schema) {
   if (!FValidated) {
     FXmlErrors.clear();
     FValidated = true;
-    CheckWellFormed();
+    CheckWellFormed(false);
   }
   // Kept apart from the run-once rule above: an earlier check without a schema must not leave a
   // text that was never checked against one looking valid.
@@ -263,7 +272,7 @@ void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
         TXmlError::Create(e.Reason, e.SrcText, ToInt32(e.Line), ToInt32(e.LinePos), ToInt32(e.FilePos)));
 }
 
-void TXml::CheckWellFormed() {
+void TXml::CheckWellFormed(bool AReadTree) {
   if (FXml.empty()) {
     FXmlErrors.push_back(TXmlError::Create("Xml is empty", "", 0, 0, 0));
     return;
@@ -278,6 +287,16 @@ void TXml::CheckWellFormed() {
   const std::string normalised = WithLoneCrAsLf(FXml);
   const std::string& input = normalised.empty() ? FXml : normalised;
   const TDeclarations declarations = DeclarationsIn(input);
+
+  // A text with a document type is read below, after the check, for the reader's own refusals.
+  std::future<std::shared_ptr<IXmlDocumentNode>> tree;
+  if (AReadTree && !declarations.documentType) {
+    try {
+      tree = std::async(std::launch::async, [this] { return TXmlMappingBuilder().GetXml(FXml); });
+    } catch (const std::system_error&) {
+      // no thread to spare: DocumentNode reads the tree when asked
+    }
+  }
 
   std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt;
   FirstError first;
@@ -329,6 +348,16 @@ void TXml::CheckWellFormed() {
       first.offset = e.Offset();
       first.offsetAfterBom = false;
     }
+  }
+  if (tree.valid()) {
+    // Kept only for a well-formed text; when the reader failed where libxml2 did not, DocumentNode
+    // reads again and raises the reader's error as it always has.
+    std::shared_ptr<IXmlDocumentNode> read;
+    try {
+      read = tree.get();
+    } catch (...) {
+    }
+    if (!first.found) FDocumentNode = std::move(read);
   }
   if (!first.found) return;
 

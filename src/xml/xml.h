@@ -49,9 +49,13 @@ public:
   void Validate() override;
   void Validate(const std::shared_ptr<TXmlSchemaCollection>& Schema) override;
   const TXmlMessages& XmlErrors() override;
+  // Validate, reading the node tree of the text on another thread while libxml2 checks it: for a
+  // caller that goes on to DocumentNode, which then hands out that tree when the text is well formed
+  // (a large file is read and checked in about the time of the slower of the two).
+  void ValidateReadingTree();
 
 private:
-  void CheckWellFormed();
+  void CheckWellFormed(bool AReadTree);
   void CheckSchema(const TXmlSchemaCollection& schema);
   void CheckAccess() const;
 

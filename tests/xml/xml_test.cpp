@@ -51,6 +51,41 @@ TEST(XmlWellFormed, WellFormedTextHasNoFindingAndGivesItsDocument) {
   EXPECT_EQ(xml->XmlDocument(), doc);
 }
 
+// Reading the tree while the text is checked must give what the two steps one after the other give:
+// the same findings, and for a well-formed text the same tree (ids and positions included).
+TEST(XmlWellFormed, ReadingTheTreeWhileCheckingGivesWhatTheTwoStepsGive) {
+  const std::string texts[] = {
+      "<?xml version=\"1.0\"?>\r\n<r a=\"1\">\r\n  <b>x &amp; y</b>\r\n  <!-- c -->\r\n  <c/>\r\n</r>",
+      "<r>\n<a></b>\n</r>",
+      "<p:r xmlns:q=\"urn:q\"><p:a/></p:r>",  // unbound prefix: libxml2 refuses, the reader may not
+      "",
+      "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>",
+  };
+  for (const std::string& text : texts) {
+    auto together = TXml::Create(text);
+    together->ValidateReadingTree();
+    auto apart = TXml::Create(text);
+    apart->Validate();
+    ASSERT_EQ(together->XmlErrors().size(), apart->XmlErrors().size()) << text;
+    for (size_t i = 0; i < apart->XmlErrors().size(); ++i) {
+      EXPECT_EQ(together->XmlErrors()[i]->Msg(), apart->XmlErrors()[i]->Msg()) << text;
+      EXPECT_EQ(together->XmlErrors()[i]->FilePos(), apart->XmlErrors()[i]->FilePos()) << text;
+    }
+    if (!apart->XmlErrors().empty()) {
+      EXPECT_ANY_THROW(together->DocumentNode()) << text;
+      continue;
+    }
+    auto read = together->DocumentNode();
+    auto expected = apart->DocumentNode();
+    EXPECT_EQ(read->Xml(), expected->Xml()) << text;
+    auto element = read->DocumentElement(), other = expected->DocumentElement();
+    ASSERT_TRUE(element && other);
+    EXPECT_EQ(element->NodePosition().StartLine(), other->NodePosition().StartLine());
+    EXPECT_EQ(element->NodePosition().FinishLinePos(), other->NodePosition().FinishLinePos());
+    EXPECT_EQ(together->DocumentNode(), read) << "the tree read alongside is the one kept";
+  }
+}
+
 TEST(XmlWellFormed, TheDocumentIsParsedOnRequestAndKeptOnlyWhileHeld) {
   auto xml = TXml::Create("<r><a>x</a></r>");
   EXPECT_TRUE(xml->XmlErrors().empty());

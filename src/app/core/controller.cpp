@@ -287,7 +287,7 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
   bool wellFormed = false;
   try {
     auto xml = vexo::xml::TXml::Create(std::move(AXml));
-    xml->Validate();
+    xml->ValidateReadingTree();
     if (!xml->XmlErrors().empty()) {
       FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
       return;

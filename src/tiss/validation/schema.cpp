@@ -1,6 +1,7 @@
 #include "tiss/validation/schema.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "tiss/core/exceptions.h"
 #include "tiss/core/interfaces.h"
@@ -65,8 +66,8 @@ std::string SchemaValidoText(const std::string& AVersao) {
   return "O XML está de acordo com o schema XSD da versão " + AVersao + " do componente de comunicação.";
 }
 
-std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
-                                        const std::string& ASchemaFilename) {
+std::vector<xml::TSchemaError> SchemaErrorsOf(const std::shared_ptr<xml::IXml>& AText,
+                                              const std::string& ASchemaFilename) {
   std::error_code ec;
   if (ASchemaFilename.empty() || !std::filesystem::is_regular_file(ASchemaFilename, ec))
     throw ESchemaNotFound(ASchemaFilename);
@@ -78,16 +79,17 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
     // end as a crash report: it becomes one error finding like a missing schema.
     throw EInvalidSchema(e.Message());
   }
+  return collection->Validate(AText->Xml());
+}
 
-  std::shared_ptr<xml::IXml> text = ArquivoTiss->Xml();
-  const std::vector<xml::TSchemaError> errors = collection->Validate(text->Xml());
-
+std::vector<TSchemaFinding> SchemaFindingsOf(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
+                                             const std::vector<xml::TSchemaError>& AErrors) {
   std::vector<TSchemaFinding> findings;
-  findings.reserve(errors.size());
+  findings.reserve(AErrors.size());
   std::shared_ptr<ILoteGuias> lote;
   const bool loteGuias = ArquivoTiss->TipoTransacao() == tmEnvioLoteGuias;
-  if (loteGuias && !errors.empty()) lote = LoteGuiasOf(ArquivoTiss);
-  for (const auto& error : errors) {
+  if (loteGuias && !AErrors.empty()) lote = LoteGuiasOf(ArquivoTiss);
+  for (const auto& error : AErrors) {
     TSchemaFinding finding;
     finding.Reason = SchemaErrorReason(error.Reason);
     finding.SrcText = TrimControls(error.SrcText);
@@ -101,6 +103,11 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
     findings.push_back(std::move(finding));
   }
   return findings;
+}
+
+std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
+                                        const std::string& ASchemaFilename) {
+  return SchemaFindingsOf(ArquivoTiss, SchemaErrorsOf(ArquivoTiss->Xml(), ASchemaFilename));
 }
 
 TXmlSchemaValidation::TXmlSchemaValidation(const TRuleRow& ARow, const TRuleContext& AContext)
@@ -118,7 +125,14 @@ void TXmlSchemaValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
   ClearMessages();
   SetValidated();
   if (!F) return;
-  for (TSchemaFinding& found : CheckSchema(F, FSchemaFilename)) {
+  std::vector<xml::TSchemaError> errors;
+  if (FPrefetch.valid() && FPrefetched == F->Xml().get()) {
+    FPrefetched = nullptr;
+    errors = FPrefetch.get();
+  } else {
+    errors = SchemaErrorsOf(F->Xml(), FSchemaFilename);
+  }
+  for (TSchemaFinding& found : SchemaFindingsOf(F, errors)) {
     if (found.LoteGuias)
       AddValidationMessage(TLoteGuiasValidationMessage::CreateError(this, std::move(found.NumeroGuia),
                                                                     std::move(found.Reason), std::move(found.SrcText),
@@ -129,6 +143,28 @@ void TXmlSchemaValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
   }
   if (ValidationMessages()->Empty())
     AddValidationMessage(TValidationMessage::CreateSuccess(this, SchemaValidoText(F->Versao()), "", 0, 0, 0));
+}
+
+void TXmlSchemaValidation::Prefetch(const std::shared_ptr<IArquivoTiss>& F) {
+  if (!F) return;
+  std::shared_ptr<xml::IXml> text = F->Xml();
+  if (!text) return;
+  // A check still running for an earlier file ends before this one starts.
+  if (FPrefetch.valid()) FPrefetch.wait();
+  try {
+    FPrefetch = std::async(std::launch::async,
+                           [text, schema = FSchemaFilename] { return SchemaErrorsOf(text, schema); });
+    FPrefetched = text.get();
+  } catch (const std::system_error&) {
+    // no thread to spare: the visit checks in its turn
+    FPrefetch = {};
+    FPrefetched = nullptr;
+  }
+}
+
+void PrefetchSchemaChecks(const TValidationList& AValidations, const std::shared_ptr<IArquivoTiss>& F) {
+  for (const auto& validation : AValidations)
+    if (auto* schema = dynamic_cast<TXmlSchemaValidation*>(validation.get())) schema->Prefetch(F);
 }
 
 }  // namespace vexo::tiss::validation

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tiss/core/enums.h"
 #include "tiss/validation/rules.h"
+#include "xml/schema.h"
+#include "xml/xml.h"
 
 namespace vexo::tiss {
 class IArquivoTiss;
@@ -43,6 +46,11 @@ struct TSchemaFinding {
 // xml::ESchemaCompileError when it does not compile. The schema is compiled once per process.
 std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
                                         const std::string& ASchemaFilename);
+// The same in two steps: the errors of the text alone (the step that may run on another thread: it
+// only reads the text and the schema), then their findings, placed in the file's claim forms.
+std::vector<xml::TSchemaError> SchemaErrorsOf(const std::shared_ptr<xml::IXml>& AText, const std::string& ASchemaFilename);
+std::vector<TSchemaFinding> SchemaFindingsOf(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
+                                             const std::vector<xml::TSchemaError>& AErrors);
 
 // The success text for a file of version AVersao.
 std::string SchemaValidoText(const std::string& AVersao);
@@ -61,11 +69,20 @@ public:
   bool Required() const override { return true; }
 
   const std::string& SchemaFilename() const { return FSchemaFilename; }
+  // Starts the check of F's text on another thread, so that it runs while the checks before it and
+  // after it do; the visit of F then takes its result (or its exception) in its turn.
+  void Prefetch(const std::shared_ptr<IArquivoTiss>& F);
 
 private:
   void Check(const std::shared_ptr<IArquivoTiss>& F);
 
   std::string FSchemaFilename;
+  // The text the pending check reads; the pending check holds it, so no other text takes its address.
+  const xml::IXml* FPrefetched = nullptr;
+  std::future<std::vector<xml::TSchemaError>> FPrefetch;
 };
+
+// Prefetch of the schema checks among AValidations, for the file their visit is about to check.
+void PrefetchSchemaChecks(const TValidationList& AValidations, const std::shared_ptr<IArquivoTiss>& F);
 
 }  // namespace vexo::tiss::validation

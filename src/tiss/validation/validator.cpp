@@ -1,6 +1,7 @@
 #include "tiss/validation/validator.h"
 
 #include "tiss/validation/itens.h"
+#include "tiss/validation/schema.h"
 #include "tiss/validation/tree.h"
 #include "tiss/validation/tuss.h"
 
@@ -14,6 +15,7 @@ TMensagemTissValidation::TMensagemTissValidation(const TRuleRow& ARow, const TRu
 void TMensagemTissValidation::RegisterValidations() { RegisterRows(FContext); }
 
 void TMensagemTissValidation::Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) {
+  PrefetchSchemaChecks(Validations(), MensagemTiss);
   RunValidations(MensagemTiss);
 }
 
@@ -23,6 +25,7 @@ TMonitoramentoValidation::TMonitoramentoValidation(const TRuleRow& ARow, const T
 void TMonitoramentoValidation::RegisterValidations() { RegisterRows(FContext); }
 
 void TMonitoramentoValidation::Visit(const std::shared_ptr<IMonitoramento>& Monitoramento) {
+  PrefetchSchemaChecks(Validations(), Monitoramento);
   RunValidations(Monitoramento);
 }
 
@@ -33,6 +36,7 @@ TMonitoramentoQualidadeValidation::TMonitoramentoQualidadeValidation(const TRule
 void TMonitoramentoQualidadeValidation::RegisterValidations() { RegisterRows(FContext); }
 
 void TMonitoramentoQualidadeValidation::Visit(const std::shared_ptr<IMonitoramentoQualidade>& MonitoramentoQualidade) {
+  PrefetchSchemaChecks(Validations(), MonitoramentoQualidade);
   RunValidations(MonitoramentoQualidade);
 }
 
