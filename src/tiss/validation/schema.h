@@ -72,6 +72,7 @@ public:
   // Starts the check of F's text on another thread, so that it runs while the checks before it and
   // after it do; the visit of F then takes its result (or its exception) in its turn.
   void Prefetch(const std::shared_ptr<IArquivoTiss>& F);
+  bool VisitLast() const override { return FPrefetch.valid(); }
 
 private:
   void Check(const std::shared_ptr<IArquivoTiss>& F);

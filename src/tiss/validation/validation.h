@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -213,6 +214,9 @@ public:
   virtual bool Validated() const = 0;
   // The validation's identity, one object shared by all its findings.
   virtual std::shared_ptr<IValidationIdentity> Identity() const = 0;
+  // A validation whose work already runs on another thread asks to be visited after its siblings, so
+  // that the two overlap; its findings keep its place among theirs.
+  virtual bool VisitLast() const { return false; }
 };
 
 // Base of every validation. Every Visit does nothing unless a subclass overrides it (a subclass that
@@ -264,14 +268,37 @@ protected:
 
   // The run of a composite on a node: clear, mark as run, then for each child in order the node
   // accepts the child and the child's findings follow.
+  // The children that ask to be visited last are, and their findings still come in their place; when
+  // a child fails, the children before it that were put off are visited first and the earliest
+  // failure is the one raised, as if they had run in order.
   template <class TNode>
   void RunValidations(const std::shared_ptr<TNode>& ANode) {
     ClearMessages();
     SetValidated();
-    for (const auto& child : FValidations) {
-      ANode->Accept(*child);
-      AddValidationMessages(*child->ValidationMessages());
+    size_t first = 0;
+    for (; first < FValidations.size() && !FValidations[first]->VisitLast(); ++first) {
+      ANode->Accept(*FValidations[first]);
+      AddValidationMessages(*FValidations[first]->ValidationMessages());
     }
+    if (first == FValidations.size()) return;
+    std::vector<bool> last(FValidations.size(), false);
+    for (size_t i = first; i < FValidations.size(); ++i) last[i] = FValidations[i]->VisitLast();
+    size_t failedAt = FValidations.size();
+    std::exception_ptr failure;
+    for (size_t i = first; i < FValidations.size(); ++i) {
+      if (last[i]) continue;
+      try {
+        ANode->Accept(*FValidations[i]);
+      } catch (...) {
+        failure = std::current_exception();
+        failedAt = i;
+        break;
+      }
+    }
+    for (size_t i = first; i < failedAt; ++i)
+      if (last[i]) ANode->Accept(*FValidations[i]);
+    if (failure) std::rethrow_exception(failure);
+    for (size_t i = first; i < FValidations.size(); ++i) AddValidationMessages(*FValidations[i]->ValidationMessages());
   }
 
 private:

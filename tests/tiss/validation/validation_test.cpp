@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tiss/core/exceptions.h"
 #include "validation_model.h"
 
@@ -210,6 +212,68 @@ TEST(Validation, CompositeRunsItsChildrenOnTheNodeInOrderAndNeverDoublesOnASecon
   guia->Accept(*raiz);
   EXPECT_EQ(raiz->ValidationMessages()->Count(), 3);
   EXPECT_EQ(raiz->ValidationMessages(), lista);  // the same list object for the validation's life
+}
+
+// A child that works on another thread is visited after its siblings; the findings and the failure
+// raised must be those of the visits in order.
+std::vector<std::string>& VisitLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// Visited last when its name starts with "last."; raises when its name holds "falha".
+class TAdiavel : public TNamedValidation {
+public:
+  TAdiavel(const TRuleRow& ARow, const TRuleContext&) : TNamedValidation(ARow) {}
+  using TNamedValidation::Visit;
+  void Visit(const std::shared_ptr<IGuiaConsulta>& Guia) override {
+    ClearMessages();
+    SetValidated();
+    VisitLog().push_back(Name());
+    if (Name().find("falha") != std::string::npos) throw std::runtime_error(Name());
+    AddValidationMessage(TLoteGuiasValidationMessage::CreateSuccess(this, Guia->NumeroGuia(), Name(), "", 0, 0, 0));
+  }
+  bool VisitLast() const override { return Name().rfind("last.", 0) == 0; }
+};
+
+constexpr TRuleRow kEmOrdem[] = {{"a", "A", false, &Rule<TAdiavel>},
+                                 {"last.b", "B", false, &Rule<TAdiavel>},
+                                 {"c", "C", false, &Rule<TAdiavel>}};
+constexpr TRuleRow kDuasFalhas[] = {{"a", "A", false, &Rule<TAdiavel>},
+                                    {"last.falha", "B", false, &Rule<TAdiavel>},
+                                    {"c.falha", "C", false, &Rule<TAdiavel>}};
+constexpr TRuleRow kFalhaDepois[] = {{"a", "A", false, &Rule<TAdiavel>},
+                                     {"last.b", "B", false, &Rule<TAdiavel>},
+                                     {"c.falha", "C", false, &Rule<TAdiavel>},
+                                     {"last.d", "D", false, &Rule<TAdiavel>}};
+
+TEST(Validation, AChildVisitedLastKeepsItsPlaceAndTheEarliestFailureWins) {
+  struct Case {
+    TRuleRow row;
+    std::vector<std::string> visits;
+    std::vector<std::string> findings;  // when nothing fails
+    std::string failure;                // the text of the exception raised, if any
+  };
+  const Case cases[] = {
+      {{"raiz", "R", false, &Rule<TGuiaTissValidation>, kEmOrdem}, {"a", "c", "last.b"}, {"a@7", "last.b@7", "c@7"}, ""},
+      {{"raiz", "R", false, &Rule<TGuiaTissValidation>, kDuasFalhas}, {"a", "c.falha", "last.falha"}, {}, "last.falha"},
+      {{"raiz", "R", false, &Rule<TGuiaTissValidation>, kFalhaDepois}, {"a", "c.falha", "last.b"}, {}, "c.falha"},
+  };
+  auto arquivo = std::dynamic_pointer_cast<IMensagemTiss>(Bind(Lote(Guias("guiaConsulta", 1, 7))));
+  auto guia = GuiasDoLote(LoteGuiasDaMensagem(arquivo)).front();
+  for (const Case& c : cases) {
+    auto raiz = BuildRule(c.row, ContextoComBanco());
+    VisitLog().clear();
+    std::string failure;
+    try {
+      guia->Accept(*raiz);
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+    EXPECT_EQ(VisitLog(), c.visits);
+    EXPECT_EQ(failure, c.failure);
+    if (c.failure.empty()) EXPECT_EQ(Ecos(*raiz->ValidationMessages()), c.findings);
+  }
 }
 
 TEST(Validation, RegistrationRunsOnceAfterConstruction) {
