@@ -1,6 +1,8 @@
 #include "xml/binding.h"
 
+#include <algorithm>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "xml/builder.h"
@@ -47,15 +49,6 @@ bool IsElementNamed(IXmlNode& child, std::string_view localName) {
   if (!child.IsTagNode()) return false;
   if (const TXmlNode* own = child.OwnNode()) return LocalPartOf(own->NameRef()) == localName;
   return child.LocalName() == localName;
-}
-
-// The first element child of a node whose local name is the local part of `name`. Only children are
-// looked at: an element never stands for its own child, whatever its name.
-std::shared_ptr<IXmlNode> FindChild(const std::shared_ptr<IXmlNode>& node, std::string_view localName) {
-  if (!node->HasChildNodes()) return nullptr;
-  for (const auto& child : node->ChildNodes())
-    if (IsElementNamed(*child, localName)) return child;
-  return nullptr;
 }
 
 // The part of a registered name a requested local name must equal (see NameAnswers).
@@ -292,6 +285,12 @@ const std::string& TXmlBinding::AbsentName() const {
 TXmlBinding::~TXmlBinding() = default;
 
 std::shared_ptr<TXmlBinding> TXmlBinding::MakeObject(const TXmlBindingClass& AClass) {
+  // Most bindings made are of text-only elements: their object and its count in one allocation.
+  if (&AClass == &kTXmlTagNodeBinding) {
+    std::shared_ptr<TXmlBinding> object = std::make_shared<TXmlTagNodeBinding>();
+    object->FClass = &AClass;
+    return object;
+  }
   TBindingFactory factory = AClass.Factory();
   if (!factory) throw EBindingException("Binding class " + Quoted(AClass.Name) + " has no factory");
   std::shared_ptr<TXmlBinding> object = factory();
@@ -301,6 +300,9 @@ std::shared_ptr<TXmlBinding> TXmlBinding::MakeObject(const TXmlBindingClass& ACl
 
 void TXmlBinding::Complete(const TXmlBindingClass& AClass) {
   FClass = &AClass;
+  // A text-only element has no model to install: its class and its ancestors declare no content
+  // and re-point nothing, and TXmlTagNodeBinding keeps the default AfterConstruction.
+  if (&AClass == &kTXmlTagNodeBinding && typeid(*this) == typeid(TXmlTagNodeBinding)) return;
   AfterConstruction();
 }
 
@@ -459,6 +461,7 @@ void TXmlBinding::SetContentList(std::unique_ptr<TBindingContentList> AContentLi
   extra.OwnModel = FContentList ? ModelOf(*FContentList) : nullptr;
   FModel = extra.OwnModel.get();
   FSlots.reset();
+  FChildIndex.reset();
   extra.BindingLists.clear();
 }
 
@@ -580,7 +583,7 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   if (FModel->Entries[static_cast<size_t>(index)].Kind != TContentModel::TKind::Single) return nullptr;
   if (const auto& instance = EntryInstance(index)) return instance;
   std::shared_ptr<IXmlNode> node = Node();
-  std::shared_ptr<IXmlNode> found = node ? FindChild(node, LocalPartOf(AName)) : nullptr;
+  std::shared_ptr<IXmlNode> found = node ? ChildOfEntry(*node, index, LocalPartOf(AName)) : nullptr;
   std::shared_ptr<TXmlBinding> self = shared_from_this();
   std::shared_ptr<TXmlBinding> child;
   if (found) {
@@ -593,6 +596,46 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   return child;
 }
 
+std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEntry, std::string_view ALocalName) {
+  if (!ANode.HasChildNodes()) return nullptr;
+  const TXmlNodeList& children = ANode.ChildNodes();
+  if (!FChildIndex) FChildIndex = std::make_unique<TChildIndex>();
+  TChildIndex& index = *FChildIndex;
+  size_t entries = FModel->Entries.size();
+  if (index.List != &children || index.Version != children.Version() || !index.First) {
+    index.List = &children;
+    index.Version = children.Version();
+    index.Scanned = 0;
+    if (!index.First) index.First = std::make_unique<int32_t[]>(entries);
+    std::fill_n(index.First.get(), entries, -1);
+  }
+  int32_t& first = index.First[static_cast<size_t>(AEntry)];
+  if (first >= 0) return children.Get(first);
+  // Record every child passed on the way, so that a later look-up of one of them costs nothing.
+  int32_t count = children.Count();
+  while (index.Scanned < count) {
+    int32_t at = index.Scanned++;
+    const std::shared_ptr<IXmlNode>& child = children.Get(at);
+    if (!child->IsTagNode()) continue;
+    std::string_view local;
+    std::string name;
+    if (const TXmlNode* own = child->OwnNode()) {
+      local = LocalPartOf(own->NameRef());
+    } else {
+      name = child->LocalName();
+      local = name;
+    }
+    if (local == ALocalName) {
+      first = at;
+      return child;
+    }
+    auto key = FModel->ByKey.find(local);
+    if (key != FModel->ByKey.end() && index.First[static_cast<size_t>(key->second)] < 0)
+      index.First[static_cast<size_t>(key->second)] = at;
+  }
+  return nullptr;
+}
+
 std::shared_ptr<IXmlBinding> TXmlBinding::SimpleBinding(std::string_view AName) {
   std::shared_ptr<IXmlBinding> child = Binding(AName);
   if (!child)
@@ -602,12 +645,13 @@ std::shared_ptr<IXmlBinding> TXmlBinding::SimpleBinding(std::string_view AName) 
 }
 
 TOrderOfTags& TXmlBinding::GetOrderOfTags() {
-  if (!FOrderOfTags) {
+  if (!FExtra || !FExtra->OrderOfTags) {
     std::shared_ptr<IXmlNode> node = Node();
     static const std::vector<std::string> none;
-    FOrderOfTags = std::make_unique<TOrderOfTags>(node, FModel ? FModel->Names : none, false);
+    auto order = std::make_unique<TOrderOfTags>(node, FModel ? FModel->Names : none, false);
+    Extra().OrderOfTags = std::move(order);
   }
-  return *FOrderOfTags;
+  return *FExtra->OrderOfTags;
 }
 
 // ---- lists --------------------------------------------------------------------------------------

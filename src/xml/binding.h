@@ -60,6 +60,7 @@
 namespace vexo::xml {
 
 class IXmlNode;
+class TXmlNodeList;
 class TXmlBinding;
 class TBindingContentList;
 
@@ -508,6 +509,9 @@ private:
   std::string NameForMessage(bool AQualified) const;
   // The order of tags new elements of this binding go by, or null when it has none.
   TOrderOfTags* ContextOrderOfTags();
+  // The first element child of ANode (this binding's element) that answers entry AEntry, whose
+  // local name is ALocalName; null when none does.
+  std::shared_ptr<IXmlNode> ChildOfEntry(IXmlNode& ANode, int32_t AEntry, std::string_view ALocalName);
 
   // What only some bindings need (absent ones, a document's, those with lists or a tree of their
   // own), kept apart so that the many bindings of present elements stay small.
@@ -520,6 +524,16 @@ private:
     std::shared_ptr<IXmlNode> InternalDocumentNode;
     std::unique_ptr<TContentModel> OwnModel;
     std::vector<TListView> BindingLists;
+    std::unique_ptr<TOrderOfTags> OrderOfTags;
+  };
+  // Where the children of this binding's element that answer each entry first occur, learnt while
+  // looking for them: children are mostly asked for in the order the file has them, so each is
+  // looked at about once instead of once per look-up. Valid while the child list is unchanged.
+  struct TChildIndex {
+    const TXmlNodeList* List = nullptr;
+    uint32_t Version = 0;
+    int32_t Scanned = 0;                  // the children before this one are recorded
+    std::unique_ptr<int32_t[]> First;     // per entry: the child index, or -1
   };
   TExtra& Extra();
   const std::string& AbsentName() const;
@@ -531,7 +545,7 @@ private:
   const TContentModel* FModel = nullptr;
   std::unique_ptr<TBindingContentList> FContentList;
   std::unique_ptr<TEntrySlot[]> FSlots;
-  std::unique_ptr<TOrderOfTags> FOrderOfTags;
+  std::unique_ptr<TChildIndex> FChildIndex;
   std::unique_ptr<TExtra> FExtra;
 };
 
