@@ -456,31 +456,30 @@ void TXmlBinding::AfterConstruction() {
 }
 
 void TXmlBinding::SetContentList(std::unique_ptr<TBindingContentList> AContentList) {
-  FContentList = std::move(AContentList);
   TExtra& extra = Extra();
-  extra.OwnModel = FContentList ? ModelOf(*FContentList) : nullptr;
+  extra.ContentList = std::move(AContentList);
+  extra.OwnModel = extra.ContentList ? ModelOf(*extra.ContentList) : nullptr;
   FModel = extra.OwnModel.get();
   FSlots.reset();
-  FChildIndex.reset();
   extra.BindingLists.clear();
 }
 
 TBindingContentList* TXmlBinding::ContentList() const {
-  if (FModel && !FContentList) const_cast<TXmlBinding*>(this)->OwnTree();
-  return FContentList.get();
+  if (FModel && !OwnsTree()) const_cast<TXmlBinding*>(this)->OwnTree();
+  return FExtra ? FExtra->ContentList.get() : nullptr;
 }
 
 void TXmlBinding::OwnTree() {
   const TContentModel& shared = *FModel;
   auto tree = std::unique_ptr<TBindingContentList>(
       static_cast<TBindingContentList*>(CloneContent(*shared.Tree).release()));
-  std::unique_ptr<TEntrySlot[]> slots = std::move(FSlots);
+  std::unique_ptr<TSlots> slots = std::move(FSlots);
   std::vector<TListView> views = FExtra ? std::move(FExtra->BindingLists) : std::vector<TListView>();
   SetContentList(std::move(tree));
   FExtra->BindingLists = std::move(views);
   if (!slots) return;
   for (size_t i = 0; i < FModel->Entries.size(); ++i) {
-    const TEntrySlot& slot = slots[i];
+    const TEntrySlot& slot = slots->Entries[i];
     TBindingElement* element = FModel->Entries[i].Element;
     if (slot.Class) element->SetBindingClass(slot.Class);
     if (slot.Instance) static_cast<TBindingSingleElement*>(element)->SetBindingInstance(slot.Instance);
@@ -497,25 +496,25 @@ int32_t TXmlBinding::RegisteredElement(std::string_view AName, bool AQualifiedIn
 
 const TXmlBindingClass* TXmlBinding::EntryClass(int32_t AEntry) const {
   const TContentModel::TEntry& entry = FModel->Entries[static_cast<size_t>(AEntry)];
-  if (FContentList) return entry.Element->BindingClass();
-  if (FSlots && FSlots[static_cast<size_t>(AEntry)].Class) return FSlots[static_cast<size_t>(AEntry)].Class;
+  if (OwnsTree()) return entry.Element->BindingClass();
+  if (FSlots && FSlots->Entries[static_cast<size_t>(AEntry)].Class) return FSlots->Entries[static_cast<size_t>(AEntry)].Class;
   return entry.Class;
 }
 
 TXmlBinding::TEntrySlot& TXmlBinding::Slot(int32_t AEntry) {
-  if (!FSlots) FSlots = std::make_unique<TEntrySlot[]>(FModel->Entries.size());
-  return FSlots[static_cast<size_t>(AEntry)];
+  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  return FSlots->Entries[static_cast<size_t>(AEntry)];
 }
 
 const std::shared_ptr<IXmlBinding>& TXmlBinding::EntryInstance(int32_t AEntry) {
   static const std::shared_ptr<IXmlBinding> none;
-  if (FContentList)
+  if (OwnsTree())
     return static_cast<TBindingSingleElement*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->BindingInstance();
-  return FSlots ? FSlots[static_cast<size_t>(AEntry)].Instance : none;
+  return FSlots ? FSlots->Entries[static_cast<size_t>(AEntry)].Instance : none;
 }
 
 void TXmlBinding::SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> AInstance) {
-  if (FContentList)
+  if (OwnsTree())
     static_cast<TBindingSingleElement*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)
         ->SetBindingInstance(std::move(AInstance));
   else
@@ -524,12 +523,12 @@ void TXmlBinding::SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> 
 
 const std::shared_ptr<TXmlBindingListCore>& TXmlBinding::EntryList(int32_t AEntry) {
   static const std::shared_ptr<TXmlBindingListCore> none;
-  if (FContentList) return static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->List();
-  return FSlots ? FSlots[static_cast<size_t>(AEntry)].List : none;
+  if (OwnsTree()) return static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->List();
+  return FSlots ? FSlots->Entries[static_cast<size_t>(AEntry)].List : none;
 }
 
 void TXmlBinding::SetEntryList(int32_t AEntry, std::shared_ptr<TXmlBindingListCore> AList) {
-  if (FContentList)
+  if (OwnsTree())
     static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->SetList(std::move(AList));
   else
     Slot(AEntry).List = std::move(AList);
@@ -537,7 +536,7 @@ void TXmlBinding::SetEntryList(int32_t AEntry, std::shared_ptr<TXmlBindingListCo
 
 void TXmlBinding::SetBindingClass(std::string_view AName, const TXmlBindingClass& AClass) {
   int32_t index = RegisteredElement(AName, false);
-  if (FContentList)
+  if (OwnsTree())
     FModel->Entries[static_cast<size_t>(index)].Element->SetBindingClass(&AClass);
   else
     Slot(index).Class = &AClass;
@@ -599,22 +598,20 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
 std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEntry, std::string_view ALocalName) {
   if (!ANode.HasChildNodes()) return nullptr;
   const TXmlNodeList& children = ANode.ChildNodes();
-  if (!FChildIndex) FChildIndex = std::make_unique<TChildIndex>();
-  TChildIndex& index = *FChildIndex;
-  size_t entries = FModel->Entries.size();
-  if (index.List != &children || index.Version != children.Version() || !index.First) {
-    index.List = &children;
-    index.Version = children.Version();
-    index.Scanned = 0;
-    if (!index.First) index.First = std::make_unique<int32_t[]>(entries);
-    std::fill_n(index.First.get(), entries, -1);
+  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  TSlots& slots = *FSlots;
+  if (slots.List != &children || slots.Version != children.Version()) {
+    slots.List = &children;
+    slots.Version = children.Version();
+    slots.Scanned = 0;
+    for (size_t i = 0; i < FModel->Entries.size(); ++i) slots.Entries[i].FirstChild = -1;
   }
-  int32_t& first = index.First[static_cast<size_t>(AEntry)];
+  int32_t& first = slots.Entries[static_cast<size_t>(AEntry)].FirstChild;
   if (first >= 0) return children.Get(first);
   // Record every child passed on the way, so that a later look-up of one of them costs nothing.
   int32_t count = children.Count();
-  while (index.Scanned < count) {
-    int32_t at = index.Scanned++;
+  while (slots.Scanned < count) {
+    int32_t at = slots.Scanned++;
     const std::shared_ptr<IXmlNode>& child = children.Get(at);
     if (!child->IsTagNode()) continue;
     std::string_view local;
@@ -630,8 +627,10 @@ std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEn
       return child;
     }
     auto key = FModel->ByKey.find(local);
-    if (key != FModel->ByKey.end() && index.First[static_cast<size_t>(key->second)] < 0)
-      index.First[static_cast<size_t>(key->second)] = at;
+    if (key != FModel->ByKey.end()) {
+      int32_t& other = slots.Entries[static_cast<size_t>(key->second)].FirstChild;
+      if (other < 0) other = at;
+    }
   }
   return nullptr;
 }

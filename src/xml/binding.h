@@ -467,6 +467,18 @@ private:
     std::shared_ptr<IXmlBinding> Instance;
     std::shared_ptr<TXmlBindingListCore> List;
     const TXmlBindingClass* Class = nullptr;
+    int32_t FirstChild = -1;  // see TSlots
+  };
+  // The slots of an object, and where the children of its element that answer each entry first
+  // occur (FirstChild), learnt while looking for them: children are mostly asked for in the order
+  // the file has them, so each is looked at about once instead of once per look-up. The positions
+  // hold while the child list keeps the version they were learnt at.
+  struct TSlots {
+    explicit TSlots(size_t ACount) : Entries(std::make_unique<TEntrySlot[]>(ACount)) {}
+    const TXmlNodeList* List = nullptr;
+    uint32_t Version = 0;
+    int32_t Scanned = 0;  // the children before this one are recorded
+    std::unique_ptr<TEntrySlot[]> Entries;
   };
   struct TListView {
     int32_t Entry;
@@ -525,27 +537,19 @@ private:
     std::unique_ptr<TContentModel> OwnModel;
     std::vector<TListView> BindingLists;
     std::unique_ptr<TOrderOfTags> OrderOfTags;
+    std::unique_ptr<TBindingContentList> ContentList;  // the object's own tree
   };
-  // Where the children of this binding's element that answer each entry first occur, learnt while
-  // looking for them: children are mostly asked for in the order the file has them, so each is
-  // looked at about once instead of once per look-up. Valid while the child list is unchanged.
-  struct TChildIndex {
-    const TXmlNodeList* List = nullptr;
-    uint32_t Version = 0;
-    int32_t Scanned = 0;                  // the children before this one are recorded
-    std::unique_ptr<int32_t[]> First;     // per entry: the child index, or -1
-  };
+  bool OwnsTree() const { return FExtra && FExtra->ContentList; }
   TExtra& Extra();
   const std::string& AbsentName() const;
 
   const TXmlBindingClass* FClass = &kTXmlBinding;
   std::weak_ptr<IXmlBinding> FParentBinding;
   std::shared_ptr<IXmlNode> FNode;
-  // The flat view of the content model: shared by the class's objects, or the own model over FContentList.
+  // The flat view of the content model: shared by the class's objects, or the own model over the
+  // object's own tree.
   const TContentModel* FModel = nullptr;
-  std::unique_ptr<TBindingContentList> FContentList;
-  std::unique_ptr<TEntrySlot[]> FSlots;
-  std::unique_ptr<TChildIndex> FChildIndex;
+  std::unique_ptr<TSlots> FSlots;
   std::unique_ptr<TExtra> FExtra;
 };
 
