@@ -581,7 +581,8 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   int32_t index = RegisteredElement(AName, false);
   if (FModel->Entries[static_cast<size_t>(index)].Kind != TContentModel::TKind::Single) return nullptr;
   if (const auto& instance = EntryInstance(index)) return instance;
-  std::shared_ptr<IXmlNode> node = Node();
+  if (!FNode) Node();  // creates this element when it is absent and creatable
+  const std::shared_ptr<IXmlNode>& node = FNode;
   std::shared_ptr<IXmlNode> found = node ? ChildOfEntry(*node, index, LocalPartOf(AName)) : nullptr;
   std::shared_ptr<TXmlBinding> self = shared_from_this();
   std::shared_ptr<TXmlBinding> child;

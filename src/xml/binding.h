@@ -355,6 +355,7 @@ public:
   // IXmlBinding
   std::shared_ptr<IXmlNode> Node() override;
   bool HasNode() const override { return FNode != nullptr; }
+  IXmlNode* PresentNode() const override { return FNode.get(); }
 
   const TXmlBindingClass& BindingClass() const { return *FClass; }
   const char* ClassName() const { return FClass->Name; }
@@ -563,6 +564,7 @@ public:
   TInexistentNodeBinding() = default;
   explicit TInexistentNodeBinding(std::string AName);
   static std::shared_ptr<TInexistentNodeBinding> Create(const std::string& AName = "");
+  bool IsInexistent() const final { return true; }
 };
 
 }  // namespace vexo::xml
