@@ -1,6 +1,6 @@
 #include "xml/binding.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -387,6 +387,20 @@ std::unique_ptr<TXmlBinding::TContentModel> TXmlBinding::ModelOf(TBindingContent
 }
 
 const TXmlBinding::TContentModel* TXmlBinding::ClassModel(const TXmlBindingClass& AClass) {
+  // Models are made once and never freed, so a thread may keep the ones it met without the lock.
+  struct Recent {
+    const TXmlBindingClass* cls;
+    const TContentModel* model;
+  };
+  thread_local Recent recent[64] = {};
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(&AClass) >> 4) & 63];
+  if (slot.cls == &AClass) return slot.model;
+  const TContentModel* model = LockedClassModel(AClass);
+  slot = {&AClass, model};
+  return model;
+}
+
+const TXmlBinding::TContentModel* TXmlBinding::LockedClassModel(const TXmlBindingClass& AClass) {
   struct Cache {
     std::mutex lock;
     std::unordered_map<const TXmlBindingClass*, std::unique_ptr<TContentModel>> models;

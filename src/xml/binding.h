@@ -500,6 +500,7 @@ private:
   // first request; null when the class computes its model or its re-points need the object's own
   // tree (they then run per object, raising what they raise).
   static const TContentModel* ClassModel(const TXmlBindingClass& AClass);
+  static const TContentModel* LockedClassModel(const TXmlBindingClass& AClass);
   static std::unique_ptr<TContentModel> ModelOf(TBindingContentList& ATree);
   static std::shared_ptr<IXmlBinding> InexistentBinding(const std::string& AName);
   void Complete(const TXmlBindingClass& AClass);
