@@ -1,6 +1,8 @@
 #include "xml/binding.h"
 
+#include <cstdint>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "xml/builder.h"
@@ -47,15 +49,6 @@ bool IsElementNamed(IXmlNode& child, std::string_view localName) {
   if (!child.IsTagNode()) return false;
   if (const TXmlNode* own = child.OwnNode()) return LocalPartOf(own->NameRef()) == localName;
   return child.LocalName() == localName;
-}
-
-// The first element child of a node whose local name is the local part of `name`. Only children are
-// looked at: an element never stands for its own child, whatever its name.
-std::shared_ptr<IXmlNode> FindChild(const std::shared_ptr<IXmlNode>& node, std::string_view localName) {
-  if (!node->HasChildNodes()) return nullptr;
-  for (const auto& child : node->ChildNodes())
-    if (IsElementNamed(*child, localName)) return child;
-  return nullptr;
 }
 
 // The part of a registered name a requested local name must equal (see NameAnswers).
@@ -292,6 +285,12 @@ const std::string& TXmlBinding::AbsentName() const {
 TXmlBinding::~TXmlBinding() = default;
 
 std::shared_ptr<TXmlBinding> TXmlBinding::MakeObject(const TXmlBindingClass& AClass) {
+  // Most bindings made are of text-only elements: their object and its count in one allocation.
+  if (&AClass == &kTXmlTagNodeBinding) {
+    std::shared_ptr<TXmlBinding> object = std::make_shared<TXmlTagNodeBinding>();
+    object->FClass = &AClass;
+    return object;
+  }
   TBindingFactory factory = AClass.Factory();
   if (!factory) throw EBindingException("Binding class " + Quoted(AClass.Name) + " has no factory");
   std::shared_ptr<TXmlBinding> object = factory();
@@ -301,6 +300,9 @@ std::shared_ptr<TXmlBinding> TXmlBinding::MakeObject(const TXmlBindingClass& ACl
 
 void TXmlBinding::Complete(const TXmlBindingClass& AClass) {
   FClass = &AClass;
+  // A text-only element has no model to install: its class and its ancestors declare no content
+  // and re-point nothing, and TXmlTagNodeBinding keeps the default AfterConstruction.
+  if (&AClass == &kTXmlTagNodeBinding && typeid(*this) == typeid(TXmlTagNodeBinding)) return;
   AfterConstruction();
 }
 
@@ -385,6 +387,20 @@ std::unique_ptr<TXmlBinding::TContentModel> TXmlBinding::ModelOf(TBindingContent
 }
 
 const TXmlBinding::TContentModel* TXmlBinding::ClassModel(const TXmlBindingClass& AClass) {
+  // Models are made once and never freed, so a thread may keep the ones it met without the lock.
+  struct Recent {
+    const TXmlBindingClass* cls;
+    const TContentModel* model;
+  };
+  thread_local Recent recent[64] = {};
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(&AClass) >> 4) & 63];
+  if (slot.cls == &AClass) return slot.model;
+  const TContentModel* model = LockedClassModel(AClass);
+  slot = {&AClass, model};
+  return model;
+}
+
+const TXmlBinding::TContentModel* TXmlBinding::LockedClassModel(const TXmlBindingClass& AClass) {
   struct Cache {
     std::mutex lock;
     std::unordered_map<const TXmlBindingClass*, std::unique_ptr<TContentModel>> models;
@@ -454,30 +470,30 @@ void TXmlBinding::AfterConstruction() {
 }
 
 void TXmlBinding::SetContentList(std::unique_ptr<TBindingContentList> AContentList) {
-  FContentList = std::move(AContentList);
   TExtra& extra = Extra();
-  extra.OwnModel = FContentList ? ModelOf(*FContentList) : nullptr;
+  extra.ContentList = std::move(AContentList);
+  extra.OwnModel = extra.ContentList ? ModelOf(*extra.ContentList) : nullptr;
   FModel = extra.OwnModel.get();
   FSlots.reset();
   extra.BindingLists.clear();
 }
 
 TBindingContentList* TXmlBinding::ContentList() const {
-  if (FModel && !FContentList) const_cast<TXmlBinding*>(this)->OwnTree();
-  return FContentList.get();
+  if (FModel && !OwnsTree()) const_cast<TXmlBinding*>(this)->OwnTree();
+  return FExtra ? FExtra->ContentList.get() : nullptr;
 }
 
 void TXmlBinding::OwnTree() {
   const TContentModel& shared = *FModel;
   auto tree = std::unique_ptr<TBindingContentList>(
       static_cast<TBindingContentList*>(CloneContent(*shared.Tree).release()));
-  std::unique_ptr<TEntrySlot[]> slots = std::move(FSlots);
+  std::unique_ptr<TSlots> slots = std::move(FSlots);
   std::vector<TListView> views = FExtra ? std::move(FExtra->BindingLists) : std::vector<TListView>();
   SetContentList(std::move(tree));
   FExtra->BindingLists = std::move(views);
   if (!slots) return;
   for (size_t i = 0; i < FModel->Entries.size(); ++i) {
-    const TEntrySlot& slot = slots[i];
+    const TEntrySlot& slot = slots->Entries[i];
     TBindingElement* element = FModel->Entries[i].Element;
     if (slot.Class) element->SetBindingClass(slot.Class);
     if (slot.Instance) static_cast<TBindingSingleElement*>(element)->SetBindingInstance(slot.Instance);
@@ -494,25 +510,25 @@ int32_t TXmlBinding::RegisteredElement(std::string_view AName, bool AQualifiedIn
 
 const TXmlBindingClass* TXmlBinding::EntryClass(int32_t AEntry) const {
   const TContentModel::TEntry& entry = FModel->Entries[static_cast<size_t>(AEntry)];
-  if (FContentList) return entry.Element->BindingClass();
-  if (FSlots && FSlots[static_cast<size_t>(AEntry)].Class) return FSlots[static_cast<size_t>(AEntry)].Class;
+  if (OwnsTree()) return entry.Element->BindingClass();
+  if (FSlots && FSlots->Entries[static_cast<size_t>(AEntry)].Class) return FSlots->Entries[static_cast<size_t>(AEntry)].Class;
   return entry.Class;
 }
 
 TXmlBinding::TEntrySlot& TXmlBinding::Slot(int32_t AEntry) {
-  if (!FSlots) FSlots = std::make_unique<TEntrySlot[]>(FModel->Entries.size());
-  return FSlots[static_cast<size_t>(AEntry)];
+  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  return FSlots->Entries[static_cast<size_t>(AEntry)];
 }
 
 const std::shared_ptr<IXmlBinding>& TXmlBinding::EntryInstance(int32_t AEntry) {
   static const std::shared_ptr<IXmlBinding> none;
-  if (FContentList)
+  if (OwnsTree())
     return static_cast<TBindingSingleElement*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->BindingInstance();
-  return FSlots ? FSlots[static_cast<size_t>(AEntry)].Instance : none;
+  return FSlots ? FSlots->Entries[static_cast<size_t>(AEntry)].Instance : none;
 }
 
 void TXmlBinding::SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> AInstance) {
-  if (FContentList)
+  if (OwnsTree())
     static_cast<TBindingSingleElement*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)
         ->SetBindingInstance(std::move(AInstance));
   else
@@ -521,12 +537,12 @@ void TXmlBinding::SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> 
 
 const std::shared_ptr<TXmlBindingListCore>& TXmlBinding::EntryList(int32_t AEntry) {
   static const std::shared_ptr<TXmlBindingListCore> none;
-  if (FContentList) return static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->List();
-  return FSlots ? FSlots[static_cast<size_t>(AEntry)].List : none;
+  if (OwnsTree()) return static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->List();
+  return FSlots ? FSlots->Entries[static_cast<size_t>(AEntry)].List : none;
 }
 
 void TXmlBinding::SetEntryList(int32_t AEntry, std::shared_ptr<TXmlBindingListCore> AList) {
-  if (FContentList)
+  if (OwnsTree())
     static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->SetList(std::move(AList));
   else
     Slot(AEntry).List = std::move(AList);
@@ -534,7 +550,7 @@ void TXmlBinding::SetEntryList(int32_t AEntry, std::shared_ptr<TXmlBindingListCo
 
 void TXmlBinding::SetBindingClass(std::string_view AName, const TXmlBindingClass& AClass) {
   int32_t index = RegisteredElement(AName, false);
-  if (FContentList)
+  if (OwnsTree())
     FModel->Entries[static_cast<size_t>(index)].Element->SetBindingClass(&AClass);
   else
     Slot(index).Class = &AClass;
@@ -579,8 +595,9 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   int32_t index = RegisteredElement(AName, false);
   if (FModel->Entries[static_cast<size_t>(index)].Kind != TContentModel::TKind::Single) return nullptr;
   if (const auto& instance = EntryInstance(index)) return instance;
-  std::shared_ptr<IXmlNode> node = Node();
-  std::shared_ptr<IXmlNode> found = node ? FindChild(node, LocalPartOf(AName)) : nullptr;
+  if (!FNode) Node();  // creates this element when it is absent and creatable
+  const std::shared_ptr<IXmlNode>& node = FNode;
+  std::shared_ptr<IXmlNode> found = node ? ChildOfEntry(*node, index, LocalPartOf(AName)) : nullptr;
   std::shared_ptr<TXmlBinding> self = shared_from_this();
   std::shared_ptr<TXmlBinding> child;
   if (found) {
@@ -593,6 +610,46 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   return child;
 }
 
+std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEntry, std::string_view ALocalName) {
+  if (!ANode.HasChildNodes()) return nullptr;
+  const TXmlNodeList& children = ANode.ChildNodes();
+  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  TSlots& slots = *FSlots;
+  if (slots.List != &children || slots.Version != children.Version()) {
+    slots.List = &children;
+    slots.Version = children.Version();
+    slots.Scanned = 0;
+    for (size_t i = 0; i < FModel->Entries.size(); ++i) slots.Entries[i].FirstChild = -1;
+  }
+  int32_t& first = slots.Entries[static_cast<size_t>(AEntry)].FirstChild;
+  if (first >= 0) return children.Get(first);
+  // Record every child passed on the way, so that a later look-up of one of them costs nothing.
+  int32_t count = children.Count();
+  while (slots.Scanned < count) {
+    int32_t at = slots.Scanned++;
+    const std::shared_ptr<IXmlNode>& child = children.Get(at);
+    if (!child->IsTagNode()) continue;
+    std::string_view local;
+    std::string name;
+    if (const TXmlNode* own = child->OwnNode()) {
+      local = LocalPartOf(own->NameRef());
+    } else {
+      name = child->LocalName();
+      local = name;
+    }
+    if (local == ALocalName) {
+      first = at;
+      return child;
+    }
+    auto key = FModel->ByKey.find(local);
+    if (key != FModel->ByKey.end()) {
+      int32_t& other = slots.Entries[static_cast<size_t>(key->second)].FirstChild;
+      if (other < 0) other = at;
+    }
+  }
+  return nullptr;
+}
+
 std::shared_ptr<IXmlBinding> TXmlBinding::SimpleBinding(std::string_view AName) {
   std::shared_ptr<IXmlBinding> child = Binding(AName);
   if (!child)
@@ -602,12 +659,13 @@ std::shared_ptr<IXmlBinding> TXmlBinding::SimpleBinding(std::string_view AName) 
 }
 
 TOrderOfTags& TXmlBinding::GetOrderOfTags() {
-  if (!FOrderOfTags) {
+  if (!FExtra || !FExtra->OrderOfTags) {
     std::shared_ptr<IXmlNode> node = Node();
     static const std::vector<std::string> none;
-    FOrderOfTags = std::make_unique<TOrderOfTags>(node, FModel ? FModel->Names : none, false);
+    auto order = std::make_unique<TOrderOfTags>(node, FModel ? FModel->Names : none, false);
+    Extra().OrderOfTags = std::move(order);
   }
-  return *FOrderOfTags;
+  return *FExtra->OrderOfTags;
 }
 
 // ---- lists --------------------------------------------------------------------------------------

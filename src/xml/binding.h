@@ -60,6 +60,7 @@
 namespace vexo::xml {
 
 class IXmlNode;
+class TXmlNodeList;
 class TXmlBinding;
 class TBindingContentList;
 
@@ -354,6 +355,7 @@ public:
   // IXmlBinding
   std::shared_ptr<IXmlNode> Node() override;
   bool HasNode() const override { return FNode != nullptr; }
+  IXmlNode* PresentNode() const override { return FNode.get(); }
 
   const TXmlBindingClass& BindingClass() const { return *FClass; }
   const char* ClassName() const { return FClass->Name; }
@@ -466,6 +468,18 @@ private:
     std::shared_ptr<IXmlBinding> Instance;
     std::shared_ptr<TXmlBindingListCore> List;
     const TXmlBindingClass* Class = nullptr;
+    int32_t FirstChild = -1;  // see TSlots
+  };
+  // The slots of an object, and where the children of its element that answer each entry first
+  // occur (FirstChild), learnt while looking for them: children are mostly asked for in the order
+  // the file has them, so each is looked at about once instead of once per look-up. The positions
+  // hold while the child list keeps the version they were learnt at.
+  struct TSlots {
+    explicit TSlots(size_t ACount) : Entries(std::make_unique<TEntrySlot[]>(ACount)) {}
+    const TXmlNodeList* List = nullptr;
+    uint32_t Version = 0;
+    int32_t Scanned = 0;  // the children before this one are recorded
+    std::unique_ptr<TEntrySlot[]> Entries;
   };
   struct TListView {
     int32_t Entry;
@@ -486,6 +500,7 @@ private:
   // first request; null when the class computes its model or its re-points need the object's own
   // tree (they then run per object, raising what they raise).
   static const TContentModel* ClassModel(const TXmlBindingClass& AClass);
+  static const TContentModel* LockedClassModel(const TXmlBindingClass& AClass);
   static std::unique_ptr<TContentModel> ModelOf(TBindingContentList& ATree);
   static std::shared_ptr<IXmlBinding> InexistentBinding(const std::string& AName);
   void Complete(const TXmlBindingClass& AClass);
@@ -508,6 +523,9 @@ private:
   std::string NameForMessage(bool AQualified) const;
   // The order of tags new elements of this binding go by, or null when it has none.
   TOrderOfTags* ContextOrderOfTags();
+  // The first element child of ANode (this binding's element) that answers entry AEntry, whose
+  // local name is ALocalName; null when none does.
+  std::shared_ptr<IXmlNode> ChildOfEntry(IXmlNode& ANode, int32_t AEntry, std::string_view ALocalName);
 
   // What only some bindings need (absent ones, a document's, those with lists or a tree of their
   // own), kept apart so that the many bindings of present elements stay small.
@@ -520,18 +538,20 @@ private:
     std::shared_ptr<IXmlNode> InternalDocumentNode;
     std::unique_ptr<TContentModel> OwnModel;
     std::vector<TListView> BindingLists;
+    std::unique_ptr<TOrderOfTags> OrderOfTags;
+    std::unique_ptr<TBindingContentList> ContentList;  // the object's own tree
   };
+  bool OwnsTree() const { return FExtra && FExtra->ContentList; }
   TExtra& Extra();
   const std::string& AbsentName() const;
 
   const TXmlBindingClass* FClass = &kTXmlBinding;
   std::weak_ptr<IXmlBinding> FParentBinding;
   std::shared_ptr<IXmlNode> FNode;
-  // The flat view of the content model: shared by the class's objects, or the own model over FContentList.
+  // The flat view of the content model: shared by the class's objects, or the own model over the
+  // object's own tree.
   const TContentModel* FModel = nullptr;
-  std::unique_ptr<TBindingContentList> FContentList;
-  std::unique_ptr<TEntrySlot[]> FSlots;
-  std::unique_ptr<TOrderOfTags> FOrderOfTags;
+  std::unique_ptr<TSlots> FSlots;
   std::unique_ptr<TExtra> FExtra;
 };
 
@@ -545,6 +565,7 @@ public:
   TInexistentNodeBinding() = default;
   explicit TInexistentNodeBinding(std::string AName);
   static std::shared_ptr<TInexistentNodeBinding> Create(const std::string& AName = "");
+  bool IsInexistent() const final { return true; }
 };
 
 }  // namespace vexo::xml

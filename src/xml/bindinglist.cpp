@@ -20,9 +20,7 @@ std::string Demangled(const std::type_info& type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-bool IsInexistent(const std::shared_ptr<IXmlBinding>& binding) {
-  return !binding || dynamic_cast<const TInexistentNodeBinding*>(binding.get()) != nullptr;
-}
+bool IsInexistent(const std::shared_ptr<IXmlBinding>& binding) { return !binding || binding->IsInexistent(); }
 
 // The value of an element as T; a text that does not convert is the default of T.
 template <class T>
@@ -96,6 +94,8 @@ bool Node<T>::HasNode() const {
 template <class T>
 typename Node<T>::ValueType Node<T>::Value() const {
   if (IsInexistent(FBinding)) throw EInexistentBinding(Name());
+  // An existing element is read in place; only an absent one goes through Node, which creates it.
+  if (IXmlNode* present = FBinding->PresentNode()) return present->IsTagNode() ? Read<T>(*present) : ValueType{};
   std::shared_ptr<IXmlNode> node = FBinding->Node();
   if (node && node->IsTagNode()) return Read<T>(*node);
   return ValueType{};

@@ -31,6 +31,11 @@ public:
   virtual std::shared_ptr<IXmlNode> Node() = 0;
   // Whether the element exists. Never creates anything.
   virtual bool HasNode() const = 0;
+  // The element when it exists, for a read that keeps no reference to it; null when the
+  // implementation does not say (ask Node then). Never creates anything.
+  virtual IXmlNode* PresentNode() const { return nullptr; }
+  // Whether this binding stands for an element the version lacks (reading or writing through it raises).
+  virtual bool IsInexistent() const { return false; }
 };
 
 // The interface to a binding as T, or null for a null binding. A binding that does not offer T

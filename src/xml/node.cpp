@@ -46,6 +46,7 @@ TXmlNodeList::Item TXmlNodeList::Last() const { return items_.empty() ? nullptr 
 void TXmlNodeList::Add(Item node) {
   if (!node) throw EXmlException("A child list cannot hold a null node.");
   items_.push_back(std::move(node));
+  ++version_;
   if (owner_) owner_->ChildsChanged(items_.back());
 }
 
@@ -53,22 +54,28 @@ void TXmlNodeList::Insert(int index, Item node) {
   if (index < 0 || index > Count()) ThrowOutOfBounds(index);
   if (!node) throw EXmlException("A child list cannot hold a null node.");
   auto it = items_.insert(items_.begin() + index, std::move(node));
+  ++version_;
   if (owner_) owner_->ChildsChanged(*it);
 }
 
 void TXmlNodeList::AdoptRead(std::vector<Item>::iterator first, std::vector<Item>::iterator last) {
   items_.reserve(items_.size() + static_cast<size_t>(last - first));
   items_.insert(items_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+  ++version_;
 }
 
 void TXmlNodeList::Delete(int index) {
   if (index < 0 || index >= Count()) ThrowOutOfBounds(index);
   items_.erase(items_.begin() + index);
+  ++version_;
 }
 
 int TXmlNodeList::Remove(const IXmlNode* node) {
   int index = IndexOf(node);
-  if (index >= 0) items_.erase(items_.begin() + index);
+  if (index >= 0) {
+    items_.erase(items_.begin() + index);
+    ++version_;
+  }
   return index;
 }
 
@@ -151,6 +158,7 @@ TXmlNode::~TXmlNode() {
   if (!FChilds || FChilds->items_.empty()) return;
   std::vector<std::shared_ptr<IXmlNode>> pending = std::move(FChilds->items_);
   FChilds->items_.clear();
+  ++FChilds->version_;
   while (!pending.empty()) {
     std::shared_ptr<IXmlNode> node = std::move(pending.back());
     pending.pop_back();
@@ -159,6 +167,7 @@ TXmlNode::~TXmlNode() {
     if (own && own->FChilds) {
       for (auto& child : own->FChilds->items_) pending.push_back(std::move(child));
       own->FChilds->items_.clear();
+      ++own->FChilds->version_;
     }
   }
 }

@@ -164,10 +164,14 @@ public:
 
   std::vector<Item>::const_iterator begin() const { return items_.begin(); }
   std::vector<Item>::const_iterator end() const { return items_.end(); }
+  // Changes at every addition or removal, so a reader may keep positions it found and know when
+  // they no longer hold.
+  uint32_t Version() const { return version_; }
 
 private:
   friend class TXmlNode;  // takes the items out when a node is freed
   TXmlNode* owner_;
+  uint32_t version_ = 0;
   std::vector<Item> items_;
 };
 

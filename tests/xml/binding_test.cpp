@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "binding_model.h"
 #include "xml/builder.h"
@@ -85,6 +86,43 @@ TEST(BindingNames, NameRegisteredTwiceAnswersWithTheFirstRegistration) {
   auto r = TXmlBinding::Create(kTwice, d.doc);
   auto x = std::dynamic_pointer_cast<TXmlBinding>(r->Binding("x"));
   EXPECT_STREQ(x->ClassName(), "v1.TGuia");
+}
+
+TEST(BindingNames, ChildrenAskedInAnyOrderAreTheFirstOfTheirName) {
+  // Children out of schema order, a name twice, a comment and an element the model does not know.
+  const char* file = "ans:cabecalho( ans:hora=1 #c ans:outro=x ans:valor=2 ans:versao=3 ans:hora=4 ans:data=5 )";
+  const std::vector<std::vector<const char*>> orders = {
+      {"versao", "hora", "data", "valor"},
+      {"data", "valor", "hora", "versao"},
+      {"ans:hora", "ansTISS:valor", "versao", "data"},
+  };
+  const std::map<std::string, std::string> expected = {{"versao", "3"}, {"hora", "1"}, {"data", "5"}, {"valor", "2"}};
+  for (const auto& order : orders) {
+    Doc d = Parse(file);
+    auto cab = Bind(kCabecalho, d);
+    for (const char* name : order)
+      EXPECT_EQ(cab->BindingNode<std::string>(name).Value(), expected.at(std::string(LocalPartOf(name)))) << name;
+    EXPECT_FALSE(cab->BindingNode<std::string>("ans:quantidade").HasNode());
+  }
+}
+
+TEST(BindingNames, ChildrenAskedAfterTheTreeChangedAreFoundInTheChangedTree) {
+  Doc d = Parse("ans:cabecalho( ans:versao=1 ans:data=2 ans:hora=3 ans:valor=4 )");
+  auto cab = Bind(kCabecalho, d);
+  // Reading the last child records the ones before it.
+  EXPECT_EQ(cab->BindingNode<std::string>("ans:valor").Value(), "4");
+  TXmlNodeList& children = d.root->ChildNodes();
+  // A new "hora" before the one read, and "data" gone.
+  auto hora = TXmlTagNode::Create(d.root, "ans:hora");
+  hora->SetText("9");
+  children.Insert(0, hora);
+  children.Delete(2);
+  EXPECT_EQ(cab->BindingNode<std::string>("ans:hora").Value(), "9");
+  EXPECT_FALSE(cab->BindingNode<std::string>("ans:data").HasNode());
+  // Creating an element shifts the others; a later read still finds its own.
+  cab->BindingNode<std::string>("ans:quantidade").SetValue("7");
+  EXPECT_EQ(cab->BindingNode<std::string>("ans:versao").Value(), "1");
+  EXPECT_EQ(Dump(d.root), "ans:cabecalho(ans:hora=9 ans:versao=1 ans:hora=3 ans:quantidade=7 ans:valor=4)");
 }
 
 // ---- order of tags -------------------------------------------------------------------------------

@@ -61,6 +61,23 @@ TEST(NodeHandle, NameAskedWithAPassingStringIsKeptByTheHandle) {
   EXPECT_THROW(absent.Value(), EInexistentBinding);
 }
 
+// A shape derived from the absent binding stays absent for reads even over an existing element.
+class TAbsentShape : public TInexistentNodeBinding {};
+inline constinit const TXmlBindingClass kAbsentShape{"t.TAbsentShape", &kTInexistentNodeBinding,
+                                                     &Factory<TAbsentShape>};
+
+TEST(NodeHandle, ReadsInPlaceAnExistingElementButNotThroughAnAbsentShape) {
+  Message t("ans:lote=12");
+  auto lote = t.bloco->BindingNode<int32_t>("ans:lote");
+  EXPECT_EQ(lote.Value(), 12);
+  EXPECT_EQ(lote.GetNode()->Text(), "12");
+  auto bound = TXmlBinding::Create(kAbsentShape, lote.GetNode());
+  xml::Node<int32_t> handle(bound, "ans:lote");
+  EXPECT_TRUE(handle.HasNode());
+  EXPECT_THROW(handle.Value(), EInexistentBinding);
+  EXPECT_THROW(handle.SetValue(1), EInexistentBinding);
+}
+
 TEST(NodeHandle, ElementTheVersionLacksRaisesOnValueButReadsDefaultImplicitly) {
   Message t("ans:lote=1");
   std::string before = Dump(t.d.root);
