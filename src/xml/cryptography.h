@@ -1,6 +1,7 @@
 // Digests of texts, as the TISS files carry them in their epilogue.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,24 @@ enum class TTextEncoding { Ansi, Utf8 };
 // The bytes of a UTF-8 text in the given encoding, without byte-order mark. A character the ANSI
 // code page cannot hold becomes "?", as it would in a file written through the codec.
 std::string EncodeText(std::string_view utf8, TTextEncoding AEncoding);
+
+// An MD5 digest fed piece by piece; Fork copies the state reached so far.
+class TMd5Digest {
+public:
+  TMd5Digest();
+  ~TMd5Digest();
+  TMd5Digest(const TMd5Digest&) = delete;
+  TMd5Digest& operator=(const TMd5Digest&) = delete;
+
+  void Update(std::string_view bytes);
+  std::unique_ptr<TMd5Digest> Fork() const;
+  // The digest as 32 lower-case hex digits; the object is spent afterwards.
+  std::string FinalHex();
+
+private:
+  struct TContext;
+  std::unique_ptr<TContext> FContext;
+};
 
 class TCryptography {
 public:

@@ -1,15 +1,12 @@
 #include "tiss/validation/hash.h"
 
-#include <openssl/evp.h>
-
 #include <string_view>
-#include <typeinfo>
 #include <utility>
 
 #include "tiss/core/interfaces.h"
 #include "xml/bindinglist.h"
 #include "xml/codec.h"
-#include "xml/exceptions.h"
+#include "xml/cryptography.h"
 #include "xml/sanitizer.h"
 #include "xml/xml.h"
 
@@ -37,37 +34,6 @@ std::shared_ptr<IEpilogo> EpilogoOf(const std::shared_ptr<IArquivoTiss>& F) {
 
 namespace {
 
-struct DigestContextFree {
-  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
-using TDigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
-
-[[noreturn]] void DigestFailed() { throw Exception("The MD5 digest could not be computed."); }
-
-TDigestContext NewMd5() {
-  TDigestContext ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) DigestFailed();
-  return ctx;
-}
-
-void Update(EVP_MD_CTX* ctx, std::string_view bytes) {
-  if (!bytes.empty() && EVP_DigestUpdate(ctx, bytes.data(), bytes.size()) != 1) DigestFailed();
-}
-
-std::string FinalHex(EVP_MD_CTX* ctx) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(ctx, digest, &length) != 1) DigestFailed();
-  static const char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text += kHex[digest[i] >> 4];
-    text += kHex[digest[i] & 0x0F];
-  }
-  return text;
-}
-
 bool HasNonAscii(std::string_view text) {
   for (unsigned char c : text)
     if (c >= 0x80) return true;
@@ -81,14 +47,13 @@ bool HasNonAscii(std::string_view text) {
 // between two element texts is read as it is in the joined text.
 class TContentDigest {
 public:
-  explicit TContentDigest(bool AWantAnsi) : FWantAnsi(AWantAnsi), FUtf8(NewMd5()) {}
+  explicit TContentDigest(bool AWantAnsi) : FWantAnsi(AWantAnsi), FUtf8(std::make_unique<xml::TMd5Digest>()) {}
 
   void Add(std::string_view text) {
     if (!FForked && FWantAnsi && HasNonAscii(text)) {
-      Update(FUtf8.get(), FPending);
+      FUtf8->Update(FPending);
       FPending.clear();
-      FAnsi = NewMd5();
-      if (EVP_MD_CTX_copy_ex(FAnsi.get(), FUtf8.get()) != 1) DigestFailed();
+      FAnsi = FUtf8->Fork();
       FForked = true;
     }
     FPending.append(text);
@@ -98,8 +63,8 @@ public:
   // Ends the digests: the UTF-8 one, and the ANSI one when it was asked for.
   void Finish(std::string* AAnsi, std::string* AUtf8) {
     Flush(true);
-    const std::string utf8 = FinalHex(FUtf8.get());
-    if (AAnsi) *AAnsi = FForked ? FinalHex(FAnsi.get()) : utf8;
+    const std::string utf8 = FUtf8->FinalHex();
+    if (AAnsi) *AAnsi = FForked ? FAnsi->FinalHex() : utf8;
     if (AUtf8) *AUtf8 = utf8;
   }
 
@@ -114,15 +79,15 @@ private:
       if (cut == 0) return;
     }
     const std::string_view block(FPending.data(), cut);
-    Update(FUtf8.get(), block);
-    if (FForked) Update(FAnsi.get(), xml::Utf8ToAnsi(block));
+    FUtf8->Update(block);
+    if (FForked) FAnsi->Update(xml::Utf8ToAnsi(block));
     FPending.erase(0, cut);
   }
 
   bool FWantAnsi;
   bool FForked = false;
-  TDigestContext FUtf8;
-  TDigestContext FAnsi;
+  std::unique_ptr<xml::TMd5Digest> FUtf8;
+  std::unique_ptr<xml::TMd5Digest> FAnsi;
   std::string FPending;
 };
 
@@ -136,29 +101,22 @@ bool LocalNameIsEpilogo(std::string_view name) {
   return name == "epilogo";
 }
 
-// The node as its own class, cheaply when that is its exact class (the usual case): the cast from the
-// interface would otherwise search the class graph for every node of a large file.
-template <class T>
-T* OwnNode(xml::IXmlNode* ANode) {
-  if (typeid(*ANode) == typeid(T)) return static_cast<T*>(dynamic_cast<void*>(ANode));
-  return dynamic_cast<T*>(ANode);
-}
-
 // The texts of the elements in document order up to the first node named "epilogo", walked without
 // recursion and without copying names or texts of the tree's own nodes.
 void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
   std::vector<std::pair<xml::TXmlNodeList*, int>> stack;
   xml::IXmlNode* node = AStart;
   while (node) {
-    if (auto* tag = OwnNode<xml::TXmlTagNode>(node)) {
+    xml::TXmlNode* own = node->OwnNode();
+    if (auto* tag = own && own->IsTagNode() ? dynamic_cast<xml::TXmlTagNode*>(own) : nullptr) {
       if (LocalNameIsEpilogo(tag->NameRef())) return;
       // The text read in place: asking for the text node would make one for every element.
       bool cdata = false;
       std::string_view value;
       if (tag->TextRef(value, cdata))
         ADigest.Add(value);
-      else if (std::shared_ptr<xml::IXmlTextNode> text = tag->TextNode())
-        ADigest.Add(text->Value());
+      else
+        ADigest.Add(tag->Text());
     } else {
       if (LocalNameIsEpilogo(node->Name())) return;
       if (node->IsTagNode()) ADigest.Add(node->Text());  // an element's text, without making its text node
