@@ -62,13 +62,6 @@ void IgnoreText(void*, const xmlChar*, int) {}
 void IgnoreName(void*, const xmlChar*) {}
 void IgnoreInstruction(void*, const xmlChar*, const xmlChar*) {}
 
-std::string Trimmed(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 struct FirstError {
   // Context that reads our text; the contents of entities are parsed in contexts of their own.
   xmlParserCtxtPtr document = nullptr;
@@ -100,7 +93,7 @@ void CollectFirstError(void* userData, xmlErrorPtr error) {
     first->hasOffset = true;
   }
   try {  // no exception may cross libxml2's frames; an empty reason is filled in afterwards
-    first->reason = Trimmed(error->message != nullptr ? error->message : "");
+    first->reason = TrimControls(error->message != nullptr ? error->message : "");
   } catch (...) {
   }
 }
@@ -194,7 +187,7 @@ std::shared_ptr<TXmlError> PlacedError(const FirstError& first, const std::strin
   std::string srcText;
   int32_t filePos = 0;
   if (line > 0) {
-    srcText = Trimmed(lines.LineText(line));
+    srcText = TrimControls(lines.LineText(line));
     // 1-based, so that 0 keeps meaning "no position".
     const size_t offset = lines.OffsetOf(line, column);
     filePos = ToInt32(static_cast<int64_t>(Utf16Length(std::string_view(text).substr(0, offset))) + 1);
@@ -319,7 +312,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
     // Not expected from libxml2, but a text it refused must not pass as well formed.
     const xmlError* last = xmlCtxtGetLastError(ctxt.get());
     first.found = true;
-    if (last != nullptr && last->message != nullptr) first.reason = Trimmed(last->message);
+    if (last != nullptr && last->message != nullptr) first.reason = TrimControls(last->message);
   }
   if (first.found && first.reason.empty()) first.reason = "Invalid Xml";
   if (!first.found) {
