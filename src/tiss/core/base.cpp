@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <initializer_list>
 #include <utility>
 
 #include "tiss/core/exceptions.h"
@@ -315,10 +316,26 @@ std::shared_ptr<IDespesa> TOutrasDespesasBase::GetDespesa(int32_t Index) { retur
 
 int32_t TOutrasDespesasBase::Count() { return Despesas()->Count(); }
 
-double TOutrasDespesasBase::Total(std::initializer_list<const char*> ACodes) {
+namespace {
+
+double TotalDoTipo(const std::vector<std::pair<std::string, double>>& AValores,
+                   std::initializer_list<const char*> ACodes) {
+  double total = 0;
+  for (const char* code : ACodes) {
+    double partial = 0;
+    for (const auto& [codigo, valor] : AValores)
+      if (codigo == code) partial += valor;
+    total += xml::TMathUtils::RoundTo(partial, -2);
+  }
+  return total;
+}
+
+}  // namespace
+
+TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas) {
   // Presence is tested level by level, so summing inserts no element.
   std::vector<std::pair<std::string, double>> valores;
-  for (const auto& despesa : Despesas()->AsReadOnlyList()) {
+  for (const auto& despesa : ADespesas.Despesas()->AsReadOnlyList()) {
     std::shared_ptr<IDespesaExecutada> executada = despesa->DespesaExecutada();
     if (!executada || !executada->HasNode()) continue;
     xml::Node<xml::TDoubleKind> valor = executada->ValorTotal();
@@ -327,21 +344,21 @@ double TOutrasDespesasBase::Total(std::initializer_list<const char*> ACodes) {
     if (!codigo.HasNode()) continue;
     valores.emplace_back(codigo.ValueOrDefault(), valor.ValueOrDefault());
   }
-  double total = 0;
-  for (const char* code : ACodes) {
-    double partial = 0;
-    for (const auto& [codigo, valor] : valores)
-      if (codigo == code) partial += valor;
-    total += xml::TMathUtils::RoundTo(partial, -2);
-  }
-  return total;
+  TTotaisDespesas totais;
+  totais.GasesMedicinais = TotalDoTipo(valores, {"01", "1"});
+  totais.Medicamentos = TotalDoTipo(valores, {"02", "2"});
+  totais.Materiais = TotalDoTipo(valores, {"03", "3"});
+  totais.Diarias = TotalDoTipo(valores, {"05", "5"});
+  totais.TaxasAlugueis = TotalDoTipo(valores, {"07", "4", "6"});
+  totais.OPME = TotalDoTipo(valores, {"08"});
+  return totais;
 }
 
-double TOutrasDespesasBase::TotalGasesMedicinais() { return Total({"01", "1"}); }
-double TOutrasDespesasBase::TotalMedicamentos() { return Total({"02", "2"}); }
-double TOutrasDespesasBase::TotalMateriais() { return Total({"03", "3"}); }
-double TOutrasDespesasBase::TotalDiarias() { return Total({"05", "5"}); }
-double TOutrasDespesasBase::TotalTaxasAlugueis() { return Total({"07", "4", "6"}); }
-double TOutrasDespesasBase::TotalOPME() { return Total({"08"}); }
+double TOutrasDespesasBase::TotalGasesMedicinais() { return TotaisDespesasDe(*this).GasesMedicinais; }
+double TOutrasDespesasBase::TotalMedicamentos() { return TotaisDespesasDe(*this).Medicamentos; }
+double TOutrasDespesasBase::TotalMateriais() { return TotaisDespesasDe(*this).Materiais; }
+double TOutrasDespesasBase::TotalDiarias() { return TotaisDespesasDe(*this).Diarias; }
+double TOutrasDespesasBase::TotalTaxasAlugueis() { return TotaisDespesasDe(*this).TaxasAlugueis; }
+double TOutrasDespesasBase::TotalOPME() { return TotaisDespesasDe(*this).OPME; }
 
 }  // namespace vexo::tiss

@@ -139,9 +139,13 @@ public:
   double TotalMedicamentos() final;
   double TotalOPME() final;
   double TotalGasesMedicinais() final;
-
-private:
-  double Total(std::initializer_list<const char*> ACodes);
 };
+
+// The totals of the expense kinds of a list, read in one walk: per code of the kind, in the kind's
+// order, the values of the expenses of that code rounded to cents, then the rounded sums added.
+struct TTotaisDespesas {
+  double Diarias = 0, TaxasAlugueis = 0, Materiais = 0, Medicamentos = 0, OPME = 0, GasesMedicinais = 0;
+};
+TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas);
 
 }  // namespace vexo::tiss

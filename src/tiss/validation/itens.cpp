@@ -1,11 +1,9 @@
 #include "tiss/validation/itens.h"
 
-#include <initializer_list>
 #include <utility>
 
 #include "tiss/core/numbers.h"
 #include "tiss/validation/tuss.h"
-#include "xml/mathutils.h"
 
 namespace vexo::tiss::validation {
 
@@ -136,20 +134,6 @@ bool Lido(TLido& AEntry, xml::IXmlBinding& ALista) {
   return false;
 }
 
-// As IOutrasDespesas sums one kind: per code in the kind's order, the code's values in document order
-// rounded to cents, then the rounded sums added.
-double TotalDoTipo(const std::vector<std::pair<std::string, double>>& AValores,
-                   std::initializer_list<const char*> ACodes) {
-  double total = 0;
-  for (const char* code : ACodes) {
-    double partial = 0;
-    for (const auto& [codigo, valor] : AValores)
-      if (codigo == code) partial += valor;
-    total += xml::TMathUtils::RoundTo(partial, -2);
-  }
-  return total;
-}
-
 }  // namespace
 
 const TItensGuia& TLeiturasGuia::Itens(IProcedimentosExecutados& AProcedimentos) {
@@ -177,28 +161,6 @@ void TLeiturasGuia::Clear() {
   FDespesas = {};
   FTotalProcedimentos = {};
   FTotaisDespesas = {};
-}
-
-TLeiturasGuia::TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas) {
-  // Presence is tested level by level, so reading inserts no element.
-  std::vector<std::pair<std::string, double>> valores;
-  for (const auto& despesa : ADespesas.Despesas()->AsReadOnlyList()) {
-    std::shared_ptr<IDespesaExecutada> executada = despesa->DespesaExecutada();
-    if (!executada || !executada->HasNode()) continue;
-    xml::Node<xml::TDoubleKind> valor = executada->ValorTotal();
-    if (!valor.HasNode()) continue;
-    xml::Node<std::string> codigo = despesa->CodigoDespesa();
-    if (!codigo.HasNode()) continue;
-    valores.emplace_back(codigo.ValueOrDefault(), valor.ValueOrDefault());
-  }
-  TLeiturasGuia::TTotaisDespesas totais;
-  totais.GasesMedicinais = TotalDoTipo(valores, {"01", "1"});
-  totais.Medicamentos = TotalDoTipo(valores, {"02", "2"});
-  totais.Materiais = TotalDoTipo(valores, {"03", "3"});
-  totais.Diarias = TotalDoTipo(valores, {"05", "5"});
-  totais.TaxasAlugueis = TotalDoTipo(valores, {"07", "4", "6"});
-  totais.OPME = TotalDoTipo(valores, {"08"});
-  return totais;
 }
 
 // ---- checks shared by both lines -------------------------------------------------------------------

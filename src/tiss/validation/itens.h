@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tiss/core/base.h"
 #include "tiss/validation/regra.h"
 
 namespace vexo::tiss::validation {
@@ -45,9 +46,7 @@ TItensGuia ItensDe(IOutrasDespesas& ADespesas);
 class TLeiturasGuia {
 public:
   // The totals of the expense kinds, summed as IOutrasDespesas sums them.
-  struct TTotaisDespesas {
-    double Diarias = 0, TaxasAlugueis = 0, Materiais = 0, Medicamentos = 0, OPME = 0, GasesMedicinais = 0;
-  };
+  using TTotaisDespesas = vexo::tiss::TTotaisDespesas;
 
   // The lists must be present.
   const TItensGuia& Itens(IProcedimentosExecutados& AProcedimentos);
@@ -68,9 +67,6 @@ private:
   TLido<double> FTotalProcedimentos;
   TLido<TTotaisDespesas> FTotaisDespesas;
 };
-
-// The totals of an expense list in one walk, each kind summed as IOutrasDespesas sums it.
-TLeiturasGuia::TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas);
 
 // The texts of one line of families (procedures or other expenses).
 struct TTextosItens {
