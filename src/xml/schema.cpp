@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 
+#include "xml/libxml_parse.h"
 #include "xml/utf16.h"
 
 namespace fs = std::filesystem;
@@ -395,14 +396,10 @@ std::string SourceText(std::string_view text, size_t lineStart, size_t offset) {
 // being closed, and one raised on text belongs to the element holding it. The exception: a start
 // tag inside an element that may hold no elements is the fault of that outer element.
 
-// HUGE lifts the size limits that a large batch of claim forms can reach and OLD10 takes names as
-// the well-formedness check does; NONET and no DTDLOAD keep everything inside the text.
-constexpr int kStreamOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC |
-                               XML_PARSE_OLD10 | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
+// Every error reaches the placer through the structured handler only.
 int StreamOptionsFor(std::string_view text) {
-  // The entity-amplification guard is off under HUGE; a text that declares entities keeps it.
-  return text.find("<!ENTITY") == std::string_view::npos ? kStreamOptions : kStreamOptions & ~XML_PARSE_HUGE;
+  return detail::TextParseOptions(text.find("<!ENTITY") != std::string_view::npos) | XML_PARSE_NOERROR |
+         XML_PARSE_NOWARNING;
 }
 
 const size_t kNoOffset = static_cast<size_t>(-1);
@@ -522,14 +519,7 @@ void CollectStreamError(void* data, xmlErrorPtr error) noexcept {
   }
 }
 
-struct ParserCtxtFree {
-  void operator()(xmlParserCtxtPtr c) const {
-    xmlFreeDoc(c->myDoc);  // the document type's declarations, when the text has one
-    c->myDoc = nullptr;
-    xmlFreeParserCtxt(c);
-  }
-};
-using ParserPtr = std::unique_ptr<xmlParserCtxt, ParserCtxtFree>;
+using ParserPtr = detail::TParserContext;
 
 struct SaxPlugFree {
   void operator()(xmlSchemaSAXPlugPtr p) const { xmlSchemaSAXUnplug(p); }

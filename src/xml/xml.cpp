@@ -13,18 +13,12 @@
 #include "xml/builder.h"
 #include "xml/exceptions.h"
 #include "xml/expat_session.h"
+#include "xml/libxml_parse.h"
 #include "xml/schema.h"
 #include "xml/utf16.h"
 
 namespace vexo::xml {
 namespace {
-
-// HUGE lifts the size limits that a large batch of claim forms can reach; NOENT and DTDLOAD stay
-// off so that no entity is ever fetched from outside the text. OLD10 takes names by the same rules
-// as the reader that builds the tree (the letters of XML 1.0 before its fifth edition), so a text
-// passed here is never one the reader then refuses.
-constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC | XML_PARSE_OLD10;
 
 // The markup declarations a text holds. Both begin with "<!", and "!" is rare in a TISS file, so
 // one pass over the "!" finds them far sooner than a search for each word.
@@ -53,10 +47,6 @@ TDeclarations DeclarationsIn(std::string_view text) {
 // libxml2 skips its entity-amplification guard under XML_PARSE_HUGE. Every entity declaration needs
 // the literal "<!ENTITY" in the text (no external subset is read), so a text without it can keep
 // the raised limits and a text with it is parsed with the guard on.
-int ParseOptionsFor(const TDeclarations& declarations) {
-  return declarations.entity ? kParseOptions & ~XML_PARSE_HUGE : kParseOptions;
-}
-
 void IgnoreEndElement(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 void IgnoreText(void*, const xmlChar*, int) {}
 void IgnoreName(void*, const xmlChar*) {}
@@ -150,12 +140,8 @@ private:
 xmlDocPtr ReadText(xmlParserCtxtPtr ctxt, const std::string& input, const TDeclarations& declarations) {
   SilentGenericErrors silence;
   return xmlCtxtReadMemory(ctxt, input.data(), static_cast<int>(input.size()), nullptr, "UTF-8",
-                           ParseOptionsFor(declarations));
+                           detail::TextParseOptions(declarations.entity));
 }
-
-struct ParserContextDeleter {
-  void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
-};
 
 // libxml2 counts only LF as a line break. To an XML parser a lone CR means the same as LF, so
 // handing it LF instead keeps every byte offset and makes the line numbers that libxml2 writes into
@@ -237,7 +223,7 @@ std::shared_ptr<xmlDoc> TXml::XmlDocument() {
   Validate();
   CheckAccess();
   if (std::shared_ptr<xmlDoc> held = FXmlDocument.lock()) return held;
-  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt(xmlNewParserCtxt());
+  detail::TParserContext ctxt(xmlNewParserCtxt());
   if (!ctxt) throw std::bad_alloc();
   ctxt->sax->serror = IgnoreStructuredError;
   const std::string normalised = WithLoneCrAsLf(FXml);
@@ -291,7 +277,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
     }
   }
 
-  std::unique_ptr<xmlParserCtxt, ParserContextDeleter> ctxt;
+  detail::TParserContext ctxt;
   FirstError first;
   std::shared_ptr<xmlDoc> doc;
   for (bool tree = declarations.documentType || declarations.entity;; tree = true) {
