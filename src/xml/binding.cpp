@@ -85,14 +85,6 @@ std::unique_ptr<TBindingContent> CloneContent(const TBindingContent& source) {
 
 // ---- names --------------------------------------------------------------------------------------
 
-std::string_view LocalPartOf(std::string_view AName) {
-  size_t colon = AName.find(':');
-  if (colon == std::string_view::npos) return AName;
-  std::string_view rest = AName.substr(colon + 1);
-  size_t second = rest.find(':');
-  return second == std::string_view::npos ? rest : rest.substr(0, second);
-}
-
 bool NameAnswers(std::string_view ARegistered, std::string_view ARequested) {
   std::string_view local = LocalPartOf(ARequested);
   if (ARegistered.find(':') == std::string_view::npos) return ARegistered == local;

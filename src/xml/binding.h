@@ -56,6 +56,7 @@
 
 #include "xml/bindinglist.h"
 #include "xml/exceptions.h"
+#include "xml/node.h"
 
 namespace vexo::xml {
 
@@ -265,8 +266,6 @@ public:
   using TBindingElementList::TBindingElementList;
 };
 
-// The local part of a name: after the first ":" up to a second one, or the whole name.
-std::string_view LocalPartOf(std::string_view AName);
 // Whether a registered name answers a requested one (local names, exact and case-sensitive).
 bool NameAnswers(std::string_view ARegistered, std::string_view ARequested);
 // The name of an element that a binding creates under AParent: the local part of AName under the

@@ -399,13 +399,15 @@ bool TXmlNode::HasChildNodes() const { return FChilds && !FChilds->IsEmpty(); }
 
 bool TXmlNode::HasAttributes() const { return FAttributes && !FAttributes->IsEmpty(); }
 
-std::string TXmlNode::LocalName() const {
-  const std::string& name = *FName;
-  size_t colon = name.find(':');
-  if (colon == std::string::npos) return name;
-  size_t second = name.find(':', colon + 1);
-  return name.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
+std::string_view LocalPartOf(std::string_view AName) {
+  size_t colon = AName.find(':');
+  if (colon == std::string_view::npos) return AName;
+  std::string_view rest = AName.substr(colon + 1);
+  size_t second = rest.find(':');
+  return second == std::string_view::npos ? rest : rest.substr(0, second);
 }
+
+std::string TXmlNode::LocalName() const { return std::string(LocalPartOf(*FName)); }
 
 std::string TXmlNode::Prefix() const {
   size_t colon = FName->find(':');

@@ -26,6 +26,10 @@ class IXmlCDataSectionNode;
 class IXmlXPath;  // path queries, see xpath.h
 class TXmlNode;
 
+// The local part of a name as the tree gives it: after the first ":" up to a second one, or the
+// whole name.
+std::string_view LocalPartOf(std::string_view AName);
+
 // Where a node starts and ends in its source text: 1-based lines, 1-based columns in UTF-16 units.
 // All zero for nodes made after reading. Kept as four 32-bit numbers inside the node (a text long
 // enough to overflow them is far beyond what the program reads); values are clamped on the way in.

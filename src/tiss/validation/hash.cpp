@@ -91,16 +91,6 @@ private:
   std::string FPending;
 };
 
-// The local name as TXmlNode::LocalName gives it, compared without making it.
-bool LocalNameIsEpilogo(std::string_view name) {
-  const size_t colon = name.find(':');
-  if (colon != std::string_view::npos) {
-    name.remove_prefix(colon + 1);
-    name = name.substr(0, name.find(':'));
-  }
-  return name == "epilogo";
-}
-
 // The texts of the elements in document order up to the first node named "epilogo", walked without
 // recursion and without copying names or texts of the tree's own nodes.
 void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
@@ -109,7 +99,7 @@ void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
   while (node) {
     xml::TXmlNode* own = node->OwnNode();
     if (auto* tag = own && own->IsTagNode() ? dynamic_cast<xml::TXmlTagNode*>(own) : nullptr) {
-      if (LocalNameIsEpilogo(tag->NameRef())) return;
+      if (xml::LocalPartOf(tag->NameRef()) == "epilogo") return;
       // The text read in place: asking for the text node would make one for every element.
       bool cdata = false;
       std::string_view value;
@@ -118,7 +108,7 @@ void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
       else
         ADigest.Add(tag->Text());
     } else {
-      if (LocalNameIsEpilogo(node->Name())) return;
+      if (xml::LocalPartOf(node->Name()) == "epilogo") return;
       if (node->IsTagNode()) ADigest.Add(node->Text());  // an element's text, without making its text node
     }
     if (node->HasChildNodes()) stack.emplace_back(&node->ChildNodes(), 0);

@@ -26,14 +26,6 @@ std::string_view PrefixOf(std::string_view qualifiedName) {
 
 std::string PrefixOf(const std::string& qualifiedName) { return std::string(PrefixOf(std::string_view(qualifiedName))); }
 
-// The local name as the tree gives it: between the first ":" and the next one.
-std::string_view LocalNameOf(std::string_view qualifiedName) {
-  const size_t colon = qualifiedName.find(':');
-  if (colon == std::string_view::npos) return qualifiedName;
-  std::string_view rest = qualifiedName.substr(colon + 1);
-  return rest.substr(0, rest.find(':'));
-}
-
 // Names kept once each in the order first met. Almost every element repeats a name already seen
 // (a file has a few hundred distinct names), so a small table of the names last met answers most
 // questions before the set is asked.
@@ -140,7 +132,7 @@ void WalkCheckedElements(const NodePtr& root, TNamespaceWalk& walk) {
   std::vector<std::unique_ptr<std::string>> copies;
   std::vector<Frame> stack;
   auto visit = [&](const TElementView& element, unsigned inside, bool isRoot) {
-    const std::string_view local = LocalNameOf(element.name);
+    const std::string_view local = xml::LocalPartOf(element.name);
     unsigned childrenInside = inside;
     // The container names end with "e", "l" or "a": most names leave at their last letter.
     const char last = local.empty() ? '\0' : local.back();
