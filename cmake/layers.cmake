@@ -13,10 +13,14 @@ function(quelvar_layer name dir)
   endif()
 endfunction()
 
-# One test program per test folder; every *_test.cpp in it is compiled in.
+# One test program per test folder; every *_test.cpp in it is compiled in, except those below the EXCLUDE
+# folders (which have test programs of their own).
 function(quelvar_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*_test.cpp")
+  foreach(excluded ${T_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${excluded}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()

@@ -86,8 +86,9 @@ std::string Hex8(uint32_t v) {
 std::string StackCrc(const std::vector<std::string>& frames) {
   std::string joined;
   for (std::string frame : frames) {
-    auto bracket = frame.rfind(" [0x");
+    auto bracket = frame.rfind("[0x");
     if (bracket != std::string::npos) frame.erase(bracket);
+    while (!frame.empty() && frame.back() == ' ') frame.pop_back();
     joined += frame;
     joined += '\n';
   }
