@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ protected:
     ASSERT_TRUE(TDatabase::Update().Ok);
   }
 
-  // The usage events sent so far, as (Tipo, Subtipo, Historico).
+  // The usage events sent so far, as (Tipo, Subtipo, Historico), sorted (two workers send them).
   std::vector<std::vector<std::string>> Events() {
     WaitIdle();
     std::vector<std::vector<std::string>> events;
@@ -38,6 +39,7 @@ protected:
       auto body = nlohmann::json::parse(sent.request.Body);
       events.push_back({body["Tipo"], body["Subtipo"], body["Historico"]});
     }
+    std::sort(events.begin(), events.end());
     return events;
   }
 };
@@ -66,8 +68,8 @@ TEST_F(Messages, SynchronisationStoresTheListNotifiesAndReportsOnce) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].Quantidade, 2);
   EXPECT_EQ(TMensagens::UnreadCaption(), "2 mensagens não lidas");
-  EXPECT_EQ(Events(), (std::vector<std::vector<std::string>>{{"MENSAGEM", "SINCRONIZACAO", "2"},
-                                                             {"MENSAGEM", "NOTIFICACAO", "2"}}));
+  EXPECT_EQ(Events(), (std::vector<std::vector<std::string>>{{"MENSAGEM", "NOTIFICACAO", "2"},
+                                                             {"MENSAGEM", "SINCRONIZACAO", "2"}}));
 
   // Nothing new: no synchronisation event; without notice asked, no balloon.
   TMensagens::SincronizarMensagens(false, [&](const TNotificacaoMensagens& n) { notices.push_back(n); });
@@ -94,7 +96,7 @@ TEST_F(Messages, InboxShowsNewestFirstMarksReadAndReportsTheReading) {
   });
   TMensagens::SincronizarMensagens(false, {});
   WaitIdle();
-  const size_t before = Events().size();
+  const auto before = Events();
 
   TMensagensInbox inbox;
   inbox.Open();
@@ -120,10 +122,10 @@ TEST_F(Messages, InboxShowsNewestFirstMarksReadAndReportsTheReading) {
   inbox.Close();
 
   auto events = Events();
-  events.erase(events.begin(), events.begin() + static_cast<long>(before));
-  EXPECT_EQ(events, (std::vector<std::vector<std::string>>{{"MENSAGEM", "LEITURA", "m2: Oferta"},
+  for (const auto& e : before) events.erase(std::find(events.begin(), events.end(), e));
+  EXPECT_EQ(events, (std::vector<std::vector<std::string>>{{"MENSAGEM", "CLIQUE", "m1: https://site.test/novidades"},
                                                            {"MENSAGEM", "LEITURA", "m1: Bem-vindo"},
-                                                           {"MENSAGEM", "CLIQUE", "m1: https://site.test/novidades"}}));
+                                                           {"MENSAGEM", "LEITURA", "m2: Oferta"}}));
   EXPECT_EQ(TDataService::QtdMensagensNaoLidas(), 0);
 }
 

@@ -99,7 +99,9 @@ void TFileDownloader::OnReadyRead() {
 
 void TFileDownloader::Fail(const QString& AText) {
   if (FFailure.isEmpty()) FFailure = AText;
-  if (FGuard) FGuard->Abort(AText);
+  // Not from inside the reply's own signal: the abort follows once that signal returned.
+  QMetaObject::invokeMethod(
+      this, [this, AText] { if (FGuard) FGuard->Abort(AText); }, Qt::QueuedConnection);
 }
 
 void TFileDownloader::OnFinished() {

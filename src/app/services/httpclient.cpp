@@ -135,6 +135,7 @@ TReplyGuard::TReplyGuard(QNetworkReply* AReply, const THttpClientOptions& AOptio
   // Connected once the request went out (or anything came back).
   for (auto signal : {&QNetworkReply::requestSent, &QNetworkReply::encrypted, &QNetworkReply::metaDataChanged})
     connect(AReply, signal, this, [this] { FConnectTimer.stop(); });
+  connect(AReply, &QNetworkReply::readyRead, this, [this] { FConnectTimer.stop(); });
   connect(AReply, &QNetworkReply::readyRead, this, &TReplyGuard::Activity);
   connect(AReply, &QNetworkReply::downloadProgress, this, &TReplyGuard::Activity);
   connect(AReply, &QNetworkReply::uploadProgress, this, &TReplyGuard::Activity);

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -119,7 +120,8 @@ TEST_F(Services, MessagesAreSynchronisedIntoTheLocalDatabaseOnlyOnce) {
   std::vector<std::string> counts;
   for (const auto& e : Received("/tiss/log/LogGeralService/Log"))
     if (e["Subtipo"] == "SINCRONIZACAO") counts.push_back(e["Historico"]);
-  EXPECT_EQ(counts, (std::vector<std::string>{"2", "1"}));
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts, (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(Services, TheHourlyJobRunsAtOnceAndTellsTheMainWindowOnItsThread) {
@@ -221,6 +223,30 @@ TEST_F(Services, RetryingStopsTheEarlierCheckWhoseResultNeverArrives) {
   gone.reset();
   QTest::qWait(100);
   EXPECT_EQ(goneSpy.count(), 0);
+}
+
+TEST_F(Services, WithoutConfiguredHostsNothingMakesAClient) {
+  WriteRaw(IniPath(), "[Proxy]\nMode=0\n");
+  std::atomic<int> clients{0};
+  THttpClients::SetFactory([&](bool useProxy) -> std::shared_ptr<IHttpClient> {
+    ++clients;
+    return std::make_shared<TQtHttpClient>(useProxy);
+  });
+  TMensagensJobRunner runner;
+  QSignalSpy captions(&runner, &TMensagensJobRunner::UnreadCaptionChanged);
+  runner.Start(1h);
+  TVerificadorAtualizacao checker;
+  QSignalSpy checks(&checker, &TVerificadorAtualizacao::Verificado);
+  checker.Verificar();
+  TLogManager::Login();
+  TLogManager::LogValidacaoInfo((root_ / "x.xml").string(), 1, "", "", "", "", "", "", "", "", "", "");
+  ASSERT_TRUE(WaitFor([&] { return captions.count() > 0 && checks.count() > 0; }));
+  WaitIdle();
+  runner.Stop();
+  EXPECT_EQ(clients, 0);
+  EXPECT_TRUE(stub_.Requests().empty());
+  EXPECT_EQ(captions[0][0].toString(), "");
+  EXPECT_TRUE(checks[0][0].value<TVerificacaoPtr>()->Falhou);
 }
 
 class Download : public Services {

@@ -28,6 +28,11 @@ public:
     app_ = new QCoreApplication(argc, argv);
   }
   void TearDown() override {
+    // Lets the network threads finish with requests aborted at the end of the last test.
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     delete app_;
     app_ = nullptr;
   }
@@ -56,6 +61,8 @@ public:
     // One request per connection: the clients keep idle connections open, which would hold stop() for the
     // keep-alive timeout.
     server_.set_keep_alive_max_count(1);
+    // A connection the client opened and left unused holds stop() for this long.
+    server_.set_read_timeout(0, 300000);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
