@@ -281,6 +281,34 @@ TEST_F(Download, WritesTheWholeFileAndTellsItsObservers) {
   EXPECT_EQ(bytes.back(), "19,53 KB / 19,53 KB");
 }
 
+TEST_F(Download, AnAnswerWithoutLengthRunsTheMarqueeUntilItEnds) {
+  stub_.Server().Get("/sem-tamanho", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+      if (offset >= 30000) {
+        sink.done();
+        return true;
+      }
+      const std::string chunk(10000, 'z');
+      sink.write(chunk.data(), chunk.size());
+      return true;
+    });
+  });
+  std::vector<int> progress;
+  std::vector<std::string> bytes;
+  TFileDownloader downloader(Target(), {2000, 1000});
+  downloader.AddObserver(std::make_shared<TDownloadProgressObserver>([&](int p) { progress.push_back(p); }));
+  downloader.AddObserver(std::make_shared<TBytesDownloadedObserver>([&](const std::string& s) { bytes.push_back(s); }));
+  downloader.Get(QString::fromStdString(stub_.Url("/sem-tamanho")));
+  EXPECT_EQ(ReadRaw(ProductFolder() / "atualizador.exe"), std::string(30000, 'z'));
+  ASSERT_GE(progress.size(), 3u);
+  EXPECT_EQ(progress.front(), 0);
+  EXPECT_TRUE(std::all_of(progress.begin() + 1, progress.end() - 1, [](int p) { return p == -1; }));
+  EXPECT_EQ(progress.back(), 100);
+  EXPECT_EQ(bytes.front(), "0 / ?");
+  EXPECT_EQ(bytes[bytes.size() - 2], "29,30 KB / ?");
+  EXPECT_EQ(bytes.back(), "29,30 KB");
+}
+
 TEST_F(Download, AFailedDownloadLeavesNoFileUnderTheFinalName) {
   WriteRaw(ProductFolder() / "atualizador.exe", "versão antiga");
   stub_.Server().Get("/cortado", [](const httplib::Request&, httplib::Response& res) {
