@@ -106,6 +106,19 @@ TEST_F(QtHttpClient, AServerThatNeverAnswersTimesOut) {
   EXPECT_LT(elapsed, 5s);
 }
 
+TEST_F(QtHttpClient, AConnectionThatNeverCompletesTimesOut) {
+  test::FullServer full;
+  TQtHttpClient client(false, {500, 10000});
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    client.Send(Get(full.Url("/tiss/log")));
+    ADD_FAILURE() << "connected";
+  } catch (const EHttpError& e) {
+    EXPECT_NE(std::string(e.what()).find("Tempo esgotado ao conectar"), std::string::npos) << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
 TEST_F(QtHttpClient, ACancelledRequestStopsAtOnce) {
   test::SilentServer silent;
   TQtHttpClient client(false, {60000, 60000});
