@@ -13,7 +13,7 @@
 
 #include "app/core/atualizacao.h"
 #include "app/core/backgroundwork.h"
-#include "app/core/mensagens.h"
+#include "app/core/caixaentrada.h"
 
 Q_DECLARE_METATYPE(quelvar::TVerificacaoPtr)
 

@@ -13,7 +13,7 @@
 #include "app/core/apiclient.h"
 #include "app/core/dataservice.h"
 #include "app/core/logmanager.h"
-#include "app/core/mensagens.h"
+#include "app/core/caixaentrada.h"
 #include "app/services/backgroundchecks.h"
 #include "app/services/filedownloader.h"
 #include "services_fixture.h"

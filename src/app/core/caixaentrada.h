@@ -1,4 +1,4 @@
-// The vendor messages seen from the main window and the inbox: the synchronisation with the util service,
+// The vendor messages seen from the main window and the inbox (its "caixa de entrada"): the synchronisation with the util service,
 // the unread notice and caption, and the inbox's state (the window only shows it).
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "app/core/mensagens.h"
+#include "app/core/caixaentrada.h"
 
 #include <cctype>
 
