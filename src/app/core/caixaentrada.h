@@ -1,5 +1,5 @@
-// The vendor messages seen from the main window and the inbox (its "caixa de entrada"): the synchronisation with the util service,
-// the unread notice and caption, and the inbox's state (the window only shows it).
+// The vendor's messages seen from the main window and the inbox ("caixa de entrada"): the synchronisation
+// with the util service, the unread notice and caption, and the inbox's state (the window only shows it).
 #pragma once
 
 #include <cstddef>
