@@ -243,6 +243,8 @@ void TFXmlEditor::CriarPainelMensagens() {
   for (QToolButton* button : {exportarTxt, imprimir, desativar, novoTeste}) tituloLayout->addWidget(button);
   connect(exportarTxt, &QToolButton::clicked, this, [this] { ExportarMensagensTXT(); });
   connect(imprimir, &QToolButton::clicked, this, [this] { ExportarMensagens(); });
+  // Enabled once the findings list report exists.
+  imprimir->setEnabled(false);
   connect(desativar, &QToolButton::clicked, this, [this] { DesativarValidacaoSelecionada(); });
   connect(novoTeste, &QToolButton::clicked, this, [this] { ExecutarNovoTeste(); });
   FPainelMensagens->setTitleBarWidget(titulo);
