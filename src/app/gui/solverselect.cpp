@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/dialogs.h"
+#include "app/gui/dialogutils.h"
 
 namespace quelvar {
 namespace {
@@ -49,7 +50,7 @@ TFSolverSelect::TFSolverSelect(vexo::xml::TSolvers Solvers, QWidget* parent)
   auto* grid = new QGridLayout(group);
   grid->setColumnStretch(1, 1);
   for (size_t i = 0; i < FSolvers.size(); ++i) {
-    const QString text = QString::fromStdString(FSolvers[i]->Description());
+    const QString text = TextoParaExibir(FSolvers[i]->Description());
     auto* option = new QRadioButton(group);
     option->setAccessibleName(text);
     auto* label = new OptionLabel(text, option, group);

@@ -61,6 +61,13 @@ std::optional<std::string> ErroDeFormacao(const std::string& text) {
   return xml->XmlErrors().front()->Msg();
 }
 
+// The findings grid, whose scroll range is brought up to date at once after rows were measured.
+class GradeMensagens : public QTableView {
+public:
+  using QTableView::QTableView;
+  void AtualizarGeometria() { updateGeometries(); }
+};
+
 // Suspends the painting of some widgets for a scope, restoring each as it was.
 class PinturaSuspensa {
 public:
@@ -133,9 +140,10 @@ void TFXmlEditor::CriarEditor() {
   FMemo = new QsciScintilla(FAbaEditor);
   FMemo->setObjectName(QStringLiteral("memoXml"));
   FMemo->setUtf8(true);
+  // 13 pixels at the usual 96 dots per inch; the text control takes its sizes in points.
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(13);
+  font.setPointSize(10);
   auto* lexer = new QsciLexerXML(FMemo);
   lexer->setDefaultFont(font);
   lexer->setFont(font, -1);
@@ -148,6 +156,8 @@ void TFXmlEditor::CriarEditor() {
   FMemo->setMarginWidth(1, 0);
   FMemo->setCaretLineVisible(true);
   FMemo->setCaretLineBackgroundColor(kCorLinhaAtiva);
+  // The active line keeps its colour while the findings have the focus.
+  sci::Send(FMemo, QsciScintillaBase::SCI_SETCARETLINEVISIBLEALWAYS, 1);
   FMemo->setFolding(QsciScintilla::NoFoldStyle);
   FMemo->setEdgeMode(QsciScintilla::EdgeNone);
   FMemo->setWrapMode(QsciScintilla::WrapNone);
@@ -249,7 +259,7 @@ void TFXmlEditor::CriarPainelMensagens() {
   connect(novoTeste, &QToolButton::clicked, this, [this] { ExecutarNovoTeste(); });
   FPainelMensagens->setTitleBarWidget(titulo);
 
-  FGrid = new QTableView(FPainelMensagens);
+  FGrid = new GradeMensagens(FPainelMensagens);
   FGrid->setObjectName(QStringLiteral("gridMensagens"));
   FGrid->setAccessibleName(QStringLiteral("Mensagens"));
   FModel = new TMensagensModel(&FMensagens, FGrid);
@@ -286,7 +296,7 @@ void TFXmlEditor::CriarPainelMensagens() {
   connect(FGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { AjustarAlturasVisiveis(); });
   FPainelMensagens->setWidget(FGrid);
   addDockWidget(Qt::BottomDockWidgetArea, FPainelMensagens);
-  resizeDocks({FPainelMensagens}, {220}, Qt::Vertical);
+  resizeDocks({FPainelMensagens}, {260}, Qt::Vertical);
 }
 
 // ---- observers -----------------------------------------------------------------------------------------
@@ -735,6 +745,8 @@ void TFXmlEditor::AjustarAlturasVisiveis() {
   if (FAjustandoAlturas || FModel->rowCount() == 0) return;
   FAjustandoAlturas = true;
   auto* view = static_cast<QAbstractItemView*>(FGrid);
+  const QModelIndex current = FGrid->currentIndex();
+  const bool currentOnScreen = current.isValid() && FGrid->viewport()->rect().intersects(FGrid->visualRect(current));
   const int height = FGrid->viewport()->height();
   for (int pass = 0; pass < 3; ++pass) {
     const int first = std::max(0, FGrid->rowAt(0));
@@ -749,6 +761,9 @@ void TFXmlEditor::AjustarAlturasVisiveis() {
       }
     }
     if (!changed) break;
+    // Rows that grew may have pushed the current one out of sight.
+    static_cast<GradeMensagens*>(FGrid)->AtualizarGeometria();
+    if (currentOnScreen) FGrid->scrollTo(current);
   }
   FAjustandoAlturas = false;
 }

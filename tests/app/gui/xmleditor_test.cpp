@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QScrollBar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -585,6 +586,17 @@ TEST_F(Search, HighlightPaintsEveryVisibleMatchButTheSelectedOneAndGoesWithThePa
   EXPECT_EQ(editor_->SearchHighlighter(), nullptr);
   for (long position = 0; position < 20; ++position)
     EXPECT_EQ(Memo()->SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR, position), 0) << position;
+}
+
+TEST_F(Editor, RowsGrowToTheirTextAndTheCurrentOneStaysInView) {
+  OpenFixture(kAcentos);
+  const int last = Model()->rowCount() - 1;
+  Grid()->setCurrentIndex(Model()->index(last, TMensagensModel::colMsg));
+  QApplication::processEvents();
+  const QRect rect = Grid()->visualRect(Model()->index(last, TMensagensModel::colMsg));
+  EXPECT_GT(Grid()->rowHeight(last), 22);  // the hash finding is two lines long
+  EXPECT_GE(rect.top(), 0);
+  EXPECT_LE(rect.bottom(), Grid()->viewport()->height());
 }
 
 // ---- window ----------------------------------------------------------------------------------------------
