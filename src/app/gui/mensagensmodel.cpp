@@ -41,7 +41,6 @@ QVariant TMensagensModel::data(const QModelIndex& index, int role) const {
   switch (index.column()) {
     case colTipo:
       if (role == Qt::DecorationRole) return IconeTipoMensagem(type);
-      if (role == Qt::ToolTipRole) return QString::number(type);
       break;
     case colMsg:
       if (role == Qt::DisplayRole) return TextoParaExibir(FTable->Msg(row));

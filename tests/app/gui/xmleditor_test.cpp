@@ -182,6 +182,18 @@ TEST_F(Editor, TypingMarksTheFileModifiedAndValidatesNothing) {
   EXPECT_FALSE(editor_->TextoDigitadoDesdeValidacao());
 }
 
+TEST_F(Editor, ReindentingATextThatIsNotWellFormedIsRefusedWithAMessage) {
+  const std::string broken = "<a>\r\n<b>\r\n</a>\r\n<c/>\r\n";
+  Open(Copy("quebrado.xml", broken));
+  const int before = validations_;
+  editor_->FormatarXML();
+  EXPECT_EQ(editor_->Texto(), broken);
+  EXPECT_FALSE(controller_->Modified());
+  EXPECT_EQ(validations_, before);
+  ASSERT_EQ(dialogs_->Texts(TMsgDlgType::mtError).size(), 1u);
+  EXPECT_EQ(dialogs_->Texts(TMsgDlgType::mtError)[0].rfind("Não foi possível formatar o XML: ", 0), 0u);
+}
+
 // ---- moving to a finding -------------------------------------------------------------------------------
 
 TEST_F(Editor, DoubleClickingAFindingMovesTheTextToItsLineCentred) {
