@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,17 +44,18 @@ inline BoundFile Bind(const std::string& relative) {
 }
 
 // Every element of the tree as "path=text" ("?" marks an element that reading created), the path
-// giving each element's position among its parent's children, so that a moved, added, removed or
-// changed element shows as one line.
+// giving each element's position among its parent's children of its name, so that an added, removed
+// or changed element shows as one line (and its same-named siblings after it).
 inline std::vector<std::string> Elements(const std::shared_ptr<vexo::xml::IXmlNode>& ANode, const std::string& APath = "") {
   std::vector<std::string> out;
   if (!ANode->HasChildNodes()) return out;
   const auto& kids = ANode->ChildNodes();
-  int position = 0;
+  std::map<std::string, int> positions;
   for (int i = 0; i < kids.Count(); ++i) {
     const auto& kid = kids[i];
     if (!kid->IsTagNode()) continue;
-    const std::string path = APath + "/" + kid->LocalName() + "[" + std::to_string(++position) + "]";
+    const std::string name = kid->LocalName();
+    const std::string path = APath + "/" + name + "[" + std::to_string(++positions[name]) + "]";
     std::string line = path + (kid->IsImplicit() ? "?" : "");
     if (kid->AsTagNode()->TextNode()) line += "=" + kid->Text();
     out.push_back(line);
