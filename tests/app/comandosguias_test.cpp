@@ -134,6 +134,11 @@ TEST(ComandosGuias, ConfirmingWithNoRowSelectedOnlyWritesTheDocumentAnew) {
   EXPECT_EQ(test::Changes(before, test::Elements(bound.Document())), std::vector<std::string>{});
 }
 
+// Editing the third guide keeps the third row focused after the validation refilled the table.
+static_assert(LinhaDaOrdem(3, 5) == 2 && LinhaDaOrdem(3, 2) == 1 && LinhaDaOrdem(1, 0) == -1);
+static_assert(ModoSelecaoGuias(true).CaixasDeSelecao && !ModoSelecaoGuias(true).BarraGuiasVisivel);
+static_assert(!ModoSelecaoGuias(false).SelecaoMultipla && !ModoSelecaoGuias(false).BarraSelecaoVisivel);
+
 TEST(ComandosGuias, RowsFindTheirGuides) {
   const auto bound = Bind(kTresGuias);
   TListasGuias listas;

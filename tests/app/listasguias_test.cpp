@@ -102,6 +102,10 @@ TEST(ListasGuias, DateCellsKeepWhetherTheElementWasAbsentOrNotADate) {
             (TDataCelula{TEstadoData::Invalida, 0, "2023-04-31"}));
   EXPECT_EQ(listas.GuiasTiss[1].AutorizacaoDataValidade, TDataCelula{});
   EXPECT_EQ(listas.GuiasTiss[2].AutorizacaoData, TDataCelula{});
+  // The grid's column "Data Autorização" shows the text as written.
+  EXPECT_STREQ(LayoutGuiasTiss().Colunas[7].Cabecalho, "Data Autorização");
+  EXPECT_EQ(TextoColuna(listas.GuiasTiss[1], LayoutGuiasTiss(), 7), "2023-04-31");
+  EXPECT_EQ(TextoColuna(listas.GuiasTiss[0], LayoutGuiasTiss(), 3), "1.234,50");
 }
 
 TEST(ListasGuias, TheAuthorisationBandIsHiddenOnlyForALoteOfConsultaGuidesAlone) {

@@ -20,6 +20,32 @@
 
 namespace quelvar {
 
+// ---- the guide tool bar and the selection mode -------------------------------------------------------
+
+inline constexpr const char* kEditarGuia = "Editar Guia";
+inline constexpr const char* kSelecionarGuiasParaExclusao = "Selecionar Guias para Exclusão";
+inline constexpr const char* kConfirmar = "Confirmar";
+inline constexpr const char* kCancelar = "Cancelar";
+
+// The claim-form grid browses (one focused row, the guide tool bar) or, between "Selecionar Guias para
+// Exclusão" and "Confirmar" or "Cancelar", selects guides for deletion (several rows with check boxes
+// in the row indicator, the bar of "Confirmar" and "Cancelar" in place of the guide tool bar).
+struct TModoSelecaoGuias {
+  bool SelecaoMultipla;
+  bool CaixasDeSelecao;
+  bool BarraGuiasVisivel;
+  bool BarraSelecaoVisivel;
+};
+constexpr TModoSelecaoGuias ModoSelecaoGuias(bool ASelecionando) {
+  return {ASelecionando, ASelecionando, !ASelecionando, ASelecionando};
+}
+
+// The row to focus again after an edit's validation refilled the table: the one at the edited row's
+// Ordem, or the last one.
+constexpr int LinhaDaOrdem(int32_t AOrdem, int ALinhas) {
+  return ALinhas <= 0 ? -1 : (AOrdem < 1 ? 0 : (AOrdem > ALinhas ? ALinhas - 1 : AOrdem - 1));
+}
+
 // ---- guides by row -----------------------------------------------------------------------------------
 
 // The first guide of the bound lote whose element has that identifier (a row's NodeId); null when the

@@ -10,6 +10,7 @@
 // gives the empty value of its field, and nothing is created.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,9 +90,25 @@ struct TLayoutLista {
   int BandaDaColuna(int AColuna) const;
 };
 
+// The texts around the two lists: the tabs, the hints of the list buttons, and the list menu that
+// both buttons share, in its order ("" is the separator).
+inline constexpr const char* kAbaGuiasTiss = "Guias TISS";
+inline constexpr const char* kAbaGuiasMonitoramento = "Guias de Monitoramento";
+inline constexpr const char* kDicaListagemGuiasTiss = "Listagem de Guias TISS";
+inline constexpr const char* kDicaListagemGuiasMonitoramento = "Listagem de Guias de Monitoramento";
+inline constexpr std::array<const char*, 4> kMenuListagem = {"Visualizar impressão", "", "Exportar para PDF",
+                                                             "Exportar para Excel"};
+
 // The text a grid shows for a cell of the field: empty for an empty cell; numbers with the field's
 // Brazilian format ("1.234,50"), integers without one as plain digits; dates as TDataCelula::Exibicao.
 std::string TextoCelula(const TCelula& ACelula, const TCampoLista& ACampo);
+
+// The text of a grid column (an index into ALayout.Colunas) of a row of any of the three tables.
+template <class Linha>
+std::string TextoColuna(const Linha& ALinha, const TLayoutLista& ALayout, int AColuna) {
+  const int campo = ALayout.Colunas[static_cast<size_t>(AColuna)].Campo;
+  return TextoCelula(Celula(ALinha, campo), ALayout.Campos[static_cast<size_t>(campo)]);
+}
 
 // ---- "Guias TISS" ------------------------------------------------------------------------------------
 
