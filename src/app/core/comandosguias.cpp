@@ -1,5 +1,7 @@
 #include "app/core/comandosguias.h"
 
+#include <unordered_map>
+
 #include "app/core/listasguias.h"
 #include "app/core/logmanager.h"
 #include "xml/node.h"
@@ -44,13 +46,11 @@ std::vector<std::shared_ptr<IGuiaTiss>> GuiasPorNodeIds(IArquivoTiss& AArquivo, 
   std::vector<std::shared_ptr<IGuiaTiss>> guias;
   const auto lote = LoteGuiasDe(AArquivo);
   if (!lote) return guias;
-  const auto todas = lote->Guias();
+  // The first guide of each identifier, as GuiaPorNodeId finds it, without a walk per row.
+  std::unordered_map<int64_t, std::shared_ptr<IGuiaTiss>> porId;
+  for (const auto& guia : lote->Guias()) porId.emplace(IdDe(*guia), guia);
   for (int64_t id : ANodeIds)
-    for (const auto& guia : todas)
-      if (IdDe(*guia) == id) {
-        guias.push_back(guia);
-        break;
-      }
+    if (auto it = porId.find(id); it != porId.end()) guias.push_back(it->second);
   return guias;
 }
 
