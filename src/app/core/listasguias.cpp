@@ -637,7 +637,7 @@ std::vector<TGuiaTissLinha> PreencherGuiasTiss(const std::string& AVersao,
   return linhas;
 }
 
-bool BandaAutorizacaoVisivel(const std::vector<std::shared_ptr<IGuiaTiss>>& AGuias) {
+bool TratarColunasGridGuiasTiss(const std::vector<std::shared_ptr<IGuiaTiss>>& AGuias) {
   if (AGuias.empty() || AGuias.front()->TipoGuia() != tgConsulta) return true;
   for (const auto& guia : AGuias)
     if (guia->TipoGuia() != tgConsulta) return true;
@@ -682,7 +682,7 @@ TAbaGuias ExibirGuias(IArquivoTiss& AArquivo, TListasGuias& AListas) {
     const auto guias = lote->Guias();
     if (guias.empty()) return TAbaGuias::Nenhuma;
     AListas.GuiasTiss = PreencherGuiasTiss(AArquivo.Versao(), guias);
-    AListas.BandaAutorizacaoVisivel = BandaAutorizacaoVisivel(guias);
+    AListas.BandaAutorizacaoVisivel = TratarColunasGridGuiasTiss(guias);
     return TAbaGuias::GuiasTiss;
   }
   const auto guias = GuiasMonitoramentoDe(AArquivo);

@@ -153,7 +153,7 @@ std::vector<TGuiaTissLinha> PreencherGuiasTiss(const std::string& AVersao,
                                                const std::vector<std::shared_ptr<vexo::tiss::IGuiaTiss>>& AGuias);
 // Whether the authorisation band is shown: not when the first guide is a consulta guide and every
 // guide is of its kind.
-bool BandaAutorizacaoVisivel(const std::vector<std::shared_ptr<vexo::tiss::IGuiaTiss>>& AGuias);
+bool TratarColunasGridGuiasTiss(const std::vector<std::shared_ptr<vexo::tiss::IGuiaTiss>>& AGuias);
 
 // ---- "Guias de Monitoramento" ------------------------------------------------------------------------
 
