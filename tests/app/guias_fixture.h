@@ -46,7 +46,8 @@ inline BoundFile Bind(const std::string& relative) {
 // Every element of the tree as "path=text" ("?" marks an element that reading created), the path
 // giving each element's position among its parent's children of its name, so that an added, removed
 // or changed element shows as one line (and its same-named siblings after it).
-inline std::vector<std::string> Elements(const std::shared_ptr<vexo::xml::IXmlNode>& ANode, const std::string& APath = "") {
+inline std::vector<std::string> Elements(const std::shared_ptr<vexo::xml::IXmlNode>& ANode,
+                                         const std::string& APath = "") {
   std::vector<std::string> out;
   if (!ANode->HasChildNodes()) return out;
   const auto& kids = ANode->ChildNodes();

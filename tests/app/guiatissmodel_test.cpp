@@ -185,7 +185,8 @@ TEST(GuiaTissModel, AnElementCreatedBySavingTakesItsSchemaPosition) {
     if (kids[i]->IsTagNode()) filhos.push_back(kids[i]->LocalName());
   EXPECT_EQ(filhos, (std::vector<std::string>{"cabecalhoGuia", "dadosAutorizacao", "dadosBeneficiario"}));
   std::vector<std::string> autorizacao;
-  for (const auto& kid : std::dynamic_pointer_cast<vexo::tiss::IGuiaSpSadt>(guia)->DadosAutorizacao()->Node()->ChildNodes())
+  const auto dados = std::dynamic_pointer_cast<vexo::tiss::IGuiaSpSadt>(guia)->DadosAutorizacao();
+  for (const auto& kid : dados->Node()->ChildNodes())
     if (kid->IsTagNode()) autorizacao.push_back(kid->LocalName() + "=" + kid->Text());
   EXPECT_EQ(autorizacao, (std::vector<std::string>{"senha=X", "dataValidadeSenha=2023-07-01"}));
 }

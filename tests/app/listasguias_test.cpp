@@ -48,7 +48,8 @@ TEST(ListasGuias, ClaimFormRowsOfEveryKindAndVersionShowAsTheGridShowsThem) {
       {"tiss/v3_00_00/guia_resumo_internacao.xml",
        {"1\tINTERNAÇÃO\tR-1\t620,00\t0003\tRita Melo\t\t01/02/2014\tXPTO\t"}},
       // Header and authorisation flat in the guide, read through the version's adapters.
-      {"tiss/v3_00_00/guia_odonto.xml", {"1\tODONTOLOGIA\tO-1\t45,50\t0005\tInes Paz\t\t10/02/2014\tDENTE\t10/04/2014"}},
+      {"tiss/v3_00_00/guia_odonto.xml",
+       {"1\tODONTOLOGIA\tO-1\t45,50\t0005\tInes Paz\t\t10/02/2014\tDENTE\t10/04/2014"}},
       {"tiss/v3_00_00/guia_honorarios.xml", {"1\tHONORÁRIOS\tH-1\t300,00\t0004\tLuis Rocha\t\t\tXPTO\t"}},
       {"tiss/v3_05_00/lote_honorarios.xml", {"1\tHONORÁRIOS\tH-1\t350,00\t0099\tMARIA DA SILVA\t\t\tS3NH4\t"}},
       {"app/lote_consulta_sem_valor_3_05_00.xml",
