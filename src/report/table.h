@@ -51,8 +51,9 @@ public:
     return *this;
   }
   // A member of the row struct (text, number or TVariant) as a column.
-  template <class M>
-  TRowTable& Column(const std::string& name, M Row::*member) {
+  template <class M, class R = Row>
+    requires std::is_class_v<R>
+  TRowTable& Column(const std::string& name, M R::*member) {
     return Column(name, [member](const Row& r) { return TVariant(r.*member); });
   }
   TRowTable& Detail(const std::string& name, DetailGetter getter) {
