@@ -56,7 +56,7 @@ inline std::string TempDir(const std::string& name) {
 }
 
 // Standard output of a command.
-inline std::string Run(const std::string& command) {
+inline std::string RunCommand(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return out;
@@ -67,17 +67,17 @@ inline std::string Run(const std::string& command) {
   return out;
 }
 
-inline std::string PdfText(const std::string& pdf) { return Run("pdftotext -layout '" + pdf + "' -"); }
+inline std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
 inline int PdfPages(const std::string& pdf) {
-  std::string info = Run("pdfinfo '" + pdf + "'");
+  std::string info = RunCommand("pdfinfo '" + pdf + "'");
   auto p = info.find("Pages:");
   return p == std::string::npos ? -1 : std::stoi(info.substr(p + 6));
 }
 
 // One member of a zip file (an .xlsx part), via unzip.
 inline std::string ZipEntry(const std::string& zip, const std::string& entry) {
-  return Run("unzip -p '" + zip + "' '" + entry + "'");
+  return RunCommand("unzip -p '" + zip + "' '" + entry + "'");
 }
 
 inline size_t Count(const std::string& text, const std::string& what) {
