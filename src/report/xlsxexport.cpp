@@ -248,10 +248,11 @@ private:
     std::string header = HeaderString(p.Header), footer = HeaderString(p.Footer);
     lxw_header_footer_options hopt{};
     hopt.margin = p.Margins.Header > 0 ? p.Margins.Header : 0.3;
-    if (!header.empty()) Check(worksheet_set_header_opt(ws, header.c_str(), &hopt));
+    // An empty text still carries the margin.
+    Check(worksheet_set_header_opt(ws, header.c_str(), &hopt));
     lxw_header_footer_options fopt{};
     fopt.margin = p.Margins.Footer > 0 ? p.Margins.Footer : 0.3;
-    if (!footer.empty()) Check(worksheet_set_footer_opt(ws, footer.c_str(), &fopt));
+    Check(worksheet_set_footer_opt(ws, footer.c_str(), &fopt));
     if (p.FitToWidth > 0 || p.FitToHeight > 0)
       worksheet_fit_to_pages(ws, static_cast<uint16_t>(p.FitToWidth), static_cast<uint16_t>(p.FitToHeight));
     else if (p.Scale != 100)
