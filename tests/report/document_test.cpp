@@ -171,5 +171,52 @@ TEST_F(Document, PagePicturesShowThePaperAndTheGridAndHeadingsWhenAsked) {
   EXPECT_EQ(text.find("Página"), std::string::npos);
 }
 
+TEST_F(Document, FortyTwoColumnsFitThePageWidthWithTheProceduresUnderEachGuide) {
+  struct Proc {
+    std::string Codigo;
+    double Valor;
+  };
+  struct Guia {
+    int Ordem;
+    std::vector<Proc> Procs;
+  };
+  std::vector<Guia> guias;
+  for (int i = 1; i <= 150; ++i) guias.push_back({i, std::vector<Proc>(i % 3, Proc{"10101012", 150.0 * i})});
+  auto table = TRowTable<Guia>::Create(guias);
+  table->Column("C0", &Guia::Ordem);
+  for (int c = 1; c < 42; ++c)
+    table->Column("C" + std::to_string(c), [c](const Guia& g) -> TVariant {
+      if (c == 8 || (c >= 16 && c <= 19)) return TVariant("2024-02-1" + std::to_string(g.Ordem % 10));
+      if (c >= 29) return TVariant(g.Ordem * 10.5 + c);
+      return TVariant("v" + std::to_string(c));
+    });
+  table->Detail("Procedimento", [](const Guia& g) {
+    auto t = TRowTable<Proc>::Create(g.Procs);
+    t->Column("P0", [](const Proc&) { return TVariant("Consulta em consultório"); });
+    t->Column("P1", [](const Proc&) { return TVariant("22"); });
+    t->Column("P2", &Proc::Codigo).Column("P4", &Proc::Valor);
+    t->Column("P3", [](const Proc&) { return TVariant(1.0); });
+    return std::static_pointer_cast<IReportTable>(t);
+  });
+  TReportEngine engine;
+  engine.AddTable("Table", table);
+  auto book = std::make_shared<TWorkbook>(engine.Run(*FixtureTemplate("monitoramento.json")));
+  AplicarCabecalhoRodape(*book, *TTemplate::FromResource(kPageHeaderAndFooterTemplate));
+  TPrintDocument doc(book, kPrintedAt);
+  ASSERT_GE(doc.PageCount(), 2);
+  for (int p = 0; p < doc.PageCount(); ++p) EXPECT_EQ(doc.Page(p).Columns.size(), 42u);
+  std::string dir = TempDir("monitoramento");
+  doc.PagePicture(0, 150).save(QString::fromStdString(dir + "/monitoramento_1.png"));
+  std::string pdf = dir + "/monitoramento.pdf";
+  doc.ExportToPdf(pdf);
+  std::string text = PdfText(pdf);
+  // The first and the last headings on the first page.
+  std::string firstPage = text.substr(0, text.find('\f'));
+  EXPECT_NE(firstPage.find("Ordem"), std::string::npos);
+  EXPECT_NE(firstPage.find("Participação"), std::string::npos) << firstPage;
+  EXPECT_NE(text.find("Consulta em consultório"), std::string::npos);
+  EXPECT_NE(text.find("10/02/2024"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quelvar::report
