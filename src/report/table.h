@@ -80,4 +80,30 @@ private:
   std::unordered_map<std::string, DetailGetter> FDetails;
 };
 
+// A table of records whose fields are named at run time, such as the page records of a claim form
+// ("Campo25_3" is composed from the field and the line). The columns are declared up front: a field
+// never set reads as empty, and a tag or a Set that names an undeclared column is an error.
+class TRecordTable : public IReportTable {
+public:
+  explicit TRecordTable(const std::vector<std::string>& columns);
+  static std::shared_ptr<TRecordTable> Create(const std::vector<std::string>& columns) {
+    return std::make_shared<TRecordTable>(columns);
+  }
+
+  // Appends an empty record and gives its index.
+  int AddRecord();
+  // Throws EReportTagError for a column the table does not declare.
+  void Set(int record, const std::string& column, TVariant value);
+  TVariant Get(int record, const std::string& column) const { return Value(record, column); }
+
+  int RowCount() const override { return static_cast<int>(FRecords.size()); }
+  bool HasColumn(const std::string& column) const override { return FIndex.count(column) > 0; }
+  TVariant Value(int row, const std::string& column) const override;
+  std::shared_ptr<IReportTable> Detail(int, const std::string&) const override { return nullptr; }
+
+private:
+  std::unordered_map<std::string, size_t> FIndex;
+  std::vector<std::vector<TVariant>> FRecords;
+};
+
 }  // namespace quelvar::report

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "xml/datetime.h"
 
@@ -15,8 +16,9 @@ public:
   TVariant(std::string text) : FKind(Kind::Text), FText(std::move(text)) {}
   TVariant(const char* text) : FKind(Kind::Text), FText(text) {}
   TVariant(double number) : FKind(Kind::Number), FNumber(number) {}
-  TVariant(int number) : FKind(Kind::Number), FNumber(number) {}
-  TVariant(long long number) : FKind(Kind::Number), FNumber(static_cast<double>(number)) {}
+  template <class I>
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+  TVariant(I number) : FKind(Kind::Number), FNumber(static_cast<double>(number)) {}
   TVariant(bool value) : FKind(Kind::Boolean), FNumber(value ? 1 : 0) {}
 
   // A date and time as days since 30/12/1899, the fraction being the time of day.

@@ -192,6 +192,26 @@ TEST_F(Engine, OneRecordAPageWhenTheTemplateKeepsItsRowsTogether) {
   }
 }
 
+TEST_F(Engine, RecordsWithFieldsNamedAtRunTimeFillTheBand) {
+  std::vector<std::string> fields;
+  for (int line = 1; line <= 3; ++line) fields.push_back("Campo25_" + std::to_string(line));
+  auto pages = TRecordTable::Create(fields);
+  int page = pages->AddRecord();
+  pages->Set(page, "Campo25_2", TVariant("10101012"));
+  EXPECT_THROW(pages->Set(page, "Campo25_4", TVariant("x")), EReportTagError);
+  auto tpl = TTemplate::FromJson(R"({"sheets": [{"name": "S",
+      "cells": {"A1": "<#Guia.Campo25_1>", "A2": "<#Guia.Campo25_2>", "A3": "<#Guia.Campo25_3>"},
+      "names": {"__Guia__": "1:3"}}]})");
+  TReportEngine engine;
+  engine.AddTable("Guia", pages);
+  const TSheet s = engine.Run(*tpl).Sheets[0];
+  EXPECT_TRUE(s.Value(0, 0).IsEmpty());
+  EXPECT_EQ(s.Value(1, 0), TVariant("10101012"));
+  auto wrong = TTemplate::FromJson(R"({"sheets": [{"name": "S", "cells": {"A1": "<#Guia.Campo26_1>"},
+      "names": {"__Guia__": "1:1"}}]})");
+  EXPECT_THROW(engine.Run(*wrong), EReportTagError);
+}
+
 TEST_F(Engine, ABreakAfterABandRowStartsEachRecordOnANewPage) {
   auto tpl = TTemplate::FromJson(R"({"sheets": [{"name": "S", "cells": {"A1": "<#T.N>", "A2": "fim"},
       "names": {"__T__": "1:1"}, "page": {"breakAfterRows": [1]}}]})");
