@@ -142,11 +142,11 @@ std::vector<TTextRun> HeaderRuns(const std::string& text, const HeaderContext& c
       case '"': {
         flush();
         size_t end = text.find('"', i + 1);
-        std::string spec = text.substr(i + 1, (end == std::string::npos ? text.size() : end) - i - 1);
-        auto comma = spec.find(',');
-        std::string name = spec.substr(0, comma);
+        std::string fontSpec = text.substr(i + 1, (end == std::string::npos ? text.size() : end) - i - 1);
+        auto comma = fontSpec.find(',');
+        std::string name = fontSpec.substr(0, comma);
         if (!name.empty() && name != "-") font.Name = name;
-        std::string style = comma == std::string::npos ? "" : spec.substr(comma + 1);
+        std::string style = comma == std::string::npos ? "" : fontSpec.substr(comma + 1);
         font.Bold = style.find("Bold") != std::string::npos || style.find("Negrito") != std::string::npos;
         font.Italic = style.find("Italic") != std::string::npos || style.find("Itálico") != std::string::npos;
         i = end == std::string::npos ? text.size() : end;

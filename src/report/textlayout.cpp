@@ -32,12 +32,12 @@ QString ForLayout(const std::string& text, bool wrap) {
 
 }  // namespace
 
-QFont MakeFont(const TFontSpec& spec) {
-  QFont f(QString::fromStdString(spec.Name.empty() ? std::string("Liberation Sans") : spec.Name));
-  f.setPointSizeF(spec.Size > 0 ? spec.Size : 10);
-  f.setBold(spec.Bold);
-  f.setItalic(spec.Italic);
-  f.setUnderline(spec.Underline);
+QFont MakeFont(const TFontSpec& fontSpec) {
+  QFont f(QString::fromStdString(fontSpec.Name.empty() ? std::string("Liberation Sans") : fontSpec.Name));
+  f.setPointSizeF(fontSpec.Size > 0 ? fontSpec.Size : 10);
+  f.setBold(fontSpec.Bold);
+  f.setItalic(fontSpec.Italic);
+  f.setUnderline(fontSpec.Underline);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(false);
   f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferNoShaping | QFont::ForceOutline));

@@ -17,8 +17,8 @@ namespace quelvar::report {
 // Horizontal room between a cell's edge and its text, in points.
 constexpr double kCellPadding = 2.0;
 
-// The font of a spec, sized for the layout device (1 pixel = 1 point).
-QFont MakeFont(const TFontSpec& spec);
+// The font a template describes, sized for the layout device (1 pixel = 1 point).
+QFont MakeFont(const TFontSpec& fontSpec);
 
 // A laid-out text: lines positioned from (0, 0) in points inside a box `Width` wide.
 struct TTextBlock {
