@@ -1,6 +1,9 @@
 // tissprobe convert, run as a program.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +24,10 @@ struct ConvertRun {
 
 // As probe_test::RunProbe, keeping stderr.
 ConvertRun Convert(const std::string& arguments) {
-  const std::string errFile = ::testing::TempDir() + "convert_probe_stderr.txt";
+  // One file per call: the tests of this program run as processes of their own, side by side.
+  static int calls = 0;
+  const std::string errFile = ::testing::TempDir() + "convert_probe_stderr_" + std::to_string(getpid()) + "_" +
+                              std::to_string(++calls) + ".txt";
   const std::string command =
       std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe convert ") + arguments + " 2>" + errFile;
   ConvertRun run{-1, "", ""};
@@ -36,6 +42,7 @@ ConvertRun Convert(const std::string& arguments) {
   std::ostringstream err;
   err << in.rdbuf();
   run.err = err.str();
+  std::remove(errFile.c_str());
   return run;
 }
 
@@ -55,7 +62,7 @@ TEST(ConvertProbe, A3_05_00LoteWithTheAnswersGivenBecomesAValid4_03_00FileWithAV
   EXPECT_NE(text.find("<ans:Padrao>4.03.00</ans:Padrao>"), std::string::npos);
   EXPECT_NE(text.find("<ans:regimeAtendimento>01</ans:regimeAtendimento>"), std::string::npos);
 
-  const std::string converted = ::testing::TempDir() + "convertido_4_03_00.xml";
+  const std::string converted = ::testing::TempDir() + "convertido_4_03_00_" + std::to_string(getpid()) + ".xml";
   std::ofstream(converted, std::ios::binary) << run.out;
   const auto check = probe_test::RunProbe("check " + converted);
   bool hashValid = false;
