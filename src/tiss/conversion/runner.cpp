@@ -1,7 +1,6 @@
 #include "tiss/conversion/runner.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "tiss/binding/factory.h"
 #include "tiss/conversion/edits.h"
@@ -90,7 +89,8 @@ std::string NaoHaConversoesText(const std::string& Versao) {
   return "Não há conversões disponíveis na versão " + Versao + " para esse tipo de transação.";
 }
 
-TConversionResult TConversionRunner::Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const std::string& Texto) {
+TConversionResult TConversionRunner::Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const std::string& Texto,
+                                         const std::function<void()>& OnConverting) {
   TConversionResult result;
   if (!ArquivoTiss)
     return WithMessage(result, TConversionStatus::NoBoundFile, TConversionMessageKind::Warning, kSemArquivoTiss);
@@ -130,6 +130,7 @@ TConversionResult TConversionRunner::Run(const std::shared_ptr<IArquivoTiss>& Ar
     if (fill.PreencherCaraterAtendimento) fill.CaraterAtendimento = std::to_string(answer->ItemIndex + 1);
   }
   if (fill.PreencherRegimeAtendimento || fill.PreencherCaraterAtendimento) converter.SetOnConverter(fill);
+  if (OnConverting) OnConverting();
 
   try {
     const TArquivoTissFactory factory;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,8 +98,11 @@ public:
 
   // ArquivoTiss is the file the last validation bound (null when it bound none) and tells the version
   // and the transaction; Texto is the text to convert, which must be the text that file was bound from
-  // (a caller whose text changed since validates it first). Changes neither.
-  TConversionResult Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const std::string& Texto);
+  // (a caller whose text changed since validates it first). Changes neither. OnConverting, when given,
+  // is called once the questions are answered, right before the conversion starts (the editor shows
+  // its busy row then).
+  TConversionResult Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const std::string& Texto,
+                        const std::function<void()>& OnConverting = {});
 
 private:
   IConversionQuestions& FQuestions;

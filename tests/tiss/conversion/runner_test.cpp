@@ -190,6 +190,27 @@ TEST(ConversionRunner, ACancelledFillQuestionConvertsNothing) {
   EXPECT_EQ(Convert(questions, Fixture("conversion/lote_consulta_3_05_00.xml")).Status, TConversionStatus::NotDone);
 }
 
+TEST(ConversionRunner, TellsWhenTheConversionStartsOnlyOnceEveryQuestionIsAnswered) {
+  struct Case {
+    std::optional<std::string> target;
+    bool answerRegime;
+    int starts;
+  };
+  const Case cases[] = {{std::nullopt, true, 0}, {"4.00.00", false, 0}, {"4.00.00", true, 1}};
+  for (const auto& c : cases) {
+    ScriptedQuestions questions;
+    questions.target = c.target;
+    if (!c.answerRegime) questions.regime = std::nullopt;
+    int starts = 0;
+    const std::string text = Fixture("conversion/lote_consulta_3_05_00.xml");
+    TConversionRunner(questions).Run(Bind(text), text, [&] {
+      ++starts;
+      EXPECT_EQ(questions.regimeAsked, 1);
+    });
+    EXPECT_EQ(starts, c.starts);
+  }
+}
+
 TEST(ConversionRunner, AFailedConversionGivesTheReasonAndNoText) {
   const std::string letters = [] {
     std::string text = Fixture("conversion/lote_sp_sadt_3_03_00.xml");
