@@ -18,7 +18,6 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QFileDialog* FileDialog(QWidget* parent, const TFileDialogOptions& opcoes) {
   auto* dialog = new QFileDialog(parent);
-  dialog->setAttribute(Qt::WA_DeleteOnClose, false);
   dialog->setNameFilter(FiltroQt(opcoes.Filtro));
   if (!opcoes.DefaultExt.empty()) dialog->setDefaultSuffix(Q(opcoes.DefaultExt));
   if (!opcoes.InitialDir.empty()) dialog->setDirectory(Q(opcoes.InitialDir));

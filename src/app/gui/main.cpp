@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     editores.push_back(editor);
   }
   if (editores.empty()) return 0;
+  // The windows are drawn with their texts before the first runs hold the program.
+  QApplication::processEvents();
   for (quelvar::TFXmlEditor* editor : editores) editor->ExecutarNovoTeste();
   return QApplication::exec();
 }
