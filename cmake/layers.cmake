@@ -13,19 +13,23 @@ function(quelvar_layer name dir)
   endif()
 endfunction()
 
-# One test program per test folder; every *_test.cpp in it is compiled in, except those below the EXCLUDE
-# folders (which have test programs of their own).
+# One test program per test folder; every *_test.cpp in it is compiled in, except those below a
+# subfolder listed in EXCLUDE (which has a program of its own). OWN_MAIN: one of SOURCES holds main().
 function(quelvar_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "DEPS;EXCLUDE;SOURCES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*_test.cpp")
-  foreach(excluded ${T_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "^${excluded}/")
+  foreach(sub ${T_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
   endforeach()
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(${name} ${srcs} ${T_SOURCES})
+  if(T_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   target_compile_definitions(${name} PRIVATE
     QUELVAR_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     QUELVAR_SHARED_DIR="${QUELVAR_SHARED_DIR}"

@@ -10,7 +10,10 @@
 #include <string_view>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/atomicwrite.h"
+#include "app/core/config.h"
 #include "app/core/controller.h"
 #include "app/core/exceptions.h"
 #include "app/core/schemaarchive.h"
@@ -121,6 +124,30 @@ std::string ProbeSchemaFolder() {
   return (product / "schemas" / "tiss").string() + "/";
 }
 
+std::vector<std::string> EnabledValidationsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("cannot read settings file " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  const auto member = doc.is_object() ? doc.find("EnabledValidations") : doc.end();
+  if (!doc.is_object() || member == doc.end() || !member->is_array())
+    throw UsageError("settings file " + path + " has no \"EnabledValidations\" list");
+  std::vector<std::string> names;
+  for (const auto& item : *member) {
+    if (!item.is_string()) throw UsageError("settings file " + path + " lists a name that is not a text");
+    names.push_back(item.get<std::string>());
+  }
+  return names;
+}
+
+std::vector<std::string> EnabledValidationsOption(const ParsedArgs& parsed) {
+  if (parsed.Has("--config")) return EnabledValidationsOf(parsed.Get("--config"));
+  quelvar::TConfig defaults;
+  defaults.SetDefaultInitialConfig();
+  return defaults.EnabledValidations();
+}
+
 ControllerRun RunController(const std::string& file, const std::string& schemas, const std::string& tuss,
                             const std::vector<std::string>& enabled) {
   auto controller = quelvar::TQuelvarController::Create();
@@ -145,6 +172,7 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
     run.failure = std::current_exception();
   }
   run.valid = controller->FileStateFlags().Contains(quelvar::sfValido);
+  run.versaoTiss = controller->VersaoTiss();
   return run;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "probe.h"
 #include "xml/message.h"
 
 namespace vexo::tiss {
@@ -39,7 +40,14 @@ struct ControllerRun {
   // Held, as the editor holds it, until the process ends (see ExitWithoutTeardown).
   std::shared_ptr<vexo::tiss::IArquivoTiss> arquivo;
   std::exception_ptr failure;        // an unexpected exception the run raised after reporting it
+  std::string versaoTiss;            // the controller's version of the file after the run
 };
+
+// The names of a settings file as the program writes it: {"EnabledValidations": [...]}. Unlike the
+// program, which falls back to the defaults, the probe refuses (UsageError) a file it cannot read as settings.
+std::vector<std::string> EnabledValidationsOf(const std::string& path);
+// The enabled names of a command's --config FILE, or every validation when it has none.
+std::vector<std::string> EnabledValidationsOption(const ParsedArgs& parsed);
 
 // Raises UsageError for a file that does not exist or cannot be read.
 ControllerRun RunController(const std::string& file, const std::string& schemas, const std::string& tuss,

@@ -89,6 +89,10 @@ std::string MoneyText(double value) { return FixedText(value, 2, ".", "", ""); }
 
 std::string DecimalTextBr(double value) { return FixedText(value, 2, ",", ".", ""); }
 
+std::string DecimalTextBr(double value, int decimals) {
+  return FixedText(value, std::clamp(decimals, 0, 15), ",", ".", "");
+}
+
 std::string CurrencyTextBr(double value) { return FixedText(value, 2, ",", ".", "R$ "); }
 
 std::string CountText(int64_t value) {

@@ -20,6 +20,8 @@ std::string CountText(int64_t value);
 // A decimal in Brazilian form ("#,0.00"): 1234.5 -> "1.234,50"; rounding, zero and non-finite values
 // as in MoneyText.
 std::string DecimalTextBr(double value);
+// The same with `decimals` places (0 to 15): ("#,0.0000") 1234.5 -> "1.234,5000"; 0 places give "#,0".
+std::string DecimalTextBr(double value, int decimals);
 
 // An amount in reais ("R$ #,0.00"): 1234.5 -> "R$ 1.234,50"; the minus sign comes first:
 // -1234.5 -> "-R$ 1.234,50".

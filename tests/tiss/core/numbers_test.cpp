@@ -69,6 +69,19 @@ TEST(Numbers, MoneyTextsRoundHalfAwayOnTheDecimalText) {
   }
 }
 
+TEST(Numbers, DecimalTextBrTakesAnyNumberOfPlaces) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {1234.5, 4, "1.234,5000"},   {0.00005, 4, "0,0001"},  {-0.00004, 4, "0,0000"},
+      {2.5, 0, "3"},               {1234567.49, 0, "1.234.567"}, {1.5, 2, "1,50"},
+      {1.23456789, 4, "1,2346"},   {-1000.125, 4, "-1.000,1250"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecimalTextBr(c.value, c.decimals), c.text) << c.value;
+}
+
 TEST(Numbers, MoneyTextOfTheLargestDoubleHasAllItsDigits) {
   const std::string text = MoneyText(std::numeric_limits<double>::max());
   EXPECT_EQ(text.size(), 309u + 3u);
