@@ -126,7 +126,9 @@ char gFields[8192];
 std::size_t gFieldsLength = 0;
 long gUtcOffset = 0;
 std::atomic<int> gHandling{0};
-std::unique_ptr<char[]> gAltStack;
+// Never freed: a signal may come while the program's statics are being destroyed.
+alignas(16) char gAltStack[64 * 1024];
+bool gAltStackSet = false;
 
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -355,13 +357,11 @@ void TCrashReporter::InstallFatalSignalHandler(const std::string& APendingFileNa
   ::backtrace(frames, 4);
 
   // Its own stack, so a stack overflow can still be reported.
-  if (!gAltStack) {
-    const std::size_t size = 64 * 1024;
-    gAltStack = std::make_unique<char[]>(size);
+  if (!gAltStackSet) {
     stack_t ss{};
-    ss.ss_sp = gAltStack.get();
-    ss.ss_size = size;
-    ::sigaltstack(&ss, nullptr);
+    ss.ss_sp = gAltStack;
+    ss.ss_size = sizeof gAltStack;
+    gAltStackSet = ::sigaltstack(&ss, nullptr) == 0;
   }
   struct sigaction action {};
   action.sa_sigaction = FatalSignalHandler;
