@@ -152,6 +152,15 @@ TEST_F(UsageLog, RunRecordGoesWithTheMachineIdentifierUnderItsOwnRoute) {
   EXPECT_EQ(info["VersaoSistema"], VersaoSistema());
 }
 
+TEST_F(UsageLog, AFileNameThatIsNotUtf8StillGoesOut) {
+  const fs::path file = root_ / "relat\xF3rio.xml";  // a Latin-1 name, as Linux file names may be
+  WriteRaw(file, "x");
+  TLogManager::ArquivoTissCarregado("4.01.00", file.string(), tmEnvioLoteGuias);
+  WaitIdle();
+  ASSERT_EQ(http_.Requests().size(), 1u);
+  EXPECT_EQ(LastBody()["Historico"], "Versão: 4.01.00\r\nArquivo: relat\xEF\xBF\xBDrio.xml\r\nTamanho: 1,00 B");
+}
+
 TEST_F(UsageLog, NothingIsSentOrMadeWithoutAServiceHost) {
   WriteRaw(IniPath(), "[Proxy]\nMode=0\n");
   TLogManager::Login();
