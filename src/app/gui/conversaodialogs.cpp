@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -189,7 +190,14 @@ void TFVersionConverterPreenchimento::done(int r) {
 
 bool TFVersionConverterPreenchimento::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FValores && event->type() == QEvent::FocusIn) {
-    FPreencherAutomaticamente->setChecked(true);
+    // Only the user entering the list counts, not the focus coming back with the window.
+    switch (static_cast<QFocusEvent*>(event)->reason()) {
+      case Qt::MouseFocusReason:
+      case Qt::TabFocusReason:
+      case Qt::BacktabFocusReason:
+      case Qt::ShortcutFocusReason: FPreencherAutomaticamente->setChecked(true); break;
+      default: break;
+    }
   } else if (watched == FNaoPreencherTexto && event->type() == QEvent::MouseButtonPress) {
     FNaoPreencher->setChecked(true);
     FNaoPreencher->setFocus();
