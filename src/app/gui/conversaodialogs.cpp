@@ -143,8 +143,11 @@ TFVersionConverterPreenchimento::TFVersionConverterPreenchimento(const QString& 
 
   FPreencherAutomaticamente = new QRadioButton(QStringLiteral("Preencher automaticamente com:"), opcoes);
   FPreencherAutomaticamente->setObjectName(QStringLiteral("rbPreencherAutomaticamente"));
+  // Its whole text stays readable: the list takes the rest of the line.
+  FPreencherAutomaticamente->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   FValores = new QComboBox(opcoes);
   FValores->setEditable(false);
+  FValores->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FValores->addItems(AValores);
   FValores->setCurrentIndex(-1);
   FValores->setAccessibleName(ACaption);
@@ -168,7 +171,9 @@ TFVersionConverterPreenchimento::TFVersionConverterPreenchimento(const QString& 
   layout->addWidget(buttons);
   // Nothing chosen until the user chooses: the focus starts on the option that fills nothing.
   FNaoPreencher->setFocus();
-  setFixedSize(kLargura, std::max(kAltura, layout->totalHeightForWidth(kLargura)));
+  // Wider only where the option and its longest value would not fit on one line.
+  const int largura = std::max(kLargura, layout->totalMinimumSize().width());
+  setFixedSize(largura, std::max(kAltura, layout->totalHeightForWidth(largura)));
 }
 
 TFillAnswer TFVersionConverterPreenchimento::Resposta() const {
