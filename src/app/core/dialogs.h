@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tiss/conversion/runner.h"
 #include "xml/message.h"
 
 namespace quelvar {
@@ -37,7 +38,9 @@ struct TFileDialogOptions {
   std::string FileName;     // the name it proposes
 };
 
-class IDialogs {
+// Also puts the questions of a version conversion (the target version, how to fill the fields the target
+// made mandatory).
+class IDialogs : public vexo::tiss::conversion::IConversionQuestions {
 public:
   virtual ~IDialogs() = default;
 
