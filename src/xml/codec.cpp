@@ -106,6 +106,12 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* replaced) {
   return out;
 }
 
+bool IsAnsiCharacter(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
+  const auto& reverse = ReverseHigh();
+  return reverse.find(cp) != reverse.end();
+}
+
 std::string AnsiRoundTrip(std::string_view utf8, bool* replaced) {
   return AnsiToUtf8(Utf8ToAnsi(utf8, replaced));
 }

@@ -14,6 +14,10 @@ std::string AnsiToUtf8(std::string_view bytes);
 // sequence) becomes "?", and *replaced is set when that happened.
 std::string Utf8ToAnsi(std::string_view utf8, bool* replaced = nullptr);
 
+// Whether the code page holds the character (every byte stands for one: the 251 of Windows-1252 and
+// the five bytes it leaves undefined, which keep their C1 value).
+bool IsAnsiCharacter(char32_t cp);
+
 // Passes a UTF-8 text through the code page and back, as text written to a file and read again.
 std::string AnsiRoundTrip(std::string_view utf8, bool* replaced = nullptr);
 

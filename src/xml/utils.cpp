@@ -362,7 +362,9 @@ private:
     r.out_ += '<';
     r.WriteName(name);
     const int specified = XML_GetSpecifiedAttributeCount(r.parser_);
-    for (int i = 0; atts[i] && i < specified; i += 2) markup::AppendAttribute(r.out_, atts[i], atts[i + 1]);
+    // Characters stay as they are: this text is not bound for the code page.
+    for (int i = 0; atts[i] && i < specified; i += 2)
+      markup::AppendAttribute(r.out_, atts[i], atts[i + 1], false);
     r.startTagOpen_ = true;
     ++r.depth_;
   }
