@@ -63,7 +63,7 @@ TEST(Builder, CountsColumnsInUtf16UnitsAndLinesByAnyBreak) {
   }
 }
 
-TEST(Builder, TextBecomesTheTextNodeOnlyWhenItIsTheWholeContent) {
+TEST(Builder, TextBecomesTheTextNodeWhenTheContentHoldsNoElement) {
   struct Case {
     std::string text;
     bool hasText;
@@ -77,11 +77,19 @@ TEST(Builder, TextBecomesTheTextNodeOnlyWhenItIsTheWholeContent) {
       {"<a/>", false, "", false, 0},
       {"<a>x<b/></a>", false, "", false, 1},
       {"<a><b/>x</a>", false, "", false, 1},
-      {"<a>x<!--c-->y</a>", false, "", false, 1},
       {"<a>x&amp;y&#65;&lt;</a>", true, "x&yA<", false, 0},
       {"<a><![CDATA[<b>]]></a>", true, "<b>", true, 0},
-      {"<a>x<![CDATA[c]]></a>", false, "", false, 1},  // the section becomes a child
-      {"<a><![CDATA[c]]>x</a>", false, "", false, 0},  // section and text both dropped
+      // A value split by comments, instructions or CDATA sections is its pieces joined; the pieces
+      // stay children, in their places.
+      {"<a>x<!--c-->y</a>", true, "xy", false, 3},
+      {"<a>250<!--x-->.00</a>", true, "250.00", false, 3},
+      {"<a><!--c-->x<?p?></a>", true, "x", false, 3},
+      {"<a>x<![CDATA[c]]></a>", true, "xc", false, 2},
+      {"<a><![CDATA[c]]>x</a>", true, "cx", false, 2},
+      {"<a><![CDATA[c]]><![CDATA[d]]></a>", true, "cd", false, 2},
+      {"<a>x<![CDATA[c]]><b/></a>", false, "", false, 2},  // with an element, the section stays a child
+      // Blanks around comments are layout, not a value.
+      {"<a>\n  <!--c-->\n</a>", false, "", false, 1},
       {"<a><?p d?></a>", false, "", false, 1},
   };
   for (const auto& c : cases) {
@@ -93,7 +101,6 @@ TEST(Builder, TextBecomesTheTextNodeOnlyWhenItIsTheWholeContent) {
       EXPECT_EQ(text->Value(), c.value);
       EXPECT_EQ(text->IsCDataSection(), c.cdata);
       EXPECT_EQ(text->Level(), 2);
-      EXPECT_FALSE(a->HasChildNodes());
     }
     EXPECT_EQ(a->HasChildNodes() ? a->ChildNodes().Count() : 0, c.children);
   }
