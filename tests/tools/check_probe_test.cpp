@@ -149,4 +149,37 @@ TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
   EXPECT_EQ(Probe("fix " + broken + " " + std::to_string(number) + " 2").status, 2);  // it has one fix only
 }
 
+// A fix writes the whole document anew: characters the code page lacks (written in the file as
+// references) and a value split by a comment come back as they were.
+TEST(FixProbe, KeepsReferencedCharactersAndSplitValuesOfTheRestOfTheFile) {
+  std::string text = vexo::xml::ReadAnsiFile(kValid);
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("<ans:nomeContratado>Clinica Sol<", "<ans:nomeContratado>Clinica &#x4E2D;&#x1F600;\u00E7<");
+  replace("<ans:valorUnitario>40.00<", "<ans:valorUnitario>40<!--x-->.00<");
+  const size_t hash = text.find("<ans:hash>") + std::string("<ans:hash>").size();
+  text.replace(hash, 32, std::string(32, '0'));
+  const std::string broken = TempFile("fix_foreign_characters.xml", vexo::xml::Utf8ToAnsi(text));
+
+  const ProbeRun listing = Probe("check " + broken);
+  // The split value is read whole: only the hash is wrong.
+  EXPECT_EQ(Summary(listing).second, 1) << listing.text;
+  size_t number = 0;
+  for (size_t i = 0; i + 1 < listing.lines.size(); ++i)
+    if (listing.lines[i].rfind("mtError\ttiss.mensagem.hash\t", 0) == 0) number = i + 1;
+  ASSERT_NE(number, 0u) << listing.text;
+
+  const ProbeRun fixed = Probe("fix " + broken + " " + std::to_string(number) + " 1");
+  EXPECT_EQ(fixed.status, 0);
+  const std::string written = vexo::xml::AnsiToUtf8(fixed.text);
+  EXPECT_NE(written.find("<ans:nomeContratado>Clinica &#x4E2D;&#x1F600;\u00E7</ans:nomeContratado>"), std::string::npos)
+      << written;
+  EXPECT_NE(written.find("<ans:valorUnitario>40<!--x-->.00</ans:valorUnitario>"), std::string::npos) << written;
+  const ProbeRun again = Probe("check " + TempFile("fix_foreign_characters_result.xml", fixed.text));
+  EXPECT_EQ(again.status, 0) << again.text;
+}
+
 }  // namespace

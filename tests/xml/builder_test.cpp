@@ -106,6 +106,24 @@ TEST(Builder, TextBecomesTheTextNodeWhenTheContentHoldsNoElement) {
   }
 }
 
+TEST(Builder, PiecesOfASplitValueKeepTheirPlaces) {
+  auto v = Read("<r><v>250<!--x-->.00</v></r>")->DocumentElement()->ChildNodes().First();
+  EXPECT_EQ(Span(TextOf(v)), "1:7-1:21");  // the whole value, as a sole text would be
+  ASSERT_EQ(v->ChildNodes().Count(), 3);
+  EXPECT_EQ(Child(v, 0)->Text(), "250");
+  EXPECT_EQ(Span(Child(v, 0)), "1:7-1:10");
+  EXPECT_TRUE(Child(v, 1)->IsCommentNode());
+  EXPECT_EQ(Span(Child(v, 1)), "1:10-1:18");
+  EXPECT_EQ(Child(v, 2)->Text(), ".00");
+  EXPECT_EQ(Span(Child(v, 2)), "1:18-1:21");
+  double value = 0;
+  EXPECT_TRUE(v->TryGetValue(value));
+  EXPECT_DOUBLE_EQ(value, 250);
+  // Line breaks inside the pieces follow the text's style, as in any value.
+  auto w = Read("<w>a\r\nb<![CDATA[c\rd]]></w>\r\n")->DocumentElement();
+  EXPECT_EQ(w->Text(), "a\r\nbc\r\nd");
+}
+
 TEST(Builder, EmptyElementTextNodeSitsAfterTheStartTag) {
   auto r = Read("<r><a>\n</a><b></b></r>")->DocumentElement();
   EXPECT_EQ(Span(TextOf(Child(r, 1))), "2:8-2:8");
