@@ -130,7 +130,17 @@ TEST_F(Controller, LoadingRefusesAMissingFileAndASecondFile) {
   } catch (const EFileNotFound& e) {
     EXPECT_EQ(e.Message(), "O arquivo \"" + missing + "\" não existe.");
   }
-  EXPECT_THROW(controller_->LoadFromFile(root_.string()), EFileNotFound);  // a folder is no file
+  // A name that is no regular file is refused, saying what it is.
+  const std::vector<std::pair<std::string, std::string>> others = {{root_.string(), "uma pasta"},
+                                                                   {"/dev/null", "um dispositivo"}};
+  for (const auto& [name, kind] : others) {
+    try {
+      controller_->LoadFromFile(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const EFileNotFound& e) {
+      EXPECT_EQ(e.Message(), "\"" + name + "\" não é um arquivo comum: é " + kind + ".");
+    }
+  }
   EXPECT_EQ(controller_->FileName(), "");
   EXPECT_TRUE(controller_->FileStateFlags().Empty());
 

@@ -109,6 +109,11 @@ TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
       "check",
       "check " + kValid + " extra",
       "check /no/such/file.xml",
+      // what is no regular file is refused before anything is read
+      "check /dev/null",
+      "check " + ::testing::TempDir(),
+      "wf /dev/null",
+      "wf " + ::testing::TempDir(),
       "check " + kValid + " --config /no/such/config.json",
       "check " + kValid + " --config " + TempFile("check_broken.json", "{\"EnabledValidations\": [1]}"),
       "check " + kValid + " --config " + TempFile("check_notjson.json", "not json"),
@@ -119,7 +124,11 @@ TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
       "fix " + kValid + " 999 1 --schemas /nonexistent",
       "fix " + kValid + " 1 2 --schemas /nonexistent",
   };
-  for (const auto& c : cases) EXPECT_EQ(Probe(c).status, 2) << c;
+  for (const auto& c : cases) {
+    const ProbeRun run = Probe(c);
+    EXPECT_EQ(run.status, 2) << c;
+    EXPECT_EQ(run.text, "") << c;
+  }
 }
 
 TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
