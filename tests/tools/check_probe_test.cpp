@@ -104,6 +104,17 @@ TEST(CheckProbe, ASettingsFileEnablingEverythingGivesTheDefaultRun) {
   EXPECT_EQ(all.lines, defaults.lines);
 }
 
+// Values split by comments, instructions and CDATA sections (the version among them) are read whole:
+// the file checks exactly as the same file written without them.
+TEST(CheckProbe, ValuesSplitByCommentsCheckAsTheWholeValues) {
+  const std::string fixtures = QUELVAR_FIXTURES_DIR "/xml/";
+  const ProbeRun split = Probe("check " + fixtures + "valores_divididos_4_01_00.xml");
+  const ProbeRun whole = Probe("check " + fixtures + "schema_valid_4_01_00.xml");
+  EXPECT_EQ(split.status, whole.status);
+  EXPECT_EQ(split.text, whole.text);
+  EXPECT_GT(split.lines.size(), 10u);
+}
+
 TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
   const std::vector<std::string> cases = {
       "check",
