@@ -32,7 +32,6 @@ public:
     if (!binding || !binding->HasNode()) return false;
     auto* own = dynamic_cast<vexo::xml::TXmlBinding*>(binding.get());
     std::shared_ptr<IXmlNode> node = binding->Node();
-    if (!listed_.insert(node.get()).second) return false;  // a name registered twice answers once
     entries_.push_back({node, own ? own->ClassName() : "?"});
     if (item) items_.insert(node.get());
     return true;
@@ -82,14 +81,20 @@ public:
     if (auto* single = dynamic_cast<const TBindingSingleElement*>(&item)) {
       if (dynamic_cast<const TSimpleElement*>(single)) return;
       auto child = owner.Binding(single->Name());
-      if (Add(child)) Model(*child);
+      if (ModelChild(child)) Model(*child);
     } else if (auto* repeated = dynamic_cast<const TBindingElementList*>(&item)) {
       if (dynamic_cast<const TSimpleElementList*>(repeated)) return;
       for (const auto& child : owner.BindingComplexList<IXmlBinding>(repeated->Name())->AsReadOnlyList())
-        if (Add(child, true)) Model(*child);
+        if (ModelChild(child, true)) Model(*child);
     } else {
       for (const auto& sub : item.Items()) ModelItem(*sub, owner);
     }
+  }
+
+  // A name registered twice in a model answers with the same binding: it is listed once.
+  bool ModelChild(const std::shared_ptr<IXmlBinding>& child, bool item = false) {
+    if (!child || !child->HasNode() || !modelled_.insert(child.get()).second) return false;
+    return Add(child, item);
   }
 
   void Consulta(IGuiaConsulta& guia) {
@@ -240,7 +245,7 @@ private:
 
   std::vector<Entry> entries_;
   std::unordered_set<const IXmlNode*> items_;
-  std::unordered_set<const IXmlNode*> listed_;
+  std::unordered_set<const IXmlBinding*> modelled_;
 };
 
 int RunClasses(const Args& args) {
