@@ -197,9 +197,9 @@ private:
 
   // A construct other than text ends the "only text" content of the open element.
   void Interrupt() {
+    if (content_ == Content::Split) ClearSplit();
     content_ = Content::Other;
     pending_.clear();
-    ClearSplit();
   }
 
   // A comment or processing instruction: inside an element that holds only text so far, the text

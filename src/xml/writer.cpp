@@ -177,8 +177,10 @@ TXmlNode& Own(const std::shared_ptr<IXmlNode>& node) {
   return *own;
 }
 
-// What an element's child list holds for the writer: elements it writes, and the other constructs
-// (comments, CDATA sections, processing instructions, text nodes). Implicit elements do not count.
+// What an element's child list holds for the writer: elements it writes, and the other constructs it
+// writes (comments, CDATA sections, processing instructions). Implicit elements do not count, nor do
+// text nodes, which are written only as the pieces of a value read in pieces (and such a value always
+// has one of the other constructs among them).
 struct TChildKinds {
   bool elements = false;
   bool others = false;
@@ -193,7 +195,7 @@ TChildKinds ChildKindsOf(const TXmlNode& node) {
           kinds.elements = true;
           break;
         }
-      } else {
+      } else if (!child->IsTextNode()) {
         kinds.others = true;
       }
     }
