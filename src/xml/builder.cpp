@@ -118,13 +118,15 @@ private:
 // a value of the pieces joined unless a child element follows.
 enum class Content { AfterStartTag, InText, InCData, AfterCData, Split, Other };
 
-// A text piece of a split value, kept until the end tag shows whether the element's content is a
-// value: its node is made then, and goes before the child that stood at `childIndex` in the
-// builder's stack of children.
+// A text piece of a split value (or the CDATA section that came first, right after the start tag),
+// kept until the end tag shows whether the element's content is a value: its node is made then, and
+// goes before the child that stood at `childIndex` in the builder's stack of children. Should a child
+// element follow instead, it is dropped as text beside elements is, and no node was made for it.
 struct TextPiece {
   size_t childIndex;
   std::string text;
   TNodePosition position;
+  bool cdata = false;
 };
 
 bool IsBlank(std::string_view text) {
@@ -231,10 +233,16 @@ private:
         pieceOpen_ = true;
         CloseTextPiece();
         break;
-      case Content::AfterCData:
-        AddCDataPiece(std::move(pending_), cdataStart_, cdataEnd_);
+      case Content::AfterCData: {
+        TextPiece piece{children_.size(), std::move(pending_), {}, true};
         pending_.clear();
+        SetPosition(piece.position, cdataStart_, cdataEnd_);
+        ApplyBreakStyle(piece.text, style_);
+        joined_ += piece.text;
+        splitHasCData_ = true;
+        pieces_.push_back(std::move(piece));
         break;
+      }
       default:
         return;
     }
@@ -251,17 +259,24 @@ private:
     if (pieceStart_ == 0) {
       piece.position.SetStartLine(top.afterTagLine);
       piece.position.SetStartLinePos(top.afterTagColumn);
+      counter_.MoveTo(EventStart());
+      piece.position.SetFinishLine(counter_.Line());
+      piece.position.SetFinishLinePos(counter_.Column());
     } else {
-      counter_.MoveTo(pieceStart_);
-      piece.position.SetStartLine(counter_.Line());
-      piece.position.SetStartLinePos(counter_.Column());
+      SetPosition(piece.position, pieceStart_, EventStart());
     }
-    counter_.MoveTo(EventStart());
-    piece.position.SetFinishLine(counter_.Line());
-    piece.position.SetFinishLinePos(counter_.Column());
     ApplyBreakStyle(piece.text, style_);
     joined_ += piece.text;
     pieces_.push_back(std::move(piece));
+  }
+
+  void SetPosition(TNodePosition& position, size_t start, size_t end) {
+    counter_.MoveTo(start);
+    position.SetStartLine(counter_.Line());
+    position.SetStartLinePos(counter_.Column());
+    counter_.MoveTo(end);
+    position.SetFinishLine(counter_.Line());
+    position.SetFinishLinePos(counter_.Column());
   }
 
   void AddCDataPiece(std::string content, size_t start, size_t end) {
@@ -281,16 +296,21 @@ private:
   void FinishSplit(OpenElement& top, size_t endTagStart) {
     CloseTextPiece();
     bool value = splitHasCData_;
-    for (const TextPiece& piece : pieces_) value = value || !IsBlank(piece.text);
+    for (const TextPiece& piece : pieces_) value = value || piece.cdata || !IsBlank(piece.text);
     if (value && !pieces_.empty()) {
       std::vector<std::shared_ptr<IXmlNode>> merged;
       merged.reserve(children_.size() - top.firstChild + pieces_.size());
       size_t next = 0;
       for (size_t k = top.firstChild; k <= children_.size(); ++k) {
         for (; next < pieces_.size() && pieces_[next].childIndex == k; ++next) {
-          auto text = TXmlTextNode::Create(top.container, std::move(pieces_[next].text));
-          text->NodePosition() = pieces_[next].position;
-          merged.push_back(std::move(text));
+          TextPiece& piece = pieces_[next];
+          std::shared_ptr<TXmlNode> node;
+          if (piece.cdata)
+            node = TXmlCDataSection::Create(top.container, std::move(piece.text));
+          else
+            node = TXmlTextNode::Create(top.container, std::move(piece.text));
+          node->NodePosition() = piece.position;
+          merged.push_back(std::move(node));
         }
         if (k < children_.size()) merged.push_back(std::move(children_[k]));
       }

@@ -87,7 +87,10 @@ TEST(Builder, TextBecomesTheTextNodeWhenTheContentHoldsNoElement) {
       {"<a>x<![CDATA[c]]></a>", true, "xc", false, 2},
       {"<a><![CDATA[c]]>x</a>", true, "cx", false, 2},
       {"<a><![CDATA[c]]><![CDATA[d]]></a>", true, "cd", false, 2},
-      {"<a>x<![CDATA[c]]><b/></a>", false, "", false, 2},  // with an element, the section stays a child
+      // Beside an element the text is dropped; a section after the text stays a child, one right after
+      // the start tag goes as the text does.
+      {"<a>x<![CDATA[c]]><b/></a>", false, "", false, 2},
+      {"<a><![CDATA[c]]><!--x--><b/></a>", false, "", false, 2},
       // Blanks around comments are layout, not a value.
       {"<a>\n  <!--c-->\n</a>", false, "", false, 1},
       {"<a><?p d?></a>", false, "", false, 1},
