@@ -62,14 +62,14 @@ std::shared_ptr<const TTemplate> TemplateSemGuias(const TTemplate& AFormulario) 
   sheet.KeepTogether.clear();
   sheet.AutoFilter.reset();
   sheet.Columns.clear();
-  sheet.Columns[0].Width = 120;
+  sheet.Columns[0].Width = 240;
   sheet.PageSetup.PrintArea.reset();
   TCellFormat format = t->Workbook.Format(0);
   format.Font.Bold = true;
-  format.Font.Size = 16;
+  format.Font.Size = 28;
   sheet.SetValue(0, 0, TVariant(kFormularioSemGuias));
   sheet.CellAt(0, 0).Format = t->Workbook.AddFormat(format);
-  sheet.Rows[0].Height = 24;
+  sheet.Rows[0].Height = 40;
   return t;
 }
 

@@ -696,11 +696,15 @@ TEST_F(Formularios, EveryPageRecordPrintsOnAPageOfItsOwn) {
   }
 }
 
-TEST_F(Formularios, ClaimFormsCarryNoPageHeaderOrFooter) {
+TEST_F(Formularios, ClaimFormsCarryNoPageHeaderOrFooterAndExportToSpreadsheets) {
   const TLote lote = Bind("tiss/v4_01_00/lote_sp_sadt.xml");
   const auto report = Formulario(lote, F::SpSadt);
   EXPECT_FALSE(report->ExcelFile()->Sheets[0].PageSetup.HasHeaderOrFooter());
   EXPECT_EQ(report->ExcelFile()->Sheets[0].PageSetup.Margins.Top, 0.0394);
+  const std::string file = TempDir("formularios_xlsx") + "/spsadt.xlsx";
+  report->ExportToExcel(file);
+  EXPECT_NE(ZipEntry(file, "xl/workbook.xml").find("name=\"SPSADT\""), std::string::npos);
+  EXPECT_NE(ZipEntry(file, "xl/sharedStrings.xml").find("S-402"), std::string::npos);
 }
 
 // ---- the team iterator and the helpers ---------------------------------------------------------------
