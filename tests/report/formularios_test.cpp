@@ -296,6 +296,33 @@ TEST_F(Formularios, ProviderCodesFallBackToMaskedCpfAndCnpjExceptOnTheConsultaFo
   }
 }
 
+TEST_F(Formularios, AbsentDatesStayEmptyAndAbsentValuesPrintAsTheFormSays) {
+  {
+    // A consultation without its date and its value: an empty date box and "0,00".
+    std::string text = TissFixture("tiss/v3_00_00/guia_consulta.xml");
+    text = Trocar(text, "<ans:dataAtendimento>2014-03-01</ans:dataAtendimento>", "");
+    text = Trocar(text, "<ans:valorProcedimento>150.00</ans:valorProcedimento>", "");
+    const TLote lote = BindText(text);
+    const auto report = Formulario(lote, F::Consulta);
+    report->Run();
+    EXPECT_EQ(Valor(*report, 0, "Campo18"), "");
+    EXPECT_EQ(Valor(*report, 0, "Campo22"), "0,00");
+    EXPECT_EQ(Valor(*report, 0, "Campo05"), "");
+  }
+  {
+    // A time of day that is not one prints as written; totals the guide lacks stay empty.
+    const std::string text = Trocar(TissFixture("tiss/v3_00_00/guia_resumo_internacao.xml"),
+                                    "<ans:horaInicioFaturamento>08:30:00<", "<ans:horaInicioFaturamento>8h30<");
+    const TLote lote = BindText(text);
+    const auto report = Formulario(lote, F::ResumoInternacao);
+    report->Run();
+    EXPECT_EQ(Valor(*report, 0, "Campo19"), "8h30");
+    EXPECT_EQ(Valor(*report, 0, "Campo21"), "17:00:00");
+    EXPECT_EQ(Valor(*report, 0, "Campo57"), "");
+    EXPECT_EQ(Valor(*report, 0, "Campo61"), "620,00");
+  }
+}
+
 TEST_F(Formularios, ResumoInternacaoPagesAndDeclarations) {
   const std::string base = TissFixture("tiss/v3_00_00/guia_resumo_internacao.xml");
   {
