@@ -501,6 +501,29 @@ TEST_F(Formularios, AWholeLoteOrOneGuideByItsNodeId) {
   EXPECT_EQ(Valor(*todas, 0, "Campo04"), "20/04/2023");
 }
 
+TEST_F(Formularios, TheClaimFormMenuRequestsGiveTheirReports) {
+  const TLote lote = Bind("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  const int64_t segunda = IdDaGuia(lote, "S-2");
+  struct Caso {
+    TItemMenuFormularios Item;
+    const char* Nome;
+    int Paginas;
+  } casos[] = {{mfGuiaSpSadt, "report.formulario.spsadt", 1},
+               {mfLoteGuias, "report.formulario.spsadt", 3},
+               {mfAnexoOutrasDespesas, "report.formulario.anexooutrasdespesas", 1},
+               {mfLoteOutrasDespesas, "report.formulario.anexooutrasdespesas", 3}};
+  for (const auto& c : casos) {
+    const auto pedido = PedidoFormulario(*lote.Arquivo, c.Item, segunda);
+    ASSERT_TRUE(pedido.has_value()) << c.Item;
+    const auto report = std::dynamic_pointer_cast<TFormularioReport>(CriarFormulario(lote.Path, lote.Arquivo, *pedido));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Name(), c.Nome);
+    report->Run();
+    EXPECT_EQ(report->Paginas()->RowCount(), c.Paginas) << c.Item;
+    EXPECT_EQ(Valor(*report, 0, "Campo02"), c.Paginas == 1 ? "S-2" : "S-1") << c.Item;
+  }
+}
+
 TEST_F(Formularios, ANodeIdOfNoGuideGivesAnEmptyReportThatSaysSo) {
   const TLote lote = Bind("app/lote_sp_sadt_tres_guias_4_01_00.xml");
   struct Caso {
