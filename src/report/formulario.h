@@ -111,7 +111,9 @@ private:
 class TPaginaFormulario {
 public:
   TPaginaFormulario(TRecordTable& APaginas, int ARegistro) : FPaginas(APaginas), FRegistro(ARegistro) {}
-  void Set(const std::string& ACampo, std::string AValor) const { FPaginas.Set(FRegistro, ACampo, TVariant(std::move(AValor))); }
+  void Set(const std::string& ACampo, std::string AValor) const {
+    FPaginas.Set(FRegistro, ACampo, TVariant(std::move(AValor)));
+  }
 
 private:
   TRecordTable& FPaginas;

@@ -414,7 +414,7 @@ TEST_F(Formularios, OdontoTwentyLinesAPageRegionsAndAuthorisation) {
   const std::string base = TissFixture("tiss/v4_01_00/lote_odonto.xml");
   const TLote lote = BindText(Repetir(base, "procedimentosExecutados", 21, [](std::string p, int i) {
     if (i == 2) p = Trocar(std::move(p), "<ans:codDente>11</ans:codDente>", "<ans:codRegiao>AS</ans:codRegiao>");
-    if (i == 3) p = Trocar(std::move(p), "<ans:autorizado>true</ans:autorizado>", "<ans:autorizado>false</ans:autorizado>");
+    if (i == 3) p = Trocar(std::move(p), "<ans:autorizado>true<", "<ans:autorizado>false<");
     if (i == 4) p = Trocar(std::move(p), "<ans:autorizado>true</ans:autorizado>", "");
     return Trocar(std::move(p), "81000065", "810000" + std::to_string(40 + i));
   }));
@@ -444,8 +444,9 @@ TEST_F(Formularios, AnexoPrintsEveryGuideOfTheLoteEvenWithoutExpenses) {
     if (i == 5) d = Trocar(std::move(d), "<ans:quantidadeExecutada>1.0000</ans:quantidadeExecutada>", "");
     return Trocar(std::move(d), "<ans:codigoProcedimento>M-1<", "<ans:codigoProcedimento>M-" + std::to_string(i) + "<");
   });
-  const std::string guia = primeira.substr(primeira.find("<ans:guiaSP-SADT>"),
-                                           primeira.find("</ans:guiaSP-SADT>") + 18 - primeira.find("<ans:guiaSP-SADT>"));
+  const size_t inicio = primeira.find("<ans:guiaSP-SADT>");
+  const std::string fim = "</ans:guiaSP-SADT>";
+  const std::string guia = primeira.substr(inicio, primeira.find(fim) + fim.size() - inicio);
   std::string segunda = Repetir(guia, "outrasDespesas", 0);
   segunda = Trocar(segunda, "S-402", "S-403");
   const std::string text = Trocar(primeira, "</ans:guiaSP-SADT>", "</ans:guiaSP-SADT>" + segunda);
