@@ -4,7 +4,8 @@
 // the form ("Campo07", "Campo25_3" for line 3 of field 25, "Campo24_seq1" for the sequence of that line)
 // and hold the texts as printed: dates dd/mm/yyyy, money "1.234,50", whatever the machine's locale.
 //
-// Filling a form only reads the bound file: absent elements print as empty boxes and are never created.
+// Filling a form only reads the bound file: a block is read only where that inserts no element
+// (Legivel), and absent elements print as empty boxes.
 #pragma once
 
 #include <cstdint>
