@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/core/dialogs.h"
 #include "app/core/interfaces.h"
 #include "app/core/mensagens.h"
+#include "app/gui/reportdialogs.h"
 #include "tiss/core/information.h"
 #include "xml/message.h"
 
@@ -31,8 +33,13 @@ namespace vexo::tiss {
 class IArquivoTiss;
 }
 
+namespace quelvar::report {
+class IReport;
+}
+
 namespace quelvar {
 
+class TFCustomPreview;
 class TFXmlEditor;
 class TMensagensModel;
 class TSearchTextHighlighter;
@@ -130,6 +137,17 @@ public:
   // The active page becomes "Editor XML" and both guide pages are hidden.
   void OcultarAbasGuias();
 
+  // ---- reports ----------------------------------------------------------------------------------------
+  // Reports the preview to the usage log and shows the report in the preview, over the whole editor.
+  void ExibirRelatorio(const std::shared_ptr<report::IReport>& AReport);
+  // Saves a list report to a PDF or spreadsheet file the user picks (on this thread), then offers to open it.
+  void ExportarListagemPDF(const std::shared_ptr<report::IReport>& AReport);
+  void ExportarListagemExcel(const std::shared_ptr<report::IReport>& AReport);
+  // The preview on show over the editor; null when none.
+  TFCustomPreview* Preview() const;
+  // The print dialog and the opening of written files (none: the program's own).
+  void DefinirDialogosRelatorio(std::shared_ptr<IReportDialogs> ADialogos);
+
   // ---- parts of the window -----------------------------------------------------------------------------
   QsciScintilla* MemoXml() const { return FMemo; }
   QTableView* GridMensagens() const { return FGrid; }
@@ -180,6 +198,8 @@ private:
 
   std::shared_ptr<IQuelvarController> FQuelvarController;
   std::shared_ptr<IDialogs> FDialogs;
+  std::shared_ptr<IReportDialogs> FReportDialogs;
+  QPointer<TFCustomPreview> FPreview;
   std::unique_ptr<vexo::tiss::TInformationGroups> FArquivoTissInformations;
   std::shared_ptr<vexo::tiss::IArquivoTiss> FArquivoTiss;
   vexo::xml::TXmlMessages FValidationMessages;
