@@ -60,6 +60,8 @@ public:
 
   // The validation settings, opened at the validation of that name (empty: none selected).
   virtual void ConfiguracaoValidacoes(const std::string& SelectValidationName) = 0;
+  // The proxy settings. Answers that never open it leave it as it is.
+  virtual void ConfiguracoesProxy() {}
 };
 
 }  // namespace quelvar

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "app/gui/configuracaovalidacoes.h"
+#include "app/gui/proxysettings.h"
 #include "app/gui/solverselect.h"
 
 namespace quelvar {
@@ -136,7 +137,12 @@ std::shared_ptr<vexo::xml::ISolver> TQtDialogs::EscolherSolver(const vexo::xml::
 }
 
 void TQtDialogs::ConfiguracaoValidacoes(const std::string& SelectValidationName) {
-  TFConfiguracaoValidacoes::Abrir(SelectValidationName);
+  TFConfiguracaoValidacoes::Abrir(SelectValidationName, nullptr, Parent());
+}
+
+void TQtDialogs::ConfiguracoesProxy() {
+  TFProxySettings dialog(Parent());
+  dialog.exec();
 }
 
 }  // namespace quelvar
