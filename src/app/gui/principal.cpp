@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <filesystem>
 
@@ -593,6 +594,7 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
     QMdiSubWindow* sub = FMdiArea->addSubWindow(editor);
     sub->setWindowIcon(TdmControles::IconeEditor());
     connect(editor, &QWidget::windowTitleChanged, this, [this] { AtualizarTitulo(); });
+    editor->MemoXml()->viewport()->installEventFilter(this);
     editor->show();
     AtualizarAreaAbrir();
     FControllers->AddController(nome, controller);
