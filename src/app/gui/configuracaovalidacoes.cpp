@@ -157,7 +157,7 @@ void TFConfiguracaoValidacoes::Construir() {
       *FArvore, [this](int no) { AoRecusar(no); },
       [this](int no, TEstadoMarcacao estado) { AoAlterar(no, estado); });
   FTreeView->setModel(FModel);
-  FTreeView->expandToDepth(0);
+  FTreeView->expandToDepth(1);
   const int selecionar = FArvore->Localizar(FSelectValidationName);
   if (selecionar != TArvoreValidacoes::kNenhum) {
     const QModelIndex index = FModel->IndexDoNo(selecionar);

@@ -356,7 +356,7 @@ void TFPrincipal::CriarBarraFerramentas() {
   FBarraFerramentas->addActions({FTbValidar, FTbFormatar, FTbConverter});
   FBarraFerramentas->addSeparator();
   FBarraFerramentas->addAction(FTbAtualizacoes);
-  FBarraFerramentas->addSeparator();
+  FSeparadorMensagens = FBarraFerramentas->addSeparator();
 
   FBotaoMensagens = new QToolButton(FBarraFerramentas);
   FBotaoMensagens->setObjectName(QStringLiteral("btnMensagens"));
@@ -506,6 +506,7 @@ void TFPrincipal::FormShow() {
   FMenuJanela->menuAction()->setVisible(false);
   UpdateMenuState();
   FTbMensagens->setVisible(ServicosDisponiveis());
+  FSeparadorMensagens->setVisible(ServicosDisponiveis());
   AtualizarCaptionMensagens();
   VerificarAtualizacoesAoIniciar();
   setWindowTitle(Q(kCaption));
@@ -985,6 +986,9 @@ void TFPrincipal::ShowTissInformations(const TInformationGroups* AGroups) {
     }
     no->setExpanded(true);
   }
+  // The captions whole where the panel allows it.
+  FInspector->resizeColumnToContents(0);
+  FInspector->setColumnWidth(0, std::min(FInspector->columnWidth(0) + 8, std::max(130, FInspector->width() / 2)));
 }
 
 // ---- look-ups ------------------------------------------------------------------------------------------

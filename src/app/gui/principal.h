@@ -261,6 +261,7 @@ private:
   QAction* FTbConverter = nullptr;
   QAction* FTbAtualizacoes = nullptr;
   QAction* FTbMensagens = nullptr;
+  QAction* FSeparadorMensagens = nullptr;
 };
 
 }  // namespace quelvar

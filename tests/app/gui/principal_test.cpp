@@ -119,7 +119,8 @@ TEST_F(Principal, StartsEmptyWithTheDropZoneAndTheMenusInTheirOrder) {
   }
   EXPECT_FALSE(Acao("tbFecharTodos")->isVisible());
   EXPECT_FALSE(Acao("tbLocalizar")->isVisible());
-  EXPECT_FALSE(Acao("tbMensagens")->isVisible());  // no service host
+  EXPECT_FALSE(Acao("tbMensagens")->isVisible());  // no service host, and no separator before it
+  EXPECT_FALSE(botoes.at(12)->isVisible());
   for (const char* name : {"tbSalvar", "tbSalvarTodos", "tbFechar", "tbValidar", "tbFormatar", "tbConverter"})
     EXPECT_FALSE(Acao(name)->isEnabled()) << name;
 
