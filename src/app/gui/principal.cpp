@@ -8,7 +8,6 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -21,7 +20,6 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -469,6 +467,7 @@ void TFPrincipal::FormCreate() {
   FPainelVersao->setText(QStringLiteral("Versão: ") + QStringLiteral(QUELVAR_VERSAO_PROGRAMA));
   FPainelAviso->setText(QStringLiteral("Copyright © %1 Brevinor. Todos os direitos reservados.")
                             .arg(QDate::currentDate().year()));
+  FPainelSite->setText(Q(EnderecoSite()));
 
   // A missing or unreadable settings file is written anew with every validation enabled.
   TConfig::Load().Save();
@@ -525,10 +524,9 @@ void TFPrincipal::IniciarJobMensagens() {}
 
 void TFPrincipal::PararJobMensagens() {}
 
-void TFPrincipal::AtualizarCaptionMensagens() {
-  FBotaoMensagens->setText(QString());
-  FPainelSite->setText(QString());
-}
+void TFPrincipal::AtualizarCaptionMensagens() { FBotaoMensagens->setText(QString()); }
+
+std::string TFPrincipal::EnderecoSite() const { return {}; }
 
 void TFPrincipal::VerificarAtualizacoesAoIniciar() {}
 
@@ -540,8 +538,8 @@ void TFPrincipal::VerificarAtualizacoes() {
 void TFPrincipal::AbrirMensagens() {}
 
 void TFPrincipal::AbrirSite() {
-  const QString site = FPainelSite->text();
-  if (!site.isEmpty()) QDesktopServices::openUrl(QUrl(site));
+  const std::string site = EnderecoSite();
+  if (!site.empty()) QDesktopServices::openUrl(QUrl(Q(site)));
 }
 
 void TFPrincipal::ExibirErro(const std::string& AMensagem) { FDialogs->ShowMessage(AMensagem, TMsgDlgType::mtError); }

@@ -107,6 +107,8 @@ public:
   void VerificarAtualizacoes();
   // The messages button: the inbox.
   void AbrirMensagens();
+  // The vendor's website, shown in the link pane; empty while none is configured.
+  std::string EnderecoSite() const;
   // The link pane: the vendor's website.
   void AbrirSite();
   // The application's error display while the window lives: an exception's own text under "Erro"
