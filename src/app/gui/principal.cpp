@@ -231,6 +231,8 @@ TFPrincipal::TFPrincipal(TAmbientePrincipal AAmbiente, QWidget* parent)
 
 TFPrincipal::~TFPrincipal() {
   FDestruindo = true;
+  // First, so that no background work reaches a window that is going.
+  PararJobMensagens();
   setAcceptDrops(false);
   TQuelvarApplication::DefinirExibirErro(std::move(FExibirErroAnterior));
   // Nothing of the window is told anything while its parts go.
@@ -252,7 +254,6 @@ TFPrincipal::~TFPrincipal() {
   FMdiArea = nullptr;
   FControllerComponents.clear();
   FControllers.reset();
-  PararJobMensagens();
 }
 
 void TFPrincipal::CriarAcoes() {
