@@ -158,9 +158,10 @@ public:
   // (FormulariosDisponiveis) and this does nothing.
   void ExibirFormulario(const TPedidoFormulario& APedido);
   static bool FormulariosDisponiveis();
-  // An entry of the list menu, on the guide tab on show (ListasGuias holds its table): previewing, or
-  // exporting to PDF or to a spreadsheet. The list reports fill this in; until they do, the entries stay
-  // disabled (ListagensDisponiveis) and this does nothing.
+  // An entry of the list menu: previewing, or exporting to PDF or to a spreadsheet, the list of the guide
+  // tab on show (AbaGuiasVisivel; ListasGuias holds its table), nothing while neither shows. The list
+  // reports fill this in; until they do, the entries stay disabled (ListagensDisponiveis) and this does
+  // nothing.
   void ComandoListagem(TComandoListagem AComando);
   static bool ListagensDisponiveis();
 

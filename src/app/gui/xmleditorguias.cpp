@@ -185,8 +185,6 @@ void TFXmlEditor::ExibirFormulario(const TPedidoFormulario&) {}
 
 bool TFXmlEditor::ListagensDisponiveis() { return false; }
 
-void TFXmlEditor::ComandoListagem(TComandoListagem) {
-  if (AbaGuiasVisivel() == TAbaGuias::Nenhuma) return;
-}
+void TFXmlEditor::ComandoListagem(TComandoListagem) {}
 
 }  // namespace quelvar

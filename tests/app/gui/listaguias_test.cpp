@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -133,6 +135,34 @@ TEST(ListaGuias, ColumnsShowTheirHeadersHintsAlignmentsAndRoomForTheirHeaders) {
   EXPECT_EQ(guias->headerData(16, Qt::Horizontal, Qt::ToolTipRole).toString(), "Data de Realização");
   EXPECT_EQ(monitoramento.GradeProcedimentos()->Cabecalho()->AlturaBandas(), 0);
   EXPECT_EQ(monitoramento.GradeProcedimentos()->model()->rowCount(), 0);
+}
+
+TEST(ListaGuias, TheHeadersMenuShowsAndHidesTheColumnsOfTheBandsOnShow) {
+  PaginaTiss tab("app/lote_consulta_sem_valor_3_05_00.xml");  // consulta guides alone: no authorisation band
+  TGradeGuias* grade = tab.Grade();
+  ASSERT_FALSE(grade->BandaVisivel(kBandaAutorizacao));
+  std::vector<std::string> entries;
+  auto chooseInMenu = [&](const QString& entry) {
+    QTimer::singleShot(0, [&, entry] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      entries.clear();
+      for (QAction* action : menu->actions())
+        entries.push_back(action->text().toStdString() + (action->isChecked() ? "+" : "-"));
+      for (QAction* action : menu->actions())
+        if (action->text() == entry) action->trigger();
+      menu->close();
+    });
+    emit grade->Cabecalho()->customContextMenuRequested(QPoint(10, 30));
+  };
+  chooseInMenu("Número da Carteira");
+  EXPECT_EQ(entries, (std::vector<std::string>{"Ordem+", "Tipo de Guia+", "Número da Guia+", "Valor Total+",
+                                               "Número da Carteira+", "Nome+"}));
+  EXPECT_TRUE(grade->isColumnHidden(4));
+  chooseInMenu("Número da Carteira");
+  EXPECT_EQ(entries[4], "Número da Carteira-");
+  EXPECT_FALSE(grade->isColumnHidden(4));
+  EXPECT_FALSE(grade->BandaVisivel(kBandaAutorizacao));
 }
 
 TEST(ListaGuias, TypingSearchesTheFocusedColumnFromTheStartOfItsTexts) {
