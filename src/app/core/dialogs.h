@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/guiatissmodel.h"
+#include "tiss/conversion/runner.h"
 #include "xml/message.h"
 
 namespace quelvar {
@@ -38,7 +39,9 @@ struct TFileDialogOptions {
   std::string FileName;     // the name it proposes
 };
 
-class IDialogs {
+// Also puts the questions of a version conversion (the target version, how to fill the fields the target
+// made mandatory).
+class IDialogs : public vexo::tiss::conversion::IConversionQuestions {
 public:
   virtual ~IDialogs() = default;
 

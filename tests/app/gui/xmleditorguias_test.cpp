@@ -101,7 +101,9 @@ TEST_F(GuiasEditor, ARunShowsTheTabOfTheBoundFileWithItsRowsAndKeepsTheTextInFro
       EXPECT_EQ(Monitoramento()->Grade()->LinhaAtual(), 0);
       EXPECT_EQ(editor_->AbaGuiasVisivel(), TAbaGuias::GuiasMonitoramento);
     }
-    if (!c.tiss && !c.monitoring) EXPECT_EQ(editor_->AbaGuiasVisivel(), TAbaGuias::Nenhuma);
+    if (!c.tiss && !c.monitoring) {
+      EXPECT_EQ(editor_->AbaGuiasVisivel(), TAbaGuias::Nenhuma);
+    }
   }
   // The last file had no guides: the tables keep what the monitoring file left, behind their hidden tabs.
   EXPECT_EQ(editor_->ListasGuias().GuiasMonitoramento.size(), 2u);
@@ -168,7 +170,9 @@ TEST_F(GuiasEditor, TheClaimFormMenuShowsTheLotesEntriesDisabledUntilTheFormsExi
       QAction* action = Tiss()->AcaoFormulario(static_cast<TItemMenuFormularios>(item));
       EXPECT_EQ(action->text().toStdString(), TextosMenuFormularios()[static_cast<size_t>(item)]);
       if (action->isVisible()) visible.push_back(item);
-      if (!action->isSeparator()) EXPECT_EQ(action->isEnabled(), TFXmlEditor::FormulariosDisponiveis());
+      if (!action->isSeparator()) {
+        EXPECT_EQ(action->isEnabled(), TFXmlEditor::FormulariosDisponiveis());
+      }
     }
     EXPECT_EQ(visible, c.visible);
   }
