@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "app/gui/configuracaovalidacoes.h"
+#include "app/gui/guiatissdialog.h"
 #include "app/gui/solverselect.h"
 
 namespace quelvar {
@@ -137,6 +138,12 @@ std::shared_ptr<vexo::xml::ISolver> TQtDialogs::EscolherSolver(const vexo::xml::
 
 void TQtDialogs::ConfiguracaoValidacoes(const std::string& SelectValidationName) {
   TFConfiguracaoValidacoes::Abrir(SelectValidationName);
+}
+
+std::optional<TValoresGuiaTiss> TQtDialogs::EditarGuia(TGuiaTissModel& AModelo) {
+  TFGuiaTiss dialog(AModelo, Parent(), this);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Valores();
 }
 
 }  // namespace quelvar

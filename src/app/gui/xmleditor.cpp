@@ -174,10 +174,7 @@ void TFXmlEditor::CriarEditor() {
   CriarPainelSearch(FAbaEditor);
   layout->addWidget(FPainelSearch);
 
-  FAbaGuiasTiss = new QWidget(FPaginas);
-  FAbaGuiasTiss->setObjectName(QStringLiteral("tabGuiasTiss"));
-  FAbaGuiasMonitoramento = new QWidget(FPaginas);
-  FAbaGuiasMonitoramento->setObjectName(QStringLiteral("tabGuiasMonitoramento"));
+  CriarAbasGuias();
   FPaginas->addTab(FAbaEditor, QStringLiteral("Editor XML"));
   FPaginas->addTab(FAbaGuiasTiss, QStringLiteral("Guias TISS"));
   FPaginas->addTab(FAbaGuiasMonitoramento, QStringLiteral("Guias de Monitoramento"));
@@ -683,12 +680,6 @@ void TFXmlEditor::ConverterVersao() {
     }
   });
 }
-
-// The guide lists come with their own tabs.
-void TFXmlEditor::ExibirGuias(const std::shared_ptr<vexo::tiss::IArquivoTiss>&) {}
-
-// The claim-form menu comes with the guide lists.
-void TFXmlEditor::AtualizarMenuFormularios(const std::shared_ptr<vexo::tiss::IArquivoTiss>&) {}
 
 // ---- saving and closing --------------------------------------------------------------------------------
 

@@ -39,6 +39,10 @@ public:
   std::function<std::shared_ptr<vexo::xml::ISolver>(const vexo::xml::TSolvers&)> escolher;
   std::vector<size_t> escolhas;  // how many fixes each choice offered
   std::vector<std::string> configuracoes;
+  // Answers the guide dialog (the values left on "Salvar", nothing on "Cancelar"); without it, the dialog
+  // fails the test and is cancelled.
+  std::function<std::optional<TValoresGuiaTiss>(TGuiaTissModel&)> editarGuia;
+  int edicoes = 0;
   // The conversion's questions, answered from queues: the target version, and each fill question.
   struct VersoesOferecidas {
     std::string versaoAtual;
@@ -95,6 +99,14 @@ public:
     return escolher(solvers);
   }
   void ConfiguracaoValidacoes(const std::string& name) override { configuracoes.push_back(name); }
+  std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& modelo) override {
+    ++edicoes;
+    if (!editarGuia) {
+      ADD_FAILURE() << "unexpected guide dialog";
+      return std::nullopt;
+    }
+    return editarGuia(modelo);
+  }
   std::optional<std::string> SelectTargetVersion(const std::string& VersaoAtual,
                                                  const std::vector<std::string>& Versoes) override {
     versoesOferecidas.push_back({VersaoAtual, Versoes});
