@@ -1,7 +1,8 @@
 // Validates generated monitoring files of growing size (10,000 guides by default, with procedures,
 // packages and TUSS look-ups in every guide) and prints, per size, the time to bind the file, to run
 // the monitoring lote (the guide tree on every guide) and to run the whole validator, with the time per
-// guide, so that a cost that grows faster than the file shows as a growing time per guide.
+// guide, so that a cost that grows faster than the file shows as a growing time per guide. The files
+// are valid against their schema and carry their right hash, so the figures time a valid file.
 //
 //   bench_monitoring [guides...]        default: 1000 5000 10000
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tiss/binding/factory.h"
+#include "tiss/validation/hash.h"
 #include "tiss/validation/monitoramento.h"
 #include "tiss/validation/sqlite.h"
 #include "tiss/validation/tree.h"
@@ -99,7 +101,7 @@ std::string Guia(int n) {
   const std::string num = std::to_string(n);
   std::string g = "      <ans:guiaMonitoramento>\n";
   g += E("tipoRegistro", "1");
-  g += E("versaoTISSPrestador", "3.05.00");
+  g += E("versaoTISSPrestador", "019");  // a code of the schema's list of provider versions
   g += E("formaEnvio", "1");
   g += "        <ans:dadosContratadoExecutante>\n";
   g += E("CNES", "1234567", "          ");
@@ -152,9 +154,14 @@ std::string Arquivo(int guias) {
       "    <ans:versaoPadrao>3.03.03</ans:versaoPadrao>\n  </ans:cabecalho>\n"
       "  <ans:Mensagem>\n    <ans:operadoraParaANS>\n";
   for (int n = 1; n <= guias; ++n) text += Guia(n);
-  return text +
-         "    </ans:operadoraParaANS>\n  </ans:Mensagem>\n  <ans:epilogo>\n"
-         "    <ans:hash>0123456789abcdef0123456789abcdef</ans:hash>\n  </ans:epilogo>\n</ans:mensagemEnvioANS>\n";
+  text +=
+      "    </ans:operadoraParaANS>\n  </ans:Mensagem>\n  <ans:epilogo>\n"
+      "    <ans:hash>0123456789abcdef0123456789abcdef</ans:hash>\n  </ans:epilogo>\n</ans:mensagemEnvioANS>\n";
+  // The right hash in place of the stand-in (the texts before the epilogue decide it).
+  const std::string hash =
+      THashCalculator::Calculate(vexo::xml::TXml::Create(text)->DocumentNode(), vexo::xml::TTextEncoding::Ansi);
+  text.replace(text.find("0123456789abcdef0123456789abcdef"), hash.size(), hash);
+  return text;
 }
 
 const TRuleRow& LinhaDoLote() {
@@ -177,8 +184,8 @@ int main(int argc, char** argv) {
   const std::string tussPath = (dir / "tuss.db").string();
   CriarTussDb(tussPath);
 
-  std::printf("%8s %9s %9s %10s %10s %12s %9s\n", "guides", "MB", "bind s", "lote s", "validator s", "lote us/guide",
-              "findings");
+  std::printf("%8s %9s %9s %10s %10s %12s %9s %9s\n", "guides", "MB", "bind s", "lote s", "validator s",
+              "lote us/guide", "findings", "errors");
   for (int guias : tamanhos) {
     const std::string texto = Arquivo(guias);
 
@@ -199,18 +206,25 @@ int main(int argc, char** argv) {
     const int achados = lote->ValidationMessages()->Count();
 
     // The whole validator: namespace, XSD schema, the lote and the hash.
+    // The errors the whole validator finds: none in these files.
     double tempoValidator = -1;
+    int erros = -1;
     try {
       t0 = Clock::now();
       TTissValidator validator(arquivo, kSchema, std::make_shared<TTussDatabase>(tussPath));
-      validator.Validate();
+      const auto mensagens = validator.Validate();
       tempoValidator = Seconds(t0);
+      erros = 0;
+      for (const auto& mensagem : *mensagens)
+        if (mensagem->MsgType() == vexo::xml::mtError || mensagem->MsgType() == vexo::xml::mtFatal) {
+          if (erros++ == 0) std::printf("first error: %s\n", mensagem->Reason().c_str());
+        }
     } catch (const std::exception& e) {
       std::printf("validator: %s\n", e.what());
     }
 
-    std::printf("%8d %9.1f %9.2f %10.2f %10.2f %12.1f %9d\n", guias, texto.size() / 1048576.0, bind, tempoLote,
-                tempoValidator, tempoLote * 1e6 / guias, achados);
+    std::printf("%8d %9.1f %9.2f %10.2f %10.2f %12.1f %9d %9d\n", guias, texto.size() / 1048576.0, bind,
+                tempoLote, tempoValidator, tempoLote * 1e6 / guias, achados, erros);
   }
   fs::remove_all(dir);
   return 0;

@@ -53,9 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Walk(tree);
 
-  // Written back (as fixes and conversions do), the tree reads again into the same text. Only for
-  // texts the code page can hold: the writer hands its text back through it.
-  if (vexo::xml::AnsiRoundTrip(text) != text) return 0;
+  // Written back (as fixes and conversions do), the tree reads again into the same text; characters
+  // the code page lacks come back as references or as they were.
   std::string once;
   try {
     once = TXmlMappingWriter().Write(tree, true);

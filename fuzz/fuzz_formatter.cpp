@@ -21,8 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EXmlWriterError&) {
     return 0;
   }
-  // Only for texts the code page holds: the output comes back through it.
-  if (AnsiRoundTrip(text) != text) return 0;
   const bool fixedPoint = once.find("<!--") == std::string::npos && once.find("<![CDATA[") == std::string::npos &&
                           once.find("<?", 1) == std::string::npos;
   std::string twice;

@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ pkg-config
   libxml2-dev libxml2-utils libexpat1-dev libpcre2-dev libssl-dev
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev nlohmann-json3-dev
   qt6-base-dev libqscintilla2-qt6-dev libxlsxwriter-dev libgl-dev
-  fonts-liberation2 poppler-utils unzip qt6-translations-l10n)
+  fonts-liberation2 poppler-utils unzip qt6-translations-l10n libcpp-httplib-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -31,6 +31,9 @@ public:
   virtual void ExportToPDF(const std::string& AFileName) = 0;
   // The engine's workbook as a .xlsx file, without the page header and footer.
   virtual void ExportToExcel(const std::string& AFileName) = 0;
+  // True when the report has nothing to print (a claim form asked for a guide the lote does not hold):
+  // the preview still shows its page, which says so, but keeps printing and the PDF export off.
+  virtual bool Vazio() { return false; }
 };
 
 // What a report hands the engine before the run: its variables and tables (on Report()) and its

@@ -577,8 +577,8 @@ std::shared_ptr<IXmlNode> TXmlBinding::Node() {
   TXmlNodeList& siblings = parentNode->ChildNodes();
   siblings.Insert(order ? order->NextOrder(name) : siblings.Count(), node);
   if (order) order->UpdateNextOrder(name);
-  // An element that receives a child element no longer shows a text of its own.
-  if (auto parent = std::dynamic_pointer_cast<IXmlTagNode>(parentNode)) parent->SetTextNode(nullptr);
+  // The parent keeps any text of its own while the new element is implicit: a read never changes
+  // what the document writes. Once something is written into the element, the parent drops it.
   FNode = node;
   return FNode;
 }

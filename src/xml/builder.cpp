@@ -113,8 +113,27 @@ private:
   bool prevCr_ = false;
 };
 
-// What the builder saw since the current element's start tag closed with ">".
-enum class Content { AfterStartTag, InText, InCData, AfterCData, Other };
+// What the builder saw since the current element's start tag closed with ">". Split: the content
+// so far is text and CDATA pieces with comments or processing instructions among them, which makes
+// a value of the pieces joined unless a child element follows.
+enum class Content { AfterStartTag, InText, InCData, AfterCData, Split, Other };
+
+// A text piece of a split value (or the CDATA section that came first, right after the start tag),
+// kept until the end tag shows whether the element's content is a value: its node is made then, and
+// goes before the child that stood at `childIndex` in the builder's stack of children. Should a child
+// element follow instead, it is dropped as text beside elements is, and no node was made for it.
+struct TextPiece {
+  size_t childIndex;
+  std::string text;
+  TNodePosition position;
+  bool cdata = false;
+};
+
+bool IsBlank(std::string_view text) {
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
+}
 
 struct OpenElement {
   std::shared_ptr<IXmlNode> container;  // the same element, as children's parent
@@ -180,8 +199,135 @@ private:
 
   // A construct other than text ends the "only text" content of the open element.
   void Interrupt() {
+    if (content_ == Content::Split) ClearSplit();
     content_ = Content::Other;
     pending_.clear();
+  }
+
+  // A comment or processing instruction: inside an element that holds only text so far, the text
+  // goes on around it as a split value; elsewhere it interrupts as any construct does.
+  void SplitOrInterrupt() {
+    BeginSplit();
+    if (content_ == Content::Split)
+      CloseTextPiece();
+    else
+      Interrupt();
+  }
+
+  void ClearSplit() {
+    pieces_.clear();
+    joined_.clear();
+    splitHasCData_ = false;
+    pieceOpen_ = false;
+  }
+
+  // A comment, processing instruction or CDATA section, or a text after a CDATA section, met while
+  // the element held nothing but text so far: what it held becomes the first piece of a split value.
+  // Other states are left as they are.
+  void BeginSplit() {
+    switch (content_) {
+      case Content::AfterStartTag:
+        break;
+      case Content::InText:
+        pieceStart_ = 0;  // the piece starts right after the start tag
+        pieceOpen_ = true;
+        CloseTextPiece();
+        break;
+      case Content::AfterCData: {
+        TextPiece piece{children_.size(), std::move(pending_), {}, true};
+        pending_.clear();
+        SetPosition(piece.position, cdataStart_, cdataEnd_);
+        ApplyBreakStyle(piece.text, style_);
+        joined_ += piece.text;
+        splitHasCData_ = true;
+        pieces_.push_back(std::move(piece));
+        break;
+      }
+      default:
+        return;
+    }
+    content_ = Content::Split;
+  }
+
+  // The text piece being read ends where the next construct starts.
+  void CloseTextPiece() {
+    if (!pieceOpen_) return;
+    pieceOpen_ = false;
+    const OpenElement& top = open_.back();
+    TextPiece piece{children_.size(), std::move(pending_), {}};
+    pending_.clear();
+    if (pieceStart_ == 0) {
+      piece.position.SetStartLine(top.afterTagLine);
+      piece.position.SetStartLinePos(top.afterTagColumn);
+      counter_.MoveTo(EventStart());
+      piece.position.SetFinishLine(counter_.Line());
+      piece.position.SetFinishLinePos(counter_.Column());
+    } else {
+      SetPosition(piece.position, pieceStart_, EventStart());
+    }
+    ApplyBreakStyle(piece.text, style_);
+    joined_ += piece.text;
+    pieces_.push_back(std::move(piece));
+  }
+
+  void SetPosition(TNodePosition& position, size_t start, size_t end) {
+    counter_.MoveTo(start);
+    position.SetStartLine(counter_.Line());
+    position.SetStartLinePos(counter_.Column());
+    counter_.MoveTo(end);
+    position.SetFinishLine(counter_.Line());
+    position.SetFinishLinePos(counter_.Column());
+  }
+
+  void AddCDataPiece(std::string content, size_t start, size_t end) {
+    ApplyBreakStyle(content, style_);
+    joined_ += content;
+    splitHasCData_ = true;
+    auto node = TXmlCDataSection::Create(Container(), std::move(content));
+    AddChild(node);
+    SetStart(*node, start);
+    SetFinish(*node, end);
+  }
+
+  // At the end tag of an element read in the Split state. Pieces that are only blanks around
+  // comments are layout, dropped as the text of an element with children is; anything else is the
+  // element's value, its pieces kept as children in their places so that the element writes back
+  // as it was read.
+  void FinishSplit(OpenElement& top, size_t endTagStart) {
+    CloseTextPiece();
+    bool value = splitHasCData_;
+    for (const TextPiece& piece : pieces_) value = value || piece.cdata || !IsBlank(piece.text);
+    if (value && !pieces_.empty()) {
+      std::vector<std::shared_ptr<IXmlNode>> merged;
+      merged.reserve(children_.size() - top.firstChild + pieces_.size());
+      size_t next = 0;
+      for (size_t k = top.firstChild; k <= children_.size(); ++k) {
+        for (; next < pieces_.size() && pieces_[next].childIndex == k; ++next) {
+          TextPiece& piece = pieces_[next];
+          std::shared_ptr<TXmlNode> node;
+          if (piece.cdata)
+            node = TXmlCDataSection::Create(top.container, std::move(piece.text));
+          else
+            node = TXmlTextNode::Create(top.container, std::move(piece.text));
+          node->NodePosition() = piece.position;
+          merged.push_back(std::move(node));
+        }
+        if (k < children_.size()) merged.push_back(std::move(children_[k]));
+      }
+      children_.resize(top.firstChild);
+      for (auto& node : merged) children_.push_back(std::move(node));
+    }
+    if (value) {
+      auto text = TXmlTextNode::Create(top.container, std::move(joined_));
+      TNodePosition& position = text->NodePosition();
+      position.SetStartLine(top.afterTagLine);
+      position.SetStartLinePos(top.afterTagColumn);
+      counter_.MoveTo(endTagStart);
+      position.SetFinishLine(counter_.Line());
+      position.SetFinishLinePos(counter_.Column());
+      top.node->SetTextNode(std::move(text));
+    }
+    ClearSplit();
   }
 
   static void XMLCALL OnXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding, int standalone) {
@@ -221,6 +367,8 @@ private:
       if (r.content_ == Content::AfterStartTag || r.content_ == Content::InText ||
           r.content_ == Content::AfterCData) {
         r.ApplyPendingText(top, tagStart);
+      } else if (r.content_ == Content::Split) {
+        r.FinishSplit(top, tagStart);
       }
     }
     if (r.children_.size() > top.firstChild) {
@@ -265,7 +413,18 @@ private:
         r.pending_.append(s, static_cast<size_t>(len));
         break;
       case Content::AfterCData:
-        r.Interrupt();  // a CDATA section followed by text: both are dropped
+        r.BeginSplit();  // a CDATA section followed by text: both are pieces of the value
+        [[fallthrough]];
+      case Content::Split:
+        if (r.inLooseCData_) {
+          r.looseCData_.append(s, static_cast<size_t>(len));
+        } else {
+          if (!r.pieceOpen_) {
+            r.pieceOpen_ = true;
+            r.pieceStart_ = r.EventStart();
+          }
+          r.pending_.append(s, static_cast<size_t>(len));
+        }
         break;
       case Content::Other:
         if (r.inLooseCData_) r.looseCData_.append(s, static_cast<size_t>(len));
@@ -275,12 +434,15 @@ private:
 
   static void XMLCALL OnCDataStart(void* data) {
     Reader& r = Self(data);
-    r.cdataStart_ = r.EventStart();
     if (r.content_ == Content::AfterStartTag) {
+      r.cdataStart_ = r.EventStart();
       r.content_ = Content::InCData;
       return;
     }
-    r.Interrupt();
+    r.BeginSplit();
+    r.CloseTextPiece();
+    if (r.content_ != Content::Split) r.Interrupt();
+    r.cdataStart_ = r.EventStart();
     r.inLooseCData_ = true;
     r.looseCData_.clear();
   }
@@ -289,10 +451,16 @@ private:
     Reader& r = Self(data);
     if (r.content_ == Content::InCData) {
       r.content_ = Content::AfterCData;
+      r.cdataEnd_ = r.EventEnd();
+      return;
+    }
+    r.inLooseCData_ = false;
+    if (r.content_ == Content::Split) {
+      r.AddCDataPiece(std::move(r.looseCData_), r.cdataStart_, r.EventEnd());
+      r.looseCData_.clear();
       return;
     }
     // A CDATA section that is not the whole content of its element becomes a node of its own.
-    r.inLooseCData_ = false;
     const auto& parent = r.Container();
     ApplyBreakStyle(r.looseCData_, r.style_);
     auto node = TXmlCDataSection::Create(parent, std::move(r.looseCData_));
@@ -305,7 +473,7 @@ private:
   static void XMLCALL OnComment(void* data, const XML_Char* text) {
     Reader& r = Self(data);
     if (r.InDoctype()) return;
-    r.Interrupt();
+    r.SplitOrInterrupt();
     const auto& parent = r.Container();
     std::string comment(text);
     ApplyBreakStyle(comment, r.style_);
@@ -318,7 +486,7 @@ private:
   static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
     Reader& r = Self(data);
     if (r.InDoctype()) return;
-    r.Interrupt();
+    r.SplitOrInterrupt();
     const auto& parent = r.Container();
     std::string instruction(content ? content : "");
     ApplyBreakStyle(instruction, r.style_);
@@ -341,6 +509,13 @@ private:
   std::string looseCData_;
   bool inLooseCData_ = false;
   size_t cdataStart_ = 0;
+  size_t cdataEnd_ = 0;
+  // The split value of the open element (Content::Split).
+  std::vector<TextPiece> pieces_;
+  std::string joined_;
+  bool splitHasCData_ = false;
+  bool pieceOpen_ = false;  // pending_ holds a text piece that started at pieceStart_
+  size_t pieceStart_ = 0;
   int64_t endLine_ = 0;
   int64_t endColumn_ = 0;
 };

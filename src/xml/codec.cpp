@@ -1,6 +1,12 @@
 #include "xml/codec.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -106,29 +112,91 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* replaced) {
   return out;
 }
 
+bool IsAnsiCharacter(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
+  const auto& reverse = ReverseHigh();
+  return reverse.find(cp) != reverse.end();
+}
+
 std::string AnsiRoundTrip(std::string_view utf8, bool* replaced) {
   return AnsiToUtf8(Utf8ToAnsi(utf8, replaced));
 }
 
-std::string ReadAnsiFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Exception("Cannot open file \"" + path + "\".");
-  // One read into a buffer sized by the file; a file that is all ASCII is already its UTF-8 text and
-  // is handed back without a second copy.
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  in.clear();
-  if (size > 0) {
-    bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+namespace {
+
+TFileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return TFileKind::Regular;
+  if (S_ISDIR(mode)) return TFileKind::Directory;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return TFileKind::Device;
+  if (S_ISFIFO(mode)) return TFileKind::Fifo;
+  if (S_ISSOCK(mode)) return TFileKind::Socket;
+  return TFileKind::Other;
+}
+
+const char* KindText(TFileKind kind) {
+  switch (kind) {
+    case TFileKind::Directory: return "a directory";
+    case TFileKind::Device: return "a device";
+    case TFileKind::Fifo: return "a FIFO";
+    case TFileKind::Socket: return "a socket";
+    default: return "not a regular file";
   }
-  // The size seen may be stale (a file still growing, or one that reports no size): read on to the end.
-  char block[1 << 16];
-  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
-  if (in.bad()) throw Exception("Cannot read file \"" + path + "\".");
+}
+
+[[noreturn]] void NotRegular(const std::string& path, TFileKind kind) {
+  throw Exception("Cannot read \"" + path + "\": it is " + KindText(kind) + ", not a regular file.");
+}
+
+// Closes the descriptor it holds.
+class FileDescriptor {
+public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+}  // namespace
+
+TFileKind FileKindOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return TFileKind::Missing;
+  return KindOfMode(st.st_mode);
+}
+
+std::string ReadAnsiFile(const std::string& path) {
+  // Looked at before it is opened (opening a FIFO waits for a writer, opening a device may act), and
+  // again once open, in case the name was changed in between.
+  const TFileKind kind = FileKindOf(path);
+  if (kind != TFileKind::Regular && kind != TFileKind::Missing) NotRegular(path, kind);
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) throw Exception("Cannot open file \"" + path + "\".");
+  struct stat st {};
+  if (::fstat(file.Get(), &st) != 0) throw Exception("Cannot read file \"" + path + "\".");
+  if (!S_ISREG(st.st_mode)) NotRegular(path, KindOfMode(st.st_mode));
+  // One read into a buffer sized by the file; a file that is all ASCII is already its UTF-8 text and
+  // is handed back without a second copy. The size seen may be stale (a file still growing): reading
+  // goes on to the end.
+  std::string bytes;
+  bytes.resize(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() + std::max<size_t>(bytes.size() / 2, 1 << 16));
+    const ssize_t n = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Exception("Cannot read file \"" + path + "\".");
+    }
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  bytes.resize(filled);
   if (NextHighByte(bytes, 0) == bytes.size()) return bytes;
   return AnsiToUtf8(bytes);
 }

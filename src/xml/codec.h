@@ -14,10 +14,21 @@ std::string AnsiToUtf8(std::string_view bytes);
 // sequence) becomes "?", and *replaced is set when that happened.
 std::string Utf8ToAnsi(std::string_view utf8, bool* replaced = nullptr);
 
+// Whether the code page holds the character (every byte stands for one: the 251 of Windows-1252 and
+// the five bytes it leaves undefined, which keep their C1 value).
+bool IsAnsiCharacter(char32_t cp);
+
 // Passes a UTF-8 text through the code page and back, as text written to a file and read again.
 std::string AnsiRoundTrip(std::string_view utf8, bool* replaced = nullptr);
 
-// Reads a whole file through the code page. Throws vexo::Exception when it cannot be read.
+// What a path names, for readers that take regular files only: a directory, a device, a FIFO or a
+// socket would make them fail, wait for a writer, or read without end (/dev/zero).
+enum class TFileKind { Missing, Regular, Directory, Device, Fifo, Socket, Other };
+// Follows symbolic links; Missing also when the path cannot be examined.
+TFileKind FileKindOf(const std::string& path);
+
+// Reads a whole regular file through the code page. Throws vexo::Exception when it cannot be read,
+// naming what the path is when it is no regular file.
 std::string ReadAnsiFile(const std::string& path);
 
 // Writes a text through the code page. Throws vexo::Exception when it cannot be written.

@@ -11,8 +11,9 @@ public:
   // AForceEncoding (empty for none) replaces or adds the declaration's encoding. A text without
   // declaration gets none. Anything after the root element and the document type disappear; an
   // element holding text and children loses the text. A text the reader rejects raises
-  // EBindingException; invalid names or contents raise EXmlWriterError. The result comes back
-  // through the ANSI code page.
+  // EBindingException; invalid names or contents raise EXmlWriterError. Characters the ANSI code
+  // page cannot hold are written as the tree writer writes them (character references in text and
+  // attribute values).
   std::string Indent(const std::string& Xml, const std::string& AForceEncoding);
 };
 

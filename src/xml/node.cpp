@@ -437,8 +437,19 @@ std::shared_ptr<IXmlXPath> TXmlNode::XPath(const std::string& ANodeName) {
 }
 
 void TXmlNode::MarkExplicit() {
+  const bool wasImplicit = FImplicit;
   FImplicit = false;
-  for (auto p = Parent(); p && p->IsImplicit(); p = p->Parent()) p->SetImplicit(false);
+  std::shared_ptr<IXmlNode> parent = Parent();
+  if (!parent) return;
+  if (wasImplicit) {
+    // Shown from now on: the parent takes it as it takes a child added explicitly (an element drops
+    // its text), and is itself shown.
+    if (TXmlNode* own = AsOwn(parent.get())) {
+      own->ChildsChanged(Self());
+      return;
+    }
+  }
+  for (auto p = parent; p && p->IsImplicit(); p = p->Parent()) p->SetImplicit(false);
 }
 
 void TXmlNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {

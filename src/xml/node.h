@@ -261,7 +261,9 @@ public:
   // Implicit elements are those that reading through the bindings created and nothing has been
   // written into yet; the writer leaves them out. MarkExplicit clears the flag on the node and on
   // every implicit ancestor. Mark a new element implicit before adding it to its parent's child
-  // list: adding an explicit child marks the parent (and its implicit ancestors) explicit.
+  // list: adding an explicit child marks the parent (and its implicit ancestors) explicit. An
+  // implicit child leaves its parent's text alone; the parent drops it when the child turns
+  // explicit, as for an explicit child added.
   virtual bool IsImplicit() const = 0;
   virtual void SetImplicit(bool AImplicit) = 0;
   virtual void MarkExplicit() = 0;

@@ -217,6 +217,14 @@ EXmlConversionError ConversionError(const std::string& value, const char* kind) 
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of a decimal or hexadecimal digit; -1 for anything else.
+int DigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // Whether a well-formed unsigned decimal text (digits, optional point, optional exponent) lies
 // below 1 in magnitude, to tell an underflow from an overflow.
 bool IsBelowOne(std::string_view s) {
@@ -362,7 +370,9 @@ private:
     r.out_ += '<';
     r.WriteName(name);
     const int specified = XML_GetSpecifiedAttributeCount(r.parser_);
-    for (int i = 0; atts[i] && i < specified; i += 2) markup::AppendAttribute(r.out_, atts[i], atts[i + 1]);
+    // Characters stay as they are: this text is not bound for the code page.
+    for (int i = 0; atts[i] && i < specified; i += 2)
+      markup::AppendAttribute(r.out_, atts[i], atts[i + 1], false);
     r.startTagOpen_ = true;
     ++r.depth_;
   }
@@ -474,7 +484,14 @@ TDate TXmlUtils::StrToDate(const std::string& Value) {
     return date;
   }
   IsoValue v;
-  if (!ReadIso(Value, v) || !Resolve(v)) throw ConversionError(Value, "data");
+  if (!ReadIso(Value, v)) throw ConversionError(Value, "data");
+  // The other date-times (without seconds, or with a longer fraction) are read in local mode, where
+  // a time without zone is taken as UTC.
+  if (v.hasTime && !v.hasZone) {
+    v.hasZone = true;
+    v.offsetMinutes = 0;
+  }
+  if (!Resolve(v)) throw ConversionError(Value, "data");
   return EncodeDate(v.year, v.month, v.day);
 }
 
@@ -507,11 +524,21 @@ int32_t TXmlUtils::StrToInt(const std::string& Value) {
     negative = s[0] == '-';
     s.remove_prefix(1);
   }
-  if (s.empty() || !IsDigit(s[0])) throw ConversionError(Value, "valor numérico");
+  // Hexadecimal after "$" or "0x", as the classic reader takes it; decimal otherwise.
+  int base = 10;
+  if (!s.empty() && s[0] == '$') {
+    base = 16;
+    s.remove_prefix(1);
+  } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s.remove_prefix(2);
+  }
+  if (s.empty()) throw ConversionError(Value, "valor numérico");
   int64_t v = 0;
   for (char c : s) {
-    if (!IsDigit(c)) throw ConversionError(Value, "valor numérico");
-    v = v * 10 + (c - '0');
+    const int digit = DigitValue(c);
+    if (digit < 0 || digit >= base) throw ConversionError(Value, "valor numérico");
+    v = v * base + digit;
     if (v > 2147483648LL) throw ConversionError(Value, "valor numérico");
   }
   if (negative) v = -v;

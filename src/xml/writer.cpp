@@ -57,45 +57,75 @@ void CheckName(const std::string& name) {
   if (!ok) throw EXmlWriterError("Invalid XML name \"" + name + "\".");
 }
 
-void AppendText(std::string& out, std::string_view text) {
-  CheckChars(text, "text");
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r':
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        out += '\n';
-        break;
-      default: out += c;
-    }
-  }
+namespace {
+
+void AppendReference(std::string& out, char32_t cp) {
+  static const char kHex[] = "0123456789ABCDEF";
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = kHex[cp & 0xF];
+    cp >>= 4;
+  } while (cp != 0);
+  out += "&#x";
+  while (n > 0) out += digits[--n];
+  out += ';';
 }
 
-void AppendAttribute(std::string& out, const std::string& name, const std::string& value) {
+// Text or an attribute value with its markup escaped. A character the code page cannot hold is
+// written as a character reference (unless the caller keeps characters as they are), so a text saved
+// through the code page still holds it.
+void AppendEscaped(std::string& out, std::string_view s, bool attribute, bool referenceForeign) {
+  const char* what = attribute ? "an attribute value" : "text";
+  size_t run = 0;  // start of the bytes not yet copied
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>' && (!attribute || b != '"')) {
+      ++i;
+      continue;
+    }
+    out.append(s.data() + run, i - run);
+    if (b < 0x80) {
+      switch (b) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        case '\r':
+          if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+          [[fallthrough]];
+        case '\n': out += attribute ? "&#xA;" : "\n"; break;
+        default: throw EXmlWriterError(std::string("Invalid character in ") + what + ".");
+      }
+      run = ++i;
+      continue;
+    }
+    const size_t start = i;
+    char32_t cp;
+    if (!DecodeUtf8(s, i, cp) || !IsXmlChar(cp))
+      throw EXmlWriterError(std::string("Invalid character in ") + what + ".");
+    if (!referenceForeign || IsAnsiCharacter(cp))
+      out.append(s.data() + start, i - start);
+    else
+      AppendReference(out, cp);
+    run = i;
+  }
+  out.append(s.data() + run, s.size() - run);
+}
+
+}  // namespace
+
+void AppendText(std::string& out, std::string_view text) { AppendEscaped(out, text, false, true); }
+
+void AppendAttribute(std::string& out, const std::string& name, const std::string& value,
+                     bool AReferenceForeign) {
   CheckName(name);
-  CheckChars(value, "an attribute value");
   out += ' ';
   out += name;
   out += "=\"";
-  for (size_t i = 0; i < value.size(); ++i) {
-    char c = value[i];
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t': out += "&#9;"; break;
-      case '\r':
-        if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
-        out += "&#xA;";
-        break;
-      case '\n': out += "&#xA;"; break;
-      default: out += c;
-    }
-  }
+  AppendEscaped(out, value, true, AReferenceForeign);
   out += '"';
 }
 
@@ -147,14 +177,43 @@ TXmlNode& Own(const std::shared_ptr<IXmlNode>& node) {
   return *own;
 }
 
-bool IsHiddenElement(const IXmlNode& node) { return node.IsImplicit() && node.IsTagNode(); }
+// What an element's child list holds for the writer: elements it writes, and the other constructs it
+// writes (comments, CDATA sections, processing instructions). Implicit elements do not count, nor do
+// text nodes, which are written only as the pieces of a value read in pieces (and such a value always
+// has one of the other constructs among them).
+struct TChildKinds {
+  bool elements = false;
+  bool others = false;
+};
 
-// Children the writer writes: an implicit element and a text node in a child list are skipped.
-bool HasWrittenChildren(const TXmlNode& node) {
+TChildKinds ChildKindsOf(const TXmlNode& node) {
+  TChildKinds kinds;
   if (const TXmlNodeList* kids = node.ChildList())
-    for (const auto& child : *kids)
-      if (!IsHiddenElement(*child) && !child->IsTextNode()) return true;
-  return false;
+    for (const auto& child : *kids) {
+      if (child->IsTagNode()) {
+        if (!child->IsImplicit()) {
+          kinds.elements = true;
+          break;
+        }
+      } else if (!child->IsTextNode()) {
+        kinds.others = true;
+      }
+    }
+  return kinds;
+}
+
+// The text and CDATA pieces of an element's child list joined: the value they stand for.
+std::string JoinedPieces(const TXmlNodeList& kids) {
+  std::string joined;
+  for (const auto& child : kids) {
+    const TXmlNode* own = child->OwnNode();
+    if (!own) continue;
+    if (auto* text = dynamic_cast<const TXmlTextNode*>(own))
+      joined += text->ValueRef();
+    else if (auto* cdata = dynamic_cast<const TXmlCDataSection*>(own))
+      joined += cdata->CData();
+  }
+  return joined;
 }
 
 class Walk {
@@ -223,14 +282,14 @@ private:
       markup::CheckName(own.NameRef());
       out_ += '<';
       out_ += own.NameRef();
-      WriteAttributes(own, false);
+      WriteAttributes(own);
       auto* tag = dynamic_cast<TXmlTagNode*>(&own);
-      bool children = HasWrittenChildren(own);
+      const TChildKinds kinds = ChildKindsOf(own);
       bool cdata = false;
       std::string_view ownValue;
       const bool hasOwnValue = tag && tag->TextRef(ownValue, cdata);
       auto text = tag && !hasOwnValue ? tag->TextNode() : nullptr;
-      if ((hasOwnValue || text) && !children) {
+      if ((hasOwnValue || text) && !kinds.elements) {
         out_ += '>';
         std::string foreign;
         if (!hasOwnValue) {
@@ -238,14 +297,14 @@ private:
           cdata = text->IsCDataSection();
         }
         const std::string_view value = hasOwnValue ? ownValue : std::string_view(foreign);
-        if (cdata)
-          markup::AppendCData(out_, value);
+        if (kinds.others)
+          WriteValueWithPieces(*own.ChildList(), value, cdata);
         else
-          markup::AppendText(out_, value);
+          WriteValue(value, cdata);
         out_ += "</";
         out_ += own.NameRef();
         out_ += '>';
-      } else if (children) {
+      } else if (kinds.elements || kinds.others) {
         out_ += '>';
         Descend(*own.ChildList(), indent + 2, &own);
       } else {
@@ -253,8 +312,7 @@ private:
       }
     } else if (auto* decl = dynamic_cast<TXmlDeclaration*>(&own)) {
       out_ += "<?xml";
-      WriteAttributes(*decl, true);
-      if (!force_.empty() && !decl->HasEncoding()) markup::AppendAttribute(out_, "encoding", force_);
+      WriteDeclarationAttributes(*decl);
       out_ += "?>";
     } else if (own.IsCommentNode()) {
       BreakBefore(indent);
@@ -269,16 +327,55 @@ private:
     // Text nodes in a child list, and document nodes, are not written.
   }
 
-  void WriteAttributes(TXmlNode& node, bool declaration) {
+  void WriteValue(std::string_view value, bool cdata) {
+    if (cdata)
+      markup::AppendCData(out_, value);
+    else
+      markup::AppendText(out_, value);
+  }
+
+  // An element whose value was read in pieces, with comments or processing instructions among them,
+  // writes back on one line as it was read. Once its value was changed, the new value is written
+  // whole, followed by the comments and processing instructions.
+  void WriteValueWithPieces(const TXmlNodeList& kids, std::string_view value, bool cdata) {
+    const bool asRead = JoinedPieces(kids) == value;
+    if (!asRead) WriteValue(value, cdata);
+    for (const auto& child : kids) {
+      TXmlNode& piece = Own(child);
+      if (piece.IsTagNode()) continue;  // implicit
+      if (auto* textPiece = dynamic_cast<TXmlTextNode*>(&piece)) {
+        if (asRead) markup::AppendText(out_, textPiece->ValueRef());
+      } else if (piece.IsCDataSectionNode()) {
+        if (asRead) markup::AppendCData(out_, piece.Text());
+      } else if (piece.IsCommentNode()) {
+        markup::AppendComment(out_, piece.Text());
+      } else if (auto* pi = dynamic_cast<TXmlProcessingInstruction*>(&piece)) {
+        markup::AppendProcessingInstruction(out_, pi->Target(), pi->ProcessingInstruction());
+      }
+    }
+  }
+
+  void WriteAttributes(TXmlNode& node) {
     const TXmlAttributeList* attrs = node.AttributeList();
     if (!attrs) return;
-    for (const auto& a : *attrs) {
-      std::string name = a->Name();
-      if (declaration && !force_.empty() && IsEncoding(name))
-        markup::AppendAttribute(out_, name, force_);
-      else
-        markup::AppendAttribute(out_, name, a->Value());
+    for (const auto& a : *attrs) markup::AppendAttribute(out_, a->Name(), a->Value());
+  }
+
+  // A forced encoding replaces the declaration's own; one the declaration lacks goes right after the
+  // version, where XML has it (before standalone).
+  void WriteDeclarationAttributes(TXmlDeclaration& decl) {
+    bool pending = !force_.empty() && !decl.HasEncoding();
+    if (const TXmlAttributeList* attrs = decl.AttributeList()) {
+      for (const auto& a : *attrs) {
+        const std::string name = a->Name();
+        if (pending && name != "version") {
+          markup::AppendAttribute(out_, "encoding", force_);
+          pending = false;
+        }
+        markup::AppendAttribute(out_, name, !force_.empty() && IsEncoding(name) ? force_ : a->Value());
+      }
     }
+    if (pending) markup::AppendAttribute(out_, "encoding", force_);
   }
 
   static bool IsEncoding(const std::string& name) {
@@ -311,7 +408,7 @@ std::string TXmlMappingWriter::Write(const std::shared_ptr<IXmlNode>& ANode, boo
                                      const std::string& AForceEncoding) {
   if (!ANode) throw EXmlWriterError("AObj must be an TXmlNode.");
   Walk walk(AIndented, AForceEncoding);
-  return AnsiRoundTrip(walk.Run(ANode));
+  return walk.Run(ANode);
 }
 
 }  // namespace vexo::xml

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <future>
@@ -42,6 +43,64 @@ TDeclarations DeclarationsIn(std::string_view text) {
     ++p;
   }
   return found;
+}
+
+// libxml2 checks the attributes of a start tag against one another, and each namespace declaration
+// against those in scope, pair by pair: a start tag with a million attributes keeps it busy for
+// minutes. No TISS element has more than a handful, so a text whose start tag has more than this many
+// is refused before libxml2 sees it, as entity declarations are.
+constexpr size_t kMaxAttributes = 2048;
+
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The attributes of the start tag at `start` (its "<"), counted until the tag ends, the count passes
+// kMaxAttributes, or the text stops looking like a start tag (libxml2 then reports what is wrong).
+size_t AttributesOfTagAt(std::string_view text, size_t start) {
+  size_t i = start + 1;
+  if (i >= text.size() || text[i] == '/' || text[i] == '!' || text[i] == '?') return 0;
+  while (i < text.size() && !IsXmlBlank(text[i]) && text[i] != '>' && text[i] != '/' && text[i] != '<') ++i;
+  size_t count = 0;
+  for (;;) {
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
+    if (i >= text.size() || text[i] == '>' || text[i] == '/' || text[i] == '<') return count;
+    while (i < text.size() && !IsXmlBlank(text[i]) && text[i] != '=' && text[i] != '>' && text[i] != '<') ++i;
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
+    if (i >= text.size() || text[i] != '=') return count;
+    ++i;
+    while (i < text.size() && IsXmlBlank(text[i])) ++i;
+    if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return count;
+    const size_t close = text.find(text[i], i + 1);
+    if (close == std::string_view::npos) return count;
+    i = close + 1;
+    if (++count > kMaxAttributes) return count;
+  }
+}
+
+// The offset of the "<" of the first start tag with more than kMaxAttributes attributes; npos when
+// there is none. A start tag holds no "<", and every attribute takes at least five characters, so such
+// a tag spans whole blocks without any "<": only the tag before such a block is counted, and the text
+// is otherwise looked at once per block.
+size_t FirstCrowdedStartTag(std::string_view text) {
+  constexpr size_t kBlock = kMaxAttributes;  // a crowded tag spans at least four whole blocks
+  bool previousEmpty = false;
+  for (size_t block = 0; block < text.size(); block += kBlock) {
+    const size_t length = std::min(kBlock, text.size() - block);
+    if (std::memchr(text.data() + block, '<', length) != nullptr) {
+      previousEmpty = false;
+      continue;
+    }
+    // The blocks after it up to the next "<" lie in the same construct as this one.
+    if (previousEmpty || block == 0) {
+      previousEmpty = true;
+      continue;
+    }
+    previousEmpty = true;
+    const void* open = memrchr(text.data() + block - kBlock, '<', kBlock);
+    if (open == nullptr) continue;
+    const size_t start = static_cast<size_t>(static_cast<const char*>(open) - text.data());
+    if (AttributesOfTagAt(text, start) > kMaxAttributes) return start;
+  }
+  return std::string_view::npos;
 }
 
 // libxml2 skips its entity-amplification guard under XML_PARSE_HUGE. Every entity declaration needs
@@ -266,6 +325,18 @@ void TXml::CheckWellFormed(bool AReadTree) {
   const std::string normalised = WithLoneCrAsLf(FXml);
   const std::string& input = normalised.empty() ? FXml : normalised;
   const TDeclarations declarations = DeclarationsIn(input);
+
+  const size_t crowded = FirstCrowdedStartTag(input);
+  if (crowded != std::string_view::npos) {
+    FirstError refusal;
+    refusal.found = true;
+    refusal.reason = "Element has more than " + std::to_string(kMaxAttributes) + " attributes";
+    refusal.hasOffset = true;
+    refusal.offset = crowded;
+    refusal.offsetAfterBom = false;
+    FXmlErrors.push_back(PlacedError(refusal, FXml));
+    return;
+  }
 
   // A text with a document type is read below, after the check, for the reader's own refusals.
   std::future<std::shared_ptr<IXmlDocumentNode>> tree;

@@ -226,12 +226,15 @@ TEST(ArvoreValidacoes, TheProgramsTreeShowsEveryValidationAndKeepsTheRequiredOne
   }
   EXPECT_GT(obrigatorias, 0);
   // Unticking every validation that is not required leaves exactly the required leaves on.
-  for (size_t i = 0; i < arvore.Count(); ++i)
-    if (!arvore.No(static_cast<int>(i)).Identificacao.Required())
-      EXPECT_FALSE(arvore.Alterar(static_cast<int>(i), E::emDesmarcado).Recusada);
+  for (size_t i = 0; i < arvore.Count(); ++i) {
+    if (arvore.No(static_cast<int>(i)).Identificacao.Required()) continue;
+    EXPECT_FALSE(arvore.Alterar(static_cast<int>(i), E::emDesmarcado).Recusada);
+  }
   for (size_t i = 0; i < arvore.Count(); ++i) {
     const auto& no = arvore.No(static_cast<int>(i));
-    if (no.Filhos.empty()) EXPECT_EQ(no.Estado == E::emMarcado, no.Identificacao.Required()) << no.Identificacao.Name();
+    if (no.Filhos.empty()) {
+      EXPECT_EQ(no.Estado == E::emMarcado, no.Identificacao.Required()) << no.Identificacao.Name();
+    }
     // The enabled list holds exactly the names of the nodes still on, fully or partly.
     const bool habilitada = std::find(habilitadas.begin(), habilitadas.end(), no.Identificacao.Name()) != habilitadas.end();
     EXPECT_EQ(habilitada, no.Estado != E::emDesmarcado) << no.Identificacao.Name();

@@ -17,6 +17,7 @@
 #include "tiss/core/interfaces.h"
 #include "tiss/validation/validation.h"
 #include "xml/codec.h"
+#include "xml/solver.h"
 
 namespace quelvar {
 
@@ -129,7 +130,17 @@ TEST_F(Controller, LoadingRefusesAMissingFileAndASecondFile) {
   } catch (const EFileNotFound& e) {
     EXPECT_EQ(e.Message(), "O arquivo \"" + missing + "\" não existe.");
   }
-  EXPECT_THROW(controller_->LoadFromFile(root_.string()), EFileNotFound);  // a folder is no file
+  // A name that is no regular file is refused, saying what it is.
+  const std::vector<std::pair<std::string, std::string>> others = {{root_.string(), "uma pasta"},
+                                                                   {"/dev/null", "um dispositivo"}};
+  for (const auto& [name, kind] : others) {
+    try {
+      controller_->LoadFromFile(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const EFileNotFound& e) {
+      EXPECT_EQ(e.Message(), "\"" + name + "\" não é um arquivo comum: é " + kind + ".");
+    }
+  }
   EXPECT_EQ(controller_->FileName(), "");
   EXPECT_TRUE(controller_->FileStateFlags().Empty());
 
@@ -317,6 +328,36 @@ TEST_F(Controller, AValidLoteEndsWithTheSuccessFinding) {
   EXPECT_EQ(run.ValidationMessages().back()->MsgType(), vexo::xml::mtSuccess);
   EXPECT_EQ(controller_->VersaoTiss(), "3.00.01");
   EXPECT_EQ(controller_->FileStateFlags(), (TFileStateFlags{sfAberto, sfValidado, sfValido}));
+}
+
+// The editor's text may hold characters the code page lacks. A fix writes the document anew: in
+// values they become character references, which the save takes; in a comment no reference can stand
+// for them, so the fixed text keeps them and the save refuses it as it refuses any such text.
+TEST_F(Controller, AFixKeepsCharactersTheCodePageLacksAndTheSaveRefusesThoseOnlyAReferenceCouldHold) {
+  const std::string path = Loaded();
+  std::string text = vexo::xml::ReadAnsiFile(kValidLote);
+  text.replace(text.find("Clinica Sol"), 11, "Clinica \u4E2D");
+  const size_t hash = text.find("<ans:hash>") + std::string("<ans:hash>").size();
+  text.replace(hash, 32, std::string(32, '0'));
+  for (const bool withComment : {false, true}) {
+    SCOPED_TRACE(withComment ? "character in a comment" : "character in a value");
+    std::string edited = text;
+    if (withComment) edited.insert(edited.find("<ans:prestadorParaOperadora>"), "<!-- \u2713 -->");
+    ValidateText(edited);
+    std::shared_ptr<vexo::xml::ISolver> fix;
+    for (const auto& finding : LastRun().ValidationMessages())
+      if (finding->MsgType() == vexo::xml::mtError && !finding->Solvers().empty()) fix = finding->Solvers().front();
+    ASSERT_NE(fix, nullptr);
+    const std::string solved = fix->SolvedXml();
+    EXPECT_NE(solved.find("Clinica &#x4E2D;"), std::string::npos);
+    if (withComment) {
+      EXPECT_NE(solved.find("<!-- \u2713 -->"), std::string::npos);
+      EXPECT_THROW(controller_->Save(solved), EUnmappableCharacter);
+    } else {
+      controller_->Save(solved);
+      EXPECT_NE(ReadRaw(path).find("Clinica &#x4E2D;"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(Controller, FileLevelProblemsBecomeOneErrorWithoutPosition) {

@@ -104,11 +104,27 @@ TEST(CheckProbe, ASettingsFileEnablingEverythingGivesTheDefaultRun) {
   EXPECT_EQ(all.lines, defaults.lines);
 }
 
+// Values split by comments, instructions and CDATA sections (the version among them) are read whole:
+// the file checks exactly as the same file written without them.
+TEST(CheckProbe, ValuesSplitByCommentsCheckAsTheWholeValues) {
+  const std::string fixtures = QUELVAR_FIXTURES_DIR "/xml/";
+  const ProbeRun split = Probe("check " + fixtures + "valores_divididos_4_01_00.xml");
+  const ProbeRun whole = Probe("check " + fixtures + "schema_valid_4_01_00.xml");
+  EXPECT_EQ(split.status, whole.status);
+  EXPECT_EQ(split.text, whole.text);
+  EXPECT_GT(split.lines.size(), 10u);
+}
+
 TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
   const std::vector<std::string> cases = {
       "check",
       "check " + kValid + " extra",
       "check /no/such/file.xml",
+      // what is no regular file is refused before anything is read
+      "check /dev/null",
+      "check " + ::testing::TempDir(),
+      "wf /dev/null",
+      "wf " + ::testing::TempDir(),
       "check " + kValid + " --config /no/such/config.json",
       "check " + kValid + " --config " + TempFile("check_broken.json", "{\"EnabledValidations\": [1]}"),
       "check " + kValid + " --config " + TempFile("check_notjson.json", "not json"),
@@ -119,7 +135,11 @@ TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
       "fix " + kValid + " 999 1 --schemas /nonexistent",
       "fix " + kValid + " 1 2 --schemas /nonexistent",
   };
-  for (const auto& c : cases) EXPECT_EQ(Probe(c).status, 2) << c;
+  for (const auto& c : cases) {
+    const ProbeRun run = Probe(c);
+    EXPECT_EQ(run.status, 2) << c;
+    EXPECT_EQ(run.text, "") << c;
+  }
 }
 
 TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
@@ -147,6 +167,39 @@ TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
   EXPECT_EQ(Summary(again).second, 0);
 
   EXPECT_EQ(Probe("fix " + broken + " " + std::to_string(number) + " 2").status, 2);  // it has one fix only
+}
+
+// A fix writes the whole document anew: characters the code page lacks (written in the file as
+// references) and a value split by a comment come back as they were.
+TEST(FixProbe, KeepsReferencedCharactersAndSplitValuesOfTheRestOfTheFile) {
+  std::string text = vexo::xml::ReadAnsiFile(kValid);
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("<ans:nomeContratado>Clinica Sol<", "<ans:nomeContratado>Clinica &#x4E2D;&#x1F600;\u00E7<");
+  replace("<ans:valorUnitario>40.00<", "<ans:valorUnitario>40<!--x-->.00<");
+  const size_t hash = text.find("<ans:hash>") + std::string("<ans:hash>").size();
+  text.replace(hash, 32, std::string(32, '0'));
+  const std::string broken = TempFile("fix_foreign_characters.xml", vexo::xml::Utf8ToAnsi(text));
+
+  const ProbeRun listing = Probe("check " + broken);
+  // The split value is read whole: only the hash is wrong.
+  EXPECT_EQ(Summary(listing).second, 1) << listing.text;
+  size_t number = 0;
+  for (size_t i = 0; i + 1 < listing.lines.size(); ++i)
+    if (listing.lines[i].rfind("mtError\ttiss.mensagem.hash\t", 0) == 0) number = i + 1;
+  ASSERT_NE(number, 0u) << listing.text;
+
+  const ProbeRun fixed = Probe("fix " + broken + " " + std::to_string(number) + " 1");
+  EXPECT_EQ(fixed.status, 0);
+  const std::string written = vexo::xml::AnsiToUtf8(fixed.text);
+  EXPECT_NE(written.find("<ans:nomeContratado>Clinica &#x4E2D;&#x1F600;\u00E7</ans:nomeContratado>"), std::string::npos)
+      << written;
+  EXPECT_NE(written.find("<ans:valorUnitario>40<!--x-->.00</ans:valorUnitario>"), std::string::npos) << written;
+  const ProbeRun again = Probe("check " + TempFile("fix_foreign_characters_result.xml", fixed.text));
+  EXPECT_EQ(again.status, 0) << again.text;
 }
 
 }  // namespace

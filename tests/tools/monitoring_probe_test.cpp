@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "xml/codec.h"
 
@@ -46,6 +47,33 @@ TEST(MonitoringProbe, InfoListsTheMonitoringGuidesOfATissFile) {
   EXPECT_EQ(run.out,
             "3.02.01\ttaMonitoramento\ttmMonitoramento\tTArquivoTissV3_02_01\n"
             "monitoring-guide\tOP-3.02.01\t16:7\n");
+}
+
+// The classes of a monitoring file follow its content model; a quality file binds only its epilogue.
+TEST(MonitoringProbe, ClassesListsTheBoundClassOfEachElement) {
+  probe_test::ProbeRun run = Probe("classes " + Fixture("guias_1_05_00.xml"));
+  EXPECT_EQ(run.status, 0);
+  const std::string guia = "mensagemEnvioANS/Mensagem/operadoraParaANS/guiaMonitoramento[1]";
+  for (const std::string& line : std::vector<std::string>{
+           "mensagemEnvioANS\tv1_05_00.TMonitoramento\n",
+           "mensagemEnvioANS/cabecalho/identificacaoTransacao\tv1_05_00.TIdentificacaoTransacaoMonitoramento\n",
+           "mensagemEnvioANS/Mensagem\tv1_05_00.TMensagemMonitoramento\n",
+           guia + "\tv1_05_00.TGuiaMonitoramento\n",
+           guia + "/dadosBeneficiario/identBeneficiario\tv1_05_00.TIdentificacaoBeneficiarioMonitoramento\n",
+           guia + "/diagnosticosCID10[1]/diagnosticoCID[3]\tv1_05_00.TDiagnosticoCID\n",
+           guia + "/procedimentos[1]/identProcedimento/Procedimento\tv1_05_00.TCodigoProcedimentoMonitoramento\n",
+           guia + "/procedimentos[1]/detalhePacote[2]\tv1_05_00.TDetalhePacoteMonitoramento\n",
+           "mensagemEnvioANS/Mensagem/operadoraParaANS/guiaMonitoramento[2]/procedimentos[1]/denteRegiao"
+           "\tv1_05_00.TDenteRegiaoMonitoramento\n",
+           "mensagemEnvioANS/epilogo\tv1_05_00.TEpilogo\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  EXPECT_EQ(run.Lines().size(), 29u) << run.out;
+
+  run = Probe("classes " + Fixture("smoke/qualidade_3_03_00.xml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "mensagemEnvioANS\tv3_03_00.TMonitoramentoQualidade\n"
+            "mensagemEnvioANS/epilogo\tv3_03_00.TEpilogo\n");
 }
 
 }  // namespace

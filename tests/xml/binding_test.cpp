@@ -326,13 +326,21 @@ TEST(BindingCreation, ChildlessElementNamedLikeItsChildIsNotTakenAsThatChild) {
   EXPECT_EQ(Dump(d.root), "ans:hash(ans:hash=x)");
 }
 
-TEST(BindingCreation, ElementWithTextNoLongerShowsItWhenAChildIsCreated) {
+TEST(BindingCreation, ElementKeepsItsTextUntilSomethingIsWrittenIntoACreatedChild) {
   Doc d = Parse("ans:mensagem=texto");
   auto m = Bind(kMensagem, d);
   EXPECT_EQ(d.root->Text(), "texto");
-  m->Binding("ans:cabecalho")->Node();
+  // A read through the absent child creates it implicit: the text stays and is what writes back.
+  auto cab = Child<TOpenBinding>(m, "ans:cabecalho");
+  EXPECT_EQ(cab->BindingNode<std::string>("ans:versao").ValueOrDefault(), "");
+  cab->Node();
+  EXPECT_EQ(d.root->Text(), "texto");
+  EXPECT_EQ(Dump(d.root), "ans:mensagem=texto(ans:cabecalho?)");
+  EXPECT_EQ(d.doc->Xml(), "<ans:mensagem>texto</ans:mensagem>");
+  // Writing into it shows it, and the element then holds a child instead of its text.
+  cab->BindingNode<std::string>("ans:versao").SetValue("4.01.00");
   EXPECT_EQ(d.root->Text(), "");
-  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho?)");
+  EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho(ans:versao=4.01.00))");
 }
 
 TEST(BindingCreation, HasNodeAndImplicitValuesNeverCreate) {

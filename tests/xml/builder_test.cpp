@@ -63,7 +63,7 @@ TEST(Builder, CountsColumnsInUtf16UnitsAndLinesByAnyBreak) {
   }
 }
 
-TEST(Builder, TextBecomesTheTextNodeOnlyWhenItIsTheWholeContent) {
+TEST(Builder, TextBecomesTheTextNodeWhenTheContentHoldsNoElement) {
   struct Case {
     std::string text;
     bool hasText;
@@ -77,11 +77,22 @@ TEST(Builder, TextBecomesTheTextNodeOnlyWhenItIsTheWholeContent) {
       {"<a/>", false, "", false, 0},
       {"<a>x<b/></a>", false, "", false, 1},
       {"<a><b/>x</a>", false, "", false, 1},
-      {"<a>x<!--c-->y</a>", false, "", false, 1},
       {"<a>x&amp;y&#65;&lt;</a>", true, "x&yA<", false, 0},
       {"<a><![CDATA[<b>]]></a>", true, "<b>", true, 0},
-      {"<a>x<![CDATA[c]]></a>", false, "", false, 1},  // the section becomes a child
-      {"<a><![CDATA[c]]>x</a>", false, "", false, 0},  // section and text both dropped
+      // A value split by comments, instructions or CDATA sections is its pieces joined; the pieces
+      // stay children, in their places.
+      {"<a>x<!--c-->y</a>", true, "xy", false, 3},
+      {"<a>250<!--x-->.00</a>", true, "250.00", false, 3},
+      {"<a><!--c-->x<?p?></a>", true, "x", false, 3},
+      {"<a>x<![CDATA[c]]></a>", true, "xc", false, 2},
+      {"<a><![CDATA[c]]>x</a>", true, "cx", false, 2},
+      {"<a><![CDATA[c]]><![CDATA[d]]></a>", true, "cd", false, 2},
+      // Beside an element the text is dropped; a section after the text stays a child, one right after
+      // the start tag goes as the text does.
+      {"<a>x<![CDATA[c]]><b/></a>", false, "", false, 2},
+      {"<a><![CDATA[c]]><!--x--><b/></a>", false, "", false, 2},
+      // Blanks around comments are layout, not a value.
+      {"<a>\n  <!--c-->\n</a>", false, "", false, 1},
       {"<a><?p d?></a>", false, "", false, 1},
   };
   for (const auto& c : cases) {
@@ -93,10 +104,27 @@ TEST(Builder, TextBecomesTheTextNodeOnlyWhenItIsTheWholeContent) {
       EXPECT_EQ(text->Value(), c.value);
       EXPECT_EQ(text->IsCDataSection(), c.cdata);
       EXPECT_EQ(text->Level(), 2);
-      EXPECT_FALSE(a->HasChildNodes());
     }
     EXPECT_EQ(a->HasChildNodes() ? a->ChildNodes().Count() : 0, c.children);
   }
+}
+
+TEST(Builder, PiecesOfASplitValueKeepTheirPlaces) {
+  auto v = Read("<r><v>250<!--x-->.00</v></r>")->DocumentElement()->ChildNodes().First();
+  EXPECT_EQ(Span(TextOf(v)), "1:7-1:21");  // the whole value, as a sole text would be
+  ASSERT_EQ(v->ChildNodes().Count(), 3);
+  EXPECT_EQ(Child(v, 0)->Text(), "250");
+  EXPECT_EQ(Span(Child(v, 0)), "1:7-1:10");
+  EXPECT_TRUE(Child(v, 1)->IsCommentNode());
+  EXPECT_EQ(Span(Child(v, 1)), "1:10-1:18");
+  EXPECT_EQ(Child(v, 2)->Text(), ".00");
+  EXPECT_EQ(Span(Child(v, 2)), "1:18-1:21");
+  double value = 0;
+  EXPECT_TRUE(v->TryGetValue(value));
+  EXPECT_DOUBLE_EQ(value, 250);
+  // Line breaks inside the pieces follow the text's style, as in any value.
+  auto w = Read("<w>a\r\nb<![CDATA[c\rd]]></w>\r\n")->DocumentElement();
+  EXPECT_EQ(w->Text(), "a\r\nbc\r\nd");
 }
 
 TEST(Builder, EmptyElementTextNodeSitsAfterTheStartTag) {

@@ -1,10 +1,18 @@
 #include "xml/codec.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "xml/exceptions.h"
 #include "xml/utf16.h"
@@ -55,6 +63,60 @@ TEST(Codec, FilesPassThroughCodeWithoutByteOrderMark) {
   EXPECT_EQ(ReadAnsiFile(path.string()), "<a>Jo\u00E3o</a>");
   std::filesystem::remove(path);
   EXPECT_THROW(ReadAnsiFile("/nonexistent/file.xml"), vexo::Exception);
+}
+
+// Only regular files are read: a directory, a device, a FIFO or a socket is refused at once, with a
+// text that says what it is, instead of failing obscurely, waiting for a writer or reading without end.
+TEST(Codec, ReadsRegularFilesOnlyAndSaysWhatElseAPathNames) {
+  const auto dir = std::filesystem::temp_directory_path() / ("quelvar_codec_kinds_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = (dir / "socket").string();
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string link = (dir / "link").string();
+  std::filesystem::create_symlink(fifo, link);
+
+  struct Case {
+    std::string path;
+    TFileKind kind;
+    const char* said;
+  };
+  const Case cases[] = {
+      {dir.string(), TFileKind::Directory, "a directory"},
+      {"/dev/null", TFileKind::Device, "a device"},
+      {fifo, TFileKind::Fifo, "a FIFO"},
+      {link, TFileKind::Fifo, "a FIFO"},
+      {socketPath, TFileKind::Socket, "a socket"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FileKindOf(c.path), c.kind);
+    // Read on another thread: a reader that opened the FIFO would wait for a writer.
+    auto reading = std::async(std::launch::async, [&c]() -> std::string {
+      try {
+        ReadAnsiFile(c.path);
+      } catch (const vexo::Exception& e) {
+        return e.Message();
+      }
+      return "read";
+    });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "still reading";
+      close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets a waiting reader end
+    }
+    EXPECT_EQ(reading.get(), "Cannot read \"" + c.path + "\": it is " + c.said + ", not a regular file.");
+  }
+  EXPECT_EQ(FileKindOf((dir / "none").string()), TFileKind::Missing);
+  close(listener);
+  std::filesystem::remove_all(dir);
 }
 
 // Long ASCII runs are copied in blocks: a non-ASCII byte at any offset of a block, or none at all, and

@@ -5,6 +5,7 @@
 #include "xml/builder.h"
 #include "xml/exceptions.h"
 #include "xml/writer.h"
+#include "xml/xml.h"
 
 namespace vexo::xml {
 namespace {
@@ -36,7 +37,14 @@ TEST(Formatter, PutsOneConstructPerLine) {
        "<?xml version=\"1.0\"?>\r\n<!--c-->\r\n<r/>"},
       {"comments only", "<r><a><!--x--><!--y--></a></r>",
        "<r>\r\n  <a>\r\n    <!--x-->\r\n    <!--y--></a>\r\n</r>"},
-      {"text after a comment", "<r><!--x-->t</r>", "<r>\r\n  <!--x-->t</r>"},
+      // A value split by comments, instructions or CDATA sections stays on one line, as read; blanks
+      // around comments are layout.
+      {"text after a comment", "<r><!--x-->t</r>", "<r><!--x-->t</r>"},
+      {"value split by a comment", "<r>\n  <v>250<!--x-->.00</v>\n</r>", "<r>\r\n  <v>250<!--x-->.00</v>\r\n</r>"},
+      {"value split by CDATA and an instruction", "<r><v><![CDATA[<a>]]>b<?p q?>&amp;</v></r>",
+       "<r>\r\n  <v><![CDATA[<a>]]>b<?p q?>&amp;</v>\r\n</r>"},
+      {"split text beside a child is lost", "<r><a>x<!--c-->y<b/></a></r>",
+       "<r>\r\n  <a>\r\n    <!--c-->y\r\n    <b/>\r\n  </a>\r\n</r>"},
       {"CDATA content", "<r><a><![CDATA[<x>]]></a></r>", "<r>\r\n  <a><![CDATA[<x>]]></a>\r\n</r>"},
       {"CDATA among children", "<r><a/><![CDATA[c]]></r>", "<r>\r\n  <a/>\r\n  <![CDATA[c]]>\r\n</r>"},
       {"processing instruction", "<r><?t d?></r>", "<r>\r\n  <?t d?></r>"},
@@ -68,11 +76,18 @@ TEST(Formatter, ForcesTheEncodingOfTheDeclaration) {
   const Case cases[] = {
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<r/>"},
       {"<?xml version=\"1.0\"?><r/>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<r/>"},
+      // The encoding goes right after the version, where XML has it (found by fuzzing: after
+      // standalone the text no longer read).
+      {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n<a/>"},
       {"<r/>", "<r/>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(Indent(c.text, "ISO-8859-1"), c.expected);
+    const std::string indented = Indent(c.text, "ISO-8859-1");
+    EXPECT_EQ(indented, c.expected);
+    EXPECT_EQ(Indent(indented, "ISO-8859-1"), indented);
+    EXPECT_TRUE(TXml::Create(indented)->XmlErrors().empty());
   }
   EXPECT_EQ(Indent("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r/>");
@@ -105,8 +120,9 @@ TEST(Formatter, RefusesToIndentAbsurdNesting) {
   EXPECT_NE(Indent(shallow).find(std::string(98, ' ') + "<n></n>"), std::string::npos);
 }
 
-TEST(Formatter, PassesTheTextThroughTheAnsiCodePage) {
-  EXPECT_EQ(Indent("<r>\xC3\xA7\xC4\x81</r>"), "<r>\xC3\xA7?</r>");
+TEST(Formatter, KeepsCharactersTheCodePageCannotHoldAsReferences) {
+  EXPECT_EQ(Indent("<r a=\"\u0101\">\u00E7\u0101&#x1F600;<!--\u0101--></r>"),
+            "<r a=\"&#x101;\">\u00E7&#x101;&#x1F600;<!--\u0101--></r>");
 }
 
 }  // namespace

@@ -89,10 +89,13 @@ TEST(XmlUtilsDates, DateTextsGiveTheirCalendarDay) {
       {"2024-02-29-03:00", EncodeDate(2024, 2, 29)},
       {"2024-02-29+14:00", EncodeDate(2024, 2, 29)},
       {"2024-02-29-0300", EncodeDate(2024, 2, 29)},
-      // A date-time without zone is taken as written, also in the forms beyond the strict one.
-      {"2024-02-29T01:00", EncodeDate(2024, 2, 29)},
-      {"2024-02-29T01:00:00,5", EncodeDate(2024, 2, 29)},
-      {"2024-02-29T01:00:00.1234", EncodeDate(2024, 2, 29)},
+      // A date-time of the strict form without zone is taken as written; the other forms (without
+      // seconds, a comma or a longer fraction) take a time without zone as UTC, shown in local time.
+      {"2024-02-29T01:00:00", EncodeDate(2024, 2, 29)},
+      {"2024-02-29T01:00", EncodeDate(2024, 2, 28)},
+      {"2024-02-29T01:00:00,5", EncodeDate(2024, 2, 28)},
+      {"2024-02-29T01:00:00.1234", EncodeDate(2024, 2, 28)},
+      {"2024-02-29T03:00", EncodeDate(2024, 2, 29)},
       // A date-time with a zone is an instant, shown in local time.
       {"2024-03-01T01:00:00Z", EncodeDate(2024, 2, 29)},
       {"2024-03-01T01:00Z", EncodeDate(2024, 2, 29)},
@@ -156,6 +159,11 @@ TEST(XmlUtilsDates, ZoneConversionFollowsTheMachineRulesOfThatDay) {
   // January 2018 still had daylight saving time in São Paulo (UTC-2); 2024 has none (UTC-3).
   EXPECT_DOUBLE_EQ(TXmlUtils::StrToDateTime("2018-01-15T12:00:00Z"), At(2018, 1, 15, 10, 0));
   EXPECT_DOUBLE_EQ(TXmlUtils::StrToDateTime("2024-01-15T12:00:00Z"), At(2024, 1, 15, 9, 0));
+  // A date read from a date-time of the other forms: its time without zone is UTC.
+  EXPECT_EQ(TXmlUtils::StrToDate("2024-02-29T00:30"), EncodeDate(2024, 2, 28));
+  EXPECT_EQ(TXmlUtils::StrToDate("2018-01-15T01:30"), EncodeDate(2018, 1, 14));
+  EXPECT_EQ(TXmlUtils::StrToDate("2018-01-15T02:30"), EncodeDate(2018, 1, 15));  // UTC-2 then
+  EXPECT_EQ(TXmlUtils::StrToDate("2024-02-29T00:30:00"), EncodeDate(2024, 2, 29));
 }
 
 TEST(XmlUtilsDates, TimesKeepOnlyTheTimeOfDay) {
@@ -247,18 +255,21 @@ TEST(XmlUtilsNumbers, TextsThatAreNoNumbersFailAndNeverBecomeNanInfinityOrHex) {
   }
 }
 
-TEST(XmlUtilsNumbers, ReadsDecimalIntegersOnly) {
+TEST(XmlUtilsNumbers, ReadsDecimalIntegersAndHexadecimalAfterDollarOr0x) {
   struct Case {
     const char* text;
     int32_t expected;
   };
-  const Case cases[] = {{"12", 12},   {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX},
-                        {"+7", 7},    {" 7", 7},                  {"007", 7},
-                        {"-0", 0}};
+  const Case cases[] = {{"12", 12},        {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX},
+                        {"+7", 7},         {" 7", 7},                  {"007", 7},
+                        {"-0", 0},         {"0x10", 16},               {"$10", 16},
+                        {"0X1f", 31},      {"$aB", 171},               {"-$10", -16},
+                        {" +0x7FFFFFFF", INT32_MAX}, {"-0x80000000", INT32_MIN}, {"0x0", 0}};
   for (const auto& c : cases) EXPECT_EQ(TXmlUtils::StrToInt(c.text), c.expected) << c.text;
 
-  for (const char* text : {"1.0", "2147483648", "-2147483649", "0x10", "$10", "x10", "", "7 ", "1e3",
-                           "99999999999999999999", "- 7", "+", "1,000", "١٢"})
+  for (const char* text : {"1.0", "2147483648", "-2147483649", "x10", "", "7 ", "1e3", "99999999999999999999",
+                           "- 7", "+", "1,000", "١٢", "0x", "$", "0x80000000", "$1G", "1a", "0x-1", "$ 1", "00x1",
+                           "0b1"})
     EXPECT_EQ(ErrorOf(CallStrToInt, text), NumberMessage(text)) << text;
 }
 

@@ -33,8 +33,9 @@ TEST(Writer, WritesADocumentOnOneLineOrIndented) {
       {"<r><!--only--></r>", "<r><!--only--></r>", "<r>\r\n  <!--only-->\r\n</r>"},
       {"<r><a><![CDATA[<x>]]></a><?t?><?t d?></r>", "<r><a><![CDATA[<x>]]></a><?t?><?t d?></r>",
        "<r>\r\n  <a><![CDATA[<x>]]></a>\r\n  <?t?>\r\n  <?t d?>\r\n</r>"},
-      {"<r><a>x<![CDATA[c]]></a></r>", "<r><a><![CDATA[c]]></a></r>",
-       "<r>\r\n  <a>\r\n    <![CDATA[c]]>\r\n  </a>\r\n</r>"},
+      // A value read in pieces writes back as it was read, on one line.
+      {"<r><a>x<![CDATA[c]]></a></r>", "<r><a>x<![CDATA[c]]></a></r>", "<r>\r\n  <a>x<![CDATA[c]]></a>\r\n</r>"},
+      {"<r><v>250<!--x-->.00</v></r>", "<r><v>250<!--x-->.00</v></r>", "<r>\r\n  <v>250<!--x-->.00</v>\r\n</r>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -96,8 +97,9 @@ TEST(Writer, ForcesTheEncodingOfTheDeclaration) {
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>", "ISO-8859-1",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>"},
       {"<?xml version=\"1.0\"?><r/>", "ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>"},
+      // The encoding goes right after the version, where XML has it.
       {"<?xml version=\"1.0\" standalone=\"yes\"?><r/>", "ISO-8859-1",
-       "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"ISO-8859-1\"?><r/>"},
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><r/>"},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"},
       {"<r/>", "ISO-8859-1", "<r/>"},
   };
@@ -235,10 +237,42 @@ TEST(Writer, RefusesNodesOfAnotherImplementation) {
   }
 }
 
-TEST(Writer, PassesTheTextThroughTheAnsiCodePage) {
+TEST(Writer, KeepsCharactersTheCodePageCannotHoldAsReferences) {
+  struct Case {
+    std::string text;
+    std::string written;  // one line
+  };
+  const Case cases[] = {
+      // In the code page (ç, €, the undefined byte 0x81 as U+0081): written as they are.
+      {"<r>\u00E7\u20AC\u0081</r>", "<r>\u00E7\u20AC\u0081</r>"},
+      {"<r a=\"\u00E7\u20AC\"/>", "<r a=\"\u00E7\u20AC\"/>"},
+      // Outside it (a CJK letter, an emoji beyond the BMP, ā, a C1 control the code page lacks):
+      // character references, in text and attribute values alike.
+      {"<r>&#x4E2D;&#x1F600;</r>", "<r>&#x4E2D;&#x1F600;</r>"},
+      {"<r>a\u0101b\u0080</r>", "<r>a&#x101;b&#x80;</r>"},
+      {"<r a=\"\u4E2D&amp;\U0001F600\"/>", "<r a=\"&#x4E2D;&amp;&#x1F600;\"/>"},
+      {"<r><v>250<!--x-->\u4E2D</v></r>", "<r><v>250<!--x-->&#x4E2D;</v></r>"},
+      // Where no reference can stand (a comment, an instruction, a CDATA section, a name) the
+      // character stays as it is: saving the text refuses it, nothing replaces it.
+      {"<r><!--\u4E2D--></r>", "<r><!--\u4E2D--></r>"},
+      {"<r><?p \u4E2D?></r>", "<r><?p \u4E2D?></r>"},
+      {"<r><![CDATA[\u4E2D]]></r>", "<r><![CDATA[\u4E2D]]></r>"},
+      {"<\u4E2D/>", "<\u4E2D/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto doc = Read(c.text);
+    const std::string written = Write(doc, false);
+    EXPECT_EQ(written, c.written);
+    // Read back, the text is the tree it was written from.
+    EXPECT_EQ(Write(Read(written), false), written);
+    EXPECT_EQ(Read(written)->DocumentElement()->InnerText(), doc->DocumentElement()->InnerText());
+  }
+  // A value set by a fix, in text and attribute.
   auto doc = Read("<r/>");
-  doc->DocumentElement()->SetText("\xC3\xA7\xE2\x82\xAC\xC4\x81");  // ç € ā: the last is not in the code page
-  EXPECT_EQ(Write(doc, false), "<r>\xC3\xA7\xE2\x82\xAC?</r>");
+  doc->DocumentElement()->SetText("\u00E7\u4E2D");
+  doc->DocumentElement()->Attributes().Add("a", "\u0101");
+  EXPECT_EQ(Write(doc, false), "<r a=\"&#x101;\">\u00E7&#x4E2D;</r>");
 }
 
 TEST(Writer, WritesDeepTreesWithoutRecursion) {

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "xml/codec.h"
@@ -435,6 +436,48 @@ TEST_F(HostileXml, DeepNestingEndsWithoutBlowingTheStack) {
   auto f = OnlyFinding(truncated);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->Line(), 1);
+}
+
+// libxml2 compares a start tag's attributes pair by pair: with hundreds of thousands of them a check
+// took seconds, with a million namespace declarations minutes. More than any TISS file holds is
+// refused with one finding, before libxml2 sees the text.
+TEST_F(HostileXml, StartTagWithThousandsOfAttributesIsOneFinding) {
+  const auto attributes = [](const char* form, int count) {
+    std::string out;
+    char one[48];
+    for (int i = 0; i < count; ++i) {
+      std::snprintf(one, sizeof one, form, i);
+      out += one;
+    }
+    return out;
+  };
+  struct Case {
+    std::string what, text;
+  } cases[] = {
+      {"plain attributes", "<r>\n  <a" + attributes(" a%d=\"v\"", 200000) + "/>\n</r>"},
+      {"namespace declarations", "<r>\n  <a" + attributes(" xmlns:p%d=\"urn:x\"", 1000000) + "/>\n</r>"},
+      {"blanks around", "<r>\n  <a" + attributes("\n a%d = 'v>' ", 2049) + ">x</a>\n</r>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = std::chrono::steady_clock::now();
+    auto f = OnlyFinding(c.text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Reason(), "Element has more than 2048 attributes");
+    EXPECT_EQ(f->Line(), 2);
+    EXPECT_EQ(f->LinePos(), 3);
+    EXPECT_EQ(f->SrcText().substr(0, 2), "<a");
+  }
+  // Up to the limit, and any number spread over many elements, is read as usual.
+  EXPECT_TRUE(TXml::Create("<r><a" + attributes(" a%d='v'", 2048) + "/></r>")->XmlErrors().empty());
+  std::string many = "<r>";
+  for (int i = 0; i < 100; ++i) many += "<a" + attributes(" a%d=\"v\"", 2000) + "/>";
+  EXPECT_TRUE(TXml::Create(many + "</r>")->XmlErrors().empty());
+  // Long values and long texts are no attributes.
+  EXPECT_TRUE(TXml::Create("<r a=\"" + std::string(1 << 20, '=') + "\">" + std::string(1 << 20, ' ') + "</r>")
+                  ->XmlErrors()
+                  .empty());
 }
 
 TEST_F(HostileXml, NulAfterTheRootIsOneFinding) {

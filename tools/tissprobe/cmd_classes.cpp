@@ -1,7 +1,9 @@
-// tissprobe classes FILE: which binding class binds each element of a bound TISS file. The walk goes
-// through the model's interfaces (header, blocks, batch, each claim form and its parts, each item),
-// and through the class functions of the few blocks the interfaces read across; it tests every element
-// before it goes below it, so only elements present in the file are listed and none is inserted. One
+// tissprobe classes FILE: which binding class binds each element of a bound TISS file. For a message
+// the walk goes through the model's interfaces (header, blocks, batch, each claim form and its parts,
+// each item), and through the class functions of the few blocks the interfaces read across; for a
+// monitoring or quality-monitoring file, whose interfaces read across most of its blocks, it follows
+// the content model of each bound element. It tests every element before it goes below it, so only
+// elements present in the file are listed and none is inserted; text-only elements are not listed. One
 // line per element in document order: its path of local names ("[n]" after an item of a repeated
 // element, 1-based), a tab, the class name.
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "tiss/binding/factory.h"
 #include "tiss/binding/shapes/componentes.h"
 #include "tiss/binding/shapes/procedimentos.h"
+#include "xml/binding.h"
 #include "xml/exceptions.h"
 #include "xml/node.h"
 #include "xml/xml.h"
@@ -63,6 +66,35 @@ public:
       }
     }
     Add(mensagem.Epilogo());
+  }
+
+  // Every element below a bound one that its content model registers with a class of its own, depth
+  // first in declaration order.
+  void Model(IXmlBinding& binding) {
+    auto* own = dynamic_cast<vexo::xml::TXmlBinding*>(&binding);
+    if (!own) return;
+    if (const vexo::xml::TBindingContentList* model = own->ContentList()) ModelItem(*model, *own);
+  }
+
+  void ModelItem(const vexo::xml::TBindingContent& item, vexo::xml::TXmlBinding& owner) {
+    using namespace vexo::xml;
+    if (auto* single = dynamic_cast<const TBindingSingleElement*>(&item)) {
+      if (dynamic_cast<const TSimpleElement*>(single)) return;
+      auto child = owner.Binding(single->Name());
+      if (ModelChild(child)) Model(*child);
+    } else if (auto* repeated = dynamic_cast<const TBindingElementList*>(&item)) {
+      if (dynamic_cast<const TSimpleElementList*>(repeated)) return;
+      for (const auto& child : owner.BindingComplexList<IXmlBinding>(repeated->Name())->AsReadOnlyList())
+        if (ModelChild(child, true)) Model(*child);
+    } else {
+      for (const auto& sub : item.Items()) ModelItem(*sub, owner);
+    }
+  }
+
+  // A name registered twice in a model answers with the same binding: it is listed once.
+  bool ModelChild(const std::shared_ptr<IXmlBinding>& child, bool item = false) {
+    if (!child || !child->HasNode() || !modelled_.insert(child.get()).second) return false;
+    return Add(child, item);
   }
 
   void Consulta(IGuiaConsulta& guia) {
@@ -213,6 +245,7 @@ private:
 
   std::vector<Entry> entries_;
   std::unordered_set<const IXmlNode*> items_;
+  std::unordered_set<const IXmlBinding*> modelled_;
 };
 
 int RunClasses(const Args& args) {
@@ -223,7 +256,11 @@ int RunClasses(const Args& args) {
     TArquivoTissFactory factory;
     std::shared_ptr<IArquivoTiss> arquivo = factory.GetNewArquivoTiss(xml);
     walker.Add(arquivo);
-    if (auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(arquivo)) walker.Mensagem(*mensagem);
+    if (auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(arquivo))
+      walker.Mensagem(*mensagem);
+    else if (std::dynamic_pointer_cast<IMonitoramento>(arquivo) ||
+             std::dynamic_pointer_cast<IMonitoramentoQualidade>(arquivo))
+      walker.Model(*arquivo);
   } catch (const vexo::Exception& e) {
     WriteReport(e.ClassName() + ": " + e.Message() + "\n");
     return 1;

@@ -77,6 +77,10 @@ EUnmappableCharacter UnmappableCharacterOf(const std::string& text) {
   return EUnmappableCharacter(character, lines.LineOf(offset), lines.ColumnOf(offset), count);
 }
 
+std::string NotAFileText(const std::string& path, const char* kind) {
+  return "\"" + path + "\" não é um arquivo comum: é " + kind + ".";
+}
+
 // Writing through a link replaces the file it points at, not the link.
 fs::path WriteTarget(const std::string& path) {
   std::error_code ec;
@@ -183,9 +187,16 @@ void TQuelvarController::NotifyStateChange() {
 
 void TQuelvarController::LoadFromFile(const std::string& AFileName) {
   if (AFileName == FFileName) return;
-  std::error_code ec;
-  if (!fs::exists(AFileName, ec) || fs::is_directory(AFileName, ec))
-    throw EFileNotFound("O arquivo \"" + AFileName + "\" não existe.");
+  switch (vexo::xml::FileKindOf(AFileName)) {
+    case vexo::xml::TFileKind::Regular: break;
+    case vexo::xml::TFileKind::Missing: throw EFileNotFound("O arquivo \"" + AFileName + "\" não existe.");
+    // Only regular files are read: the others would fail, wait for a writer or never end.
+    case vexo::xml::TFileKind::Directory: throw EFileNotFound(NotAFileText(AFileName, "uma pasta"));
+    case vexo::xml::TFileKind::Device: throw EFileNotFound(NotAFileText(AFileName, "um dispositivo"));
+    case vexo::xml::TFileKind::Fifo: throw EFileNotFound(NotAFileText(AFileName, "um pipe (FIFO)"));
+    case vexo::xml::TFileKind::Socket: throw EFileNotFound(NotAFileText(AFileName, "um socket"));
+    case vexo::xml::TFileKind::Other: throw EFileNotFound(NotAFileText(AFileName, "um arquivo especial"));
+  }
   if (Loaded()) throw EAlreadyFileLoaded("Já existe um arquivo aberto. Feche-o antes para poder abrir outro.");
 
   // Read before adopting anything: a file that cannot be read leaves the controller empty.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/guiatissmodel.h"
+#include "tiss/conversion/runner.h"
 #include "xml/message.h"
 
 namespace quelvar {
@@ -37,7 +39,9 @@ struct TFileDialogOptions {
   std::string FileName;     // the name it proposes
 };
 
-class IDialogs {
+// Also puts the questions of a version conversion (the target version, how to fill the fields the target
+// made mandatory).
+class IDialogs : public vexo::tiss::conversion::IConversionQuestions {
 public:
   virtual ~IDialogs() = default;
 
@@ -62,6 +66,10 @@ public:
   virtual void ConfiguracaoValidacoes(const std::string& SelectValidationName) = 0;
   // The proxy settings. Answers that never open it leave it as it is.
   virtual void ConfiguracoesProxy() {}
+
+  // The guide dialog ("Edição de Guia") over the model of one guide: the values the user left when closing
+  // it with "Salvar", nothing on "Cancelar". The caller writes them back.
+  virtual std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& AModelo) = 0;
 };
 
 }  // namespace quelvar

@@ -62,9 +62,10 @@ std::string WithoutLineBreaks(const std::string& s) {
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), content_(Load(fileName_)) {}
+TIniFile::TIniFile(std::string fileName, TIniEncoding encoding)
+    : fileName_(std::move(fileName)), encoding_(encoding), content_(Load(fileName_, encoding_)) {}
 
-TIniFile::Content TIniFile::Load(const std::string& fileName) {
+TIniFile::Content TIniFile::Load(const std::string& fileName, TIniEncoding encoding) {
   Content content;
   std::error_code ec;
   if (!std::filesystem::exists(fileName, ec)) return content;
@@ -75,7 +76,7 @@ TIniFile::Content TIniFile::Load(const std::string& fileName) {
     content.readable = false;
     return content;
   }
-  std::string text = vexo::xml::AnsiToUtf8(buf.str());
+  std::string text = encoding == TIniEncoding::Ansi ? vexo::xml::AnsiToUtf8(buf.str()) : buf.str();
   std::size_t start = 0;
   bool first = true;
   while (start < text.size()) {
@@ -190,10 +191,11 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& ident
 }
 
 void TIniFile::UpdateFile() {
-  Content fresh = Load(fileName_);
+  Content fresh = Load(fileName_, encoding_);
   if (!fresh.readable) throw vexo::Exception("Cannot read file \"" + fileName_ + "\".");
   for (const auto& write : pending_) Apply(fresh, write);
-  WriteFileAtomically(fileName_, vexo::xml::Utf8ToAnsi(Serialize(fresh)));
+  const std::string text = Serialize(fresh);
+  WriteFileAtomically(fileName_, encoding_ == TIniEncoding::Ansi ? vexo::xml::Utf8ToAnsi(text) : text);
   content_ = std::move(fresh);
   pending_.clear();
 }

@@ -11,10 +11,14 @@
 
 namespace quelvar {
 
+// How the file's bytes become text: through the program's code page, or taken as UTF-8 as they are
+// (files the vendor publishes in UTF-8).
+enum class TIniEncoding { Ansi, Utf8 };
+
 class TIniFile {
 public:
   // Reads the file now; a missing file is an empty one.
-  explicit TIniFile(std::string fileName);
+  explicit TIniFile(std::string fileName, TIniEncoding encoding = TIniEncoding::Ansi);
 
   const std::string& FileName() const { return fileName_; }
 
@@ -48,12 +52,13 @@ private:
     bool readable = true;
   };
 
-  static Content Load(const std::string& fileName);
+  static Content Load(const std::string& fileName, TIniEncoding encoding);
   static void Apply(Content& content, const Write& write);
   static std::string Serialize(const Content& content);
   const std::string* FindValueLine(const std::string& section, const std::string& ident) const;
 
   std::string fileName_;
+  TIniEncoding encoding_;
   Content content_;
   std::vector<Write> pending_;
 };

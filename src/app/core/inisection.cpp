@@ -5,6 +5,12 @@
 namespace quelvar {
 namespace {
 const char* const kProxySection = "Proxy";
+const char* const kServicosSection = "Servicos";
+
+std::string WithoutTrailingSlashes(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
 }  // namespace
 
 TIniSection::TIniSection(const std::string& fileName) : FIniFile(fileName) {}
@@ -24,6 +30,13 @@ void TProxySettings::Save() {
   IniFile().WriteString(kProxySection, "Server", FServer);
   IniFile().WriteInteger(kProxySection, "Port", FPort);
   UpdateFile();
+}
+
+TServicosSettings::TServicosSettings() : TServicosSettings(TConstantes::IniFileName()) {}
+
+TServicosSettings::TServicosSettings(const std::string& fileName) : TIniSection(fileName) {
+  FApiUrl = WithoutTrailingSlashes(IniFile().ReadString(kServicosSection, "ApiUrl", ""));
+  FSiteUrl = WithoutTrailingSlashes(IniFile().ReadString(kServicosSection, "SiteUrl", ""));
 }
 
 }  // namespace quelvar

@@ -46,4 +46,21 @@ private:
   int FPort = 0;
 };
 
+// Section "Servicos": where the vendor's services live. "ApiUrl" is the web service's host address
+// ("https://api.example.com"), under which the log and util services have their paths; "SiteUrl" the
+// website's, which publishes the update list and the download page. Both are empty by default, and while a
+// value is empty nothing of the matching services goes on the network. Trailing "/" are dropped.
+class TServicosSettings : public TIniSection {
+public:
+  TServicosSettings();
+  explicit TServicosSettings(const std::string& fileName);
+
+  const std::string& ApiUrl() const { return FApiUrl; }
+  const std::string& SiteUrl() const { return FSiteUrl; }
+
+private:
+  std::string FApiUrl;
+  std::string FSiteUrl;
+};
+
 }  // namespace quelvar

@@ -20,7 +20,8 @@ public:
   virtual ~IQuelvarController() = default;
 
   // Reads the file and raises OnFileOpen, then OnStateChange. The name already loaded does nothing.
-  // Raises EFileNotFound, EAlreadyFileLoaded; a file that cannot be read raises vexo::Exception and
+  // Raises EFileNotFound (also, saying what it is, for a name that is no regular file: a folder, a
+  // device, a pipe or a socket), EAlreadyFileLoaded; a file that cannot be read raises vexo::Exception and
   // leaves the controller as it was.
   virtual void LoadFromFile(const std::string& AFileName) = 0;
   // Raises OnFileClose; unless an observer refused, empties the controller and raises OnStateChange.

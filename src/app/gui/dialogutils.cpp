@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "app/gui/configuracaovalidacoes.h"
+#include "app/gui/guiatissdialog.h"
 #include "app/gui/proxysettings.h"
 #include "app/gui/solverselect.h"
 
@@ -143,6 +144,12 @@ void TQtDialogs::ConfiguracaoValidacoes(const std::string& SelectValidationName)
 void TQtDialogs::ConfiguracoesProxy() {
   TFProxySettings dialog(Parent());
   dialog.exec();
+}
+
+std::optional<TValoresGuiaTiss> TQtDialogs::EditarGuia(TGuiaTissModel& AModelo) {
+  TFGuiaTiss dialog(AModelo, Parent(), this);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Valores();
 }
 
 }  // namespace quelvar

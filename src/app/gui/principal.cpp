@@ -33,6 +33,7 @@
 
 #include "app/core/config.h"
 #include "app/core/constantes.h"
+#include "app/core/database.h"
 #include "app/core/exceptions.h"
 #include "app/core/funcoes.h"
 #include "app/core/logmanager.h"
@@ -203,9 +204,6 @@ QAction* AcaoBarra(QObject* parent, const char* objectName, const QString& capti
 bool Contem(const std::shared_ptr<IQuelvarController>& controller, TFileStateFlag flag) {
   return controller && controller->FileStateFlags().Contains(flag);
 }
-
-// The conversion command is wired to the editor's; it stays off until the editor converts.
-constexpr bool kConversaoDisponivel = false;
 
 }  // namespace
 
@@ -519,7 +517,8 @@ void TFPrincipal::FormShow() {
 // No service host is configured: the services stay off.
 bool TFPrincipal::ServicosDisponiveis() const { return false; }
 
-void TFPrincipal::AtualizarBancoDados() {}
+// Never raises: a file that cannot be used is set aside and a new one made; start-up goes on.
+void TFPrincipal::AtualizarBancoDados() { TDatabase::Update(); }
 
 void TFPrincipal::IniciarJobMensagens() {}
 
@@ -903,7 +902,7 @@ void TFPrincipal::UpdateMenuState() {
   FTbLocalizar->setVisible(FMenuLocalizar->menuAction()->isVisible());
   FTbValidar->setEnabled(temArquivo);
   FTbFormatar->setEnabled(temArquivo);
-  FTbConverter->setEnabled(temArquivo && kConversaoDisponivel);
+  FTbConverter->setEnabled(temArquivo);
 }
 
 void TFPrincipal::AtualizarTitulo() {

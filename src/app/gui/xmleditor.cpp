@@ -35,6 +35,7 @@
 #include "app/gui/mensagensmodel.h"
 #include "app/gui/scintilla.h"
 #include "app/gui/searchhighlighter.h"
+#include "tiss/conversion/runner.h"
 #include "tiss/core/exceptions.h"
 #include "tiss/core/interfaces.h"
 #include "tiss/validation/validation.h"
@@ -173,10 +174,7 @@ void TFXmlEditor::CriarEditor() {
   CriarPainelSearch(FAbaEditor);
   layout->addWidget(FPainelSearch);
 
-  FAbaGuiasTiss = new QWidget(FPaginas);
-  FAbaGuiasTiss->setObjectName(QStringLiteral("tabGuiasTiss"));
-  FAbaGuiasMonitoramento = new QWidget(FPaginas);
-  FAbaGuiasMonitoramento->setObjectName(QStringLiteral("tabGuiasMonitoramento"));
+  CriarAbasGuias();
   FPaginas->addTab(FAbaEditor, QStringLiteral("Editor XML"));
   FPaginas->addTab(FAbaGuiasTiss, QStringLiteral("Guias TISS"));
   FPaginas->addTab(FAbaGuiasMonitoramento, QStringLiteral("Guias de Monitoramento"));
@@ -612,14 +610,76 @@ void TFXmlEditor::ExportarMensagensTXT() {
   });
 }
 
-// The version conversion comes with the converters' dialogs.
-void TFXmlEditor::ConverterVersao() {}
+void TFXmlEditor::ConverterVersao() {
+  namespace conv = vexo::tiss::conversion;
+  Protegido([this] {
+    const TFileStateFlags flags = FQuelvarController->FileStateFlags();
+    if (!flags.Contains(sfAberto) || flags.Contains(sfValidando)) return;
+    // The version offered comes from the file the last run bound, the text converted is the one on screen:
+    // a text typed into since (or never validated) is validated first, so that both are the same file.
+    if (FDigitadoDesdeValidacao || !flags.Contains(sfValidado)) {
+      FValidationMessages.clear();
+      FArquivoTiss.reset();
+      Validar();
+    }
 
-// The guide lists come with their own tabs.
-void TFXmlEditor::ExibirGuias(const std::shared_ptr<vexo::tiss::IArquivoTiss>&) {}
+    // A conversion that fails puts back the findings the busy row replaced, at the row that was current.
+    bool convertendo = false;
+    int linhaAtual = -1;
+    const auto restaurarMensagens = [&] {
+      if (!convertendo) return;
+      FMensagens.Preencher(FValidationMessages);
+      FModel->Reiniciar();
+      if (linhaAtual >= 0 && linhaAtual < FModel->rowCount()) {
+        FGrid->setCurrentIndex(FModel->index(linhaAtual, TMensagensModel::colMsg));
+      } else {
+        SelecionarPrimeiraLinha();
+      }
+      AjustarAlturasVisiveis();
+    };
+    conv::TConversionResult result;
+    try {
+      result = conv::TConversionRunner(*FDialogs).Run(FArquivoTiss, Texto(), [&] {
+        linhaAtual = FGrid->currentIndex().isValid() ? FGrid->currentIndex().row() : -1;
+        convertendo = true;
+        ExibirAvisoConvertendo();
+      });
+    } catch (...) {
+      restaurarMensagens();
+      throw;
+    }
 
-// The claim-form menu comes with the guide lists.
-void TFXmlEditor::AtualizarMenuFormularios(const std::shared_ptr<vexo::tiss::IArquivoTiss>&) {}
+    const auto informar = [&] {
+      using Kind = conv::TConversionMessageKind;
+      if (result.MessageKind == Kind::None) return;
+      const TMsgDlgType tipo = result.MessageKind == Kind::Information ? TMsgDlgType::mtInformation
+                               : result.MessageKind == Kind::Warning   ? TMsgDlgType::mtWarning
+                                                                       : TMsgDlgType::mtError;
+      FDialogs->ShowMessage(result.Message, tipo);
+    };
+    switch (result.Status) {
+      case conv::TConversionStatus::Converted:
+        // Reported with the version the file had before.
+        TLogManager::ConverterVersao(result.TipoTransacao, result.FromVersion, result.TargetVersion);
+        SubstituirTextoEValidar(std::move(result.Xml));
+        break;
+      case conv::TConversionStatus::NotAvailable:
+        TLogManager::ConversaoNaoSuportada(result.TipoTransacao, result.FromVersion);
+        informar();
+        break;
+      case conv::TConversionStatus::Failed:
+        restaurarMensagens();
+        informar();
+        break;
+      case conv::TConversionStatus::NoBoundFile:
+      case conv::TConversionStatus::NotDone:
+        informar();
+        break;
+      case conv::TConversionStatus::Cancelled:
+        break;
+    }
+  });
+}
 
 // ---- saving and closing --------------------------------------------------------------------------------
 

@@ -14,14 +14,27 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The value of the element's first text child; empty without one.
+bool IsTextPiece(xmlNodePtr node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
+
+std::string ContentOf(xmlNodePtr node) {
+  return node->content ? reinterpret_cast<const char*>(node->content) : std::string();
+}
+
+// The value of an element: its text and CDATA pieces joined, comments and processing instructions
+// between them skipped, as the node tree reads it. An element holding child elements gives its first
+// text child (the layout before its first child); empty without one.
 std::string TextOf(xmlNodePtr node) {
   if (!node) return std::string();
+  bool elements = false;
+  for (xmlNodePtr child = node->children; child && !elements; child = child->next)
+    elements = child->type == XML_ELEMENT_NODE;
+  std::string value;
   for (xmlNodePtr child = node->children; child; child = child->next) {
-    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
-      return child->content ? reinterpret_cast<const char*>(child->content) : std::string();
+    if (!IsTextPiece(child)) continue;
+    if (elements) return ContentOf(child);
+    value += ContentOf(child);
   }
-  return std::string();
+  return value;
 }
 
 // The look-ups promise never to fail; an allocation failure is the only thing left to catch.

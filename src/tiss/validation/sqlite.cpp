@@ -37,13 +37,19 @@ int Length(std::string_view s) {
 
 }  // namespace
 
+bool ESqliteError::IsBusy() const {
+  const int primary = resultCode_ & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 TConnection::TConnection(const std::string& path, TOpenMode mode) : path_(path) {
   // No URI forms: a file name is only ever a file name.
   const int rc = sqlite3_open_v2(path.c_str(), &db_, OpenFlags(mode), nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
     Close();
-    throw ESqliteError(ErrorText(path_, "abrir", reason));
+    throw ESqliteError(ErrorText(path_, "abrir", reason), code);
   }
   sqlite3_extended_result_codes(db_, 1);
 }
@@ -70,8 +76,11 @@ void TConnection::Close() noexcept {
 
 void TConnection::Check(int rc, std::string_view what) const {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
-  throw ESqliteError(ErrorText(path_, what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+  throw ESqliteError(ErrorText(path_, what, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)),
+                     db_ ? sqlite3_extended_errcode(db_) : rc);
 }
+
+void TConnection::SetBusyTimeout(int milliseconds) { Check(sqlite3_busy_timeout(db_, milliseconds), "espera"); }
 
 void TConnection::Execute(const std::string& sql) {
   char* message = nullptr;
@@ -79,7 +88,7 @@ void TConnection::Execute(const std::string& sql) {
   if (rc != SQLITE_OK) {
     std::string reason = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    throw ESqliteError(ErrorText(path_, "executar", reason));
+    throw ESqliteError(ErrorText(path_, "executar", reason), sqlite3_extended_errcode(db_));
   }
 }
 
@@ -117,7 +126,7 @@ void TStatement::Check(int rc, std::string_view what) const {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
   sqlite3* db = sqlite3_db_handle(Need());
   const char* file = sqlite3_db_filename(db, "main");
-  throw ESqliteError(ErrorText(file ? file : "", what, sqlite3_errmsg(db)));
+  throw ESqliteError(ErrorText(file ? file : "", what, sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
 sqlite3_stmt* TStatement::Need() const {

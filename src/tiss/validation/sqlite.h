@@ -14,7 +14,19 @@ struct sqlite3_stmt;
 namespace vexo::db {
 
 // Any failure reported by SQLite; the message names the database file and SQLite's own reason.
-VEXO_DECLARE_EXCEPTION(ESqliteError, Exception);
+// ResultCode is SQLite's extended result code, or 0 when the failure is the wrapper's own.
+class ESqliteError : public Exception {
+public:
+  explicit ESqliteError(const std::string& message, int resultCode = 0)
+      : Exception(message), resultCode_(resultCode) {}
+  std::string ClassName() const override { return "ESqliteError"; }
+  int ResultCode() const { return resultCode_; }
+  // SQLITE_BUSY or SQLITE_LOCKED (with their extended codes): another connection holds the file.
+  bool IsBusy() const;
+
+private:
+  int resultCode_;
+};
 
 enum class TOpenMode {
   ReadOnly,         // never writes, never creates: a missing file fails to open
@@ -36,6 +48,9 @@ public:
   TConnection& operator=(TConnection&& other) noexcept;
 
   const std::string& Path() const { return path_; }
+
+  // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
+  void SetBusyTimeout(int milliseconds);
 
   // Runs one or more statements without parameters (schema scripts, pragmas, BEGIN/COMMIT).
   void Execute(const std::string& sql);

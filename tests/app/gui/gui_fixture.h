@@ -42,6 +42,21 @@ public:
   std::function<std::shared_ptr<vexo::xml::ISolver>(const vexo::xml::TSolvers&)> escolher;
   std::vector<size_t> escolhas;  // how many fixes each choice offered
   std::vector<std::string> configuracoes;
+  // Answers the guide dialog (the values left on "Salvar", nothing on "Cancelar"); without it, the dialog
+  // fails the test and is cancelled.
+  std::function<std::optional<TValoresGuiaTiss>(TGuiaTissModel&)> editarGuia;
+  int edicoes = 0;
+  // The conversion's questions, answered from queues: the target version, and each fill question.
+  struct VersoesOferecidas {
+    std::string versaoAtual;
+    std::vector<std::string> versoes;
+  };
+  std::deque<std::optional<std::string>> versoes;
+  std::vector<VersoesOferecidas> versoesOferecidas;
+  std::deque<std::optional<vexo::tiss::conversion::TFillAnswer>> regimes;
+  std::deque<std::optional<vexo::tiss::conversion::TFillAnswer>> carateres;
+  int regimePerguntas = 0;
+  int caraterPerguntas = 0;
 
   void ShowMessage(const std::string& mensagem, TMsgDlgType tipo) override { messages.push_back({mensagem, tipo}); }
   bool JanelaSimNao(const std::string& titulo, const std::string& mensagem, TBotao) override {
@@ -94,6 +109,38 @@ public:
   }
   void ConfiguracaoValidacoes(const std::string& name) override { configuracoes.push_back(name); }
   void ConfiguracoesProxy() override { ++proxy; }
+  std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& modelo) override {
+    ++edicoes;
+    if (!editarGuia) {
+      ADD_FAILURE() << "unexpected guide dialog";
+      return std::nullopt;
+    }
+    return editarGuia(modelo);
+  }
+  std::optional<std::string> SelectTargetVersion(const std::string& VersaoAtual,
+                                                 const std::vector<std::string>& Versoes) override {
+    versoesOferecidas.push_back({VersaoAtual, Versoes});
+    return Next(versoes, "target version");
+  }
+  std::optional<vexo::tiss::conversion::TFillAnswer> RegimeAtendimento() override {
+    ++regimePerguntas;
+    return Next(regimes, "Regime de Atendimento");
+  }
+  std::optional<vexo::tiss::conversion::TFillAnswer> CaraterAtendimento() override {
+    ++caraterPerguntas;
+    return Next(carateres, "Caráter de Atendimento");
+  }
+
+  template <typename T>
+  static std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* question) {
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << question;
+      return std::nullopt;
+    }
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
 
   std::vector<std::string> Texts(TMsgDlgType type) const {
     std::vector<std::string> texts;

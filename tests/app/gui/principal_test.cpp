@@ -129,11 +129,12 @@ TEST_F(Principal, StartsEmptyWithTheDropZoneAndTheMenusInTheirOrder) {
   EXPECT_TRUE(principal_->PainelSite()->text().isEmpty());
 }
 
-TEST_F(Principal, StartingWritesTheSettingsWithEveryValidationAndExtractsTheSchemas) {
+TEST_F(Principal, StartingWritesTheSettingsExtractsTheSchemasAndSetsUpTheLocalDatabase) {
   const std::vector<std::string> enabled = TConfig::GetEnabledValidations();
   EXPECT_GT(enabled.size(), 100u);
   EXPECT_TRUE(fs::exists(ConfigPath()));
   EXPECT_TRUE(fs::exists(fs::path(TConstantes::SchemaTissDirectory()) / "tissV3_00_01.xsd"));
+  EXPECT_TRUE(fs::exists(TConstantes::LocalDatabaseFileName()));
 }
 
 // ---- opening and closing -------------------------------------------------------------------------------
@@ -159,9 +160,9 @@ TEST_F(Principal, MenusToolbarAndDocksFollowTheFilesAsTheyOpenAndClose) {
   EXPECT_EQ(Titulo(), "Quelvar TISS - [b.xml]");
   EXPECT_FALSE(Acao("actSalvar")->isEnabled());
   EXPECT_FALSE(Acao("actSalvarTodos")->isEnabled());
-  for (const char* name : {"actSalvarComo", "actFechar", "actFecharTodos", "tbFechar", "tbValidar", "tbFormatar"})
+  for (const char* name :
+       {"actSalvarComo", "actFechar", "actFecharTodos", "tbFechar", "tbValidar", "tbFormatar", "tbConverter"})
     EXPECT_TRUE(Acao(name)->isEnabled()) << name;
-  EXPECT_FALSE(Acao("tbConverter")->isEnabled());
   EXPECT_TRUE(Menu("mnuLocalizar")->menuAction()->isVisible());
   EXPECT_TRUE(Menu("mnuVisualizar")->menuAction()->isVisible());
   EXPECT_TRUE(Acao("tbLocalizar")->isVisible());
@@ -206,7 +207,8 @@ TEST_F(Principal, MenusToolbarAndDocksFollowTheFilesAsTheyOpenAndClose) {
   EXPECT_FALSE(principal_->PainelArquivoTiss()->isVisible());
   EXPECT_TRUE(principal_->AreaAbrir()->isVisible());
   EXPECT_EQ(Titulo(), "Quelvar TISS");
-  for (const char* name : {"actSalvar", "actSalvarComo", "actSalvarTodos", "actFechar", "actFecharTodos", "tbValidar"})
+  for (const char* name :
+       {"actSalvar", "actSalvarComo", "actSalvarTodos", "actFechar", "actFecharTodos", "tbValidar", "tbConverter"})
     EXPECT_FALSE(Acao(name)->isEnabled()) << name;
   EXPECT_FALSE(Menu("mnuLocalizar")->menuAction()->isVisible());
   EXPECT_EQ(ReadRaw(b), ReadRaw(Fixture(kValido)));
@@ -413,8 +415,11 @@ TEST_F(Principal, AFailedOpenLeavesNothingBehindAndNamesTheFilesNotOpened) {
     Settle();
     const auto erros = dialogs_->Texts(TMsgDlgType::mtError);
     ASSERT_EQ(erros.size(), 1u) << ruim;
-    EXPECT_EQ(erros[0], "O arquivo \"" + ruim + "\" não existe.\r\n\r\nOs arquivos a seguir não foram abertos:\r\n" +
-                            ruim + "\r\n" + c);
+    // The failure's own text, then the files not opened: the failed one and the one after it.
+    const std::string lista = "\r\n\r\nOs arquivos a seguir não foram abertos:\r\n" + ruim + "\r\n" + c;
+    ASSERT_GT(erros[0].size(), lista.size());
+    EXPECT_EQ(erros[0].substr(erros[0].size() - lista.size()), lista);
+    EXPECT_NE(erros[0].substr(0, erros[0].size() - lista.size()).find("\"" + ruim + "\""), std::string::npos);
     // Only the first file is there, whole; nothing of the failed one; the open stopped before validating.
     EXPECT_EQ(Abertos(), 1) << ruim;
     EXPECT_EQ(SubJanelas(), 1) << ruim;
@@ -600,6 +605,16 @@ TEST_F(Principal, SettingsUpdatesAndTheHiddenSizeItemReachTheirPlaces) {
             (std::vector<std::string>(2, "Nenhum servidor de atualizações está configurado.")));
   Acao("act1280x720")->trigger();
   EXPECT_EQ(principal_->size(), QSize(1280, 720));
+}
+
+TEST_F(Principal, ConverterVersaoRunsTheActiveEditorsConversion) {
+  const std::string a = CopyFixture("conversion/lote_consulta_3_05_00.xml", "a.xml");
+  principal_->OpenFiles({a});
+  dialogs_->versoes.push_back(std::nullopt);  // the user gives up at the choice of version
+  Acao("tbConverter")->trigger();
+  ASSERT_EQ(dialogs_->versoesOferecidas.size(), 1u);
+  EXPECT_EQ(ReadRaw(a), ReadRaw(Fixture("conversion/lote_consulta_3_05_00.xml")));
+  EXPECT_TRUE(dialogs_->Texts(TMsgDlgType::mtError).empty());
 }
 
 TEST_F(Principal, LocalizarAndFormatarWorkOnTheActiveEditor) {

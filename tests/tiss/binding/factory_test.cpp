@@ -86,6 +86,13 @@ TEST(FileFactory, BindsAMessageWithTheRootOfItsVersion) {
   }
 }
 
+// A comment inside the version element leaves its text whole.
+TEST(FileFactory, ReadsAVersionSplitByAComment) {
+  Bound b = BindText(Mensagem("3.00<!-- revisada -->.01", ""));
+  EXPECT_EQ(b.arquivo->Versao(), "3.00.01");
+  EXPECT_EQ(ClassOf(b.arquivo), "v3_00_01.TMensagemTiss");
+}
+
 const std::string kMonitoramento =
     "<ans:mensagemEnvioANS" + kNs +
     "><ans:cabecalho><ans:identificacaoTransacao><ans:tipoTransacao>MONITORAMENTO</ans:tipoTransacao>"

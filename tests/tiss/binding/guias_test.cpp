@@ -249,6 +249,25 @@ TEST_P(Guias300, TakingTheNodeOfAMissingTotalInsertsItInPlace) {
   EXPECT_EQ(Children(guia->Node()), "qtdTotalUS valorTotalProc? observacao");
 }
 
+// A schema-invalid block that holds text instead of its elements: reading through it creates the
+// missing element only implicitly, and the text is what the document still writes.
+TEST_P(Guias300, ReadingThroughABlockThatHoldsTextKeepsTheText) {
+  Bound b = BindText(
+      Lote(versao, "<ans:guiaSP-SADT><ans:dadosSolicitante>TEXTO</ans:dadosSolicitante></ans:guiaSP-SADT>"));
+  const std::string written = b.Written();
+  auto solicitante = Guia<IGuiaSpSadt>(b)->DadosSolicitante();
+  EXPECT_EQ(solicitante->ContratadoSolicitante()->Nome().Value(), "");
+  EXPECT_EQ(Children(solicitante->Node()), "contratadoSolicitante?");
+  EXPECT_EQ(solicitante->Node()->Text(), "TEXTO");
+  EXPECT_EQ(b.Written(), written);
+  EXPECT_NE(written.find("<ans:dadosSolicitante>TEXTO</ans:dadosSolicitante>"), std::string::npos);
+  // Writing below it replaces the text with the element written.
+  solicitante->ContratadoSolicitante()->Nome().SetValue("Clinica");
+  EXPECT_NE(b.Written().find("<ans:dadosSolicitante><ans:contratadoSolicitante><ans:nomeContratado>Clinica"),
+            std::string::npos)
+      << b.Written();
+}
+
 TEST_P(Guias300, DentalProceduresAreEachAnElementOfTheForm) {
   Bound b = BindText(Lote(versao,
                           "<ans:guiaOdonto><ans:procedimentosExecutados/><ans:procedimentosExecutados/>"

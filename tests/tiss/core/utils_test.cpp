@@ -76,6 +76,17 @@ TEST(TissUtils, VersionOfOlderHeadersAndNamesMatchedByTheirEnd) {
   EXPECT_EQ(TTissUtils::RegistroANS(Read("<ans:registroAns>1</ans:registroAns>").root), "");
 }
 
+TEST(TissUtils, ValuesSplitByCommentsOrCDataAreReadWhole) {
+  Doc d = Read("<ans:cabecalho><ans:registroANS>34<!-- x -->56<![CDATA[78]]></ans:registroANS>"
+               "<ans:Padrao>4.01<?p?>.00</ans:Padrao></ans:cabecalho>");
+  EXPECT_EQ(TTissUtils::RegistroANS(d.root), "345678");
+  EXPECT_EQ(TTissUtils::VersaoTiss(d.root), "4.01.00");
+  EXPECT_EQ(TTissUtils::VersaoTiss2(xml::TXml::Create(
+                "<mensagemTISS><cabecalho><Padrao>4.01<!--x-->.00</Padrao></cabecalho></mensagemTISS>")
+                ->DocumentNode()),
+            "4.01.00");
+}
+
 TEST(TissUtils, ProviderIdentificationOfTheHeader) {
   struct Case {
     std::string origem;

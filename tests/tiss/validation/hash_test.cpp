@@ -45,6 +45,10 @@ TEST(HashCalculator, DigestsTheLeafValuesBeforeTheEpilogueInDocumentOrder) {
 
 TEST(HashCalculator, ValuesSplitDifferentlyHashTheSame) {
   EXPECT_EQ(HashOf("<a><b>ab</b><c>c</c></a>"), HashOf("<a><b>a</b><c>bc</c></a>"));
+  // A value split by a comment, an instruction or a CDATA section counts whole, as the schema reads it.
+  for (const char* split : {"<a><v>250<!--x-->.00</v></a>", "<a><v>2<?p?>50.<![CDATA[00]]></v></a>",
+                            "<a><v><![CDATA[250]]>.00</v></a>"})
+    EXPECT_EQ(HashOf(split), Md5("250.00")) << split;
 }
 
 TEST(HashCalculator, LayoutOutsideTheValuesDoesNotChangeTheHash) {

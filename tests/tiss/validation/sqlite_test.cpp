@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace vexo::db {
 namespace {
@@ -106,6 +108,35 @@ TEST_F(Sqlite, StatementMayOutliveItsConnectionObject) {
     kept.Reset();
   }
   // The database stays open until the statement goes; nothing leaks or dangles.
+}
+
+TEST_F(Sqlite, ErrorsTellALockHeldElsewhereFromAnUnreadableFile) {
+  TConnection holder(File("lock.db"), TOpenMode::ReadWriteCreate);
+  holder.Execute("CREATE TABLE T (V TEXT); BEGIN EXCLUSIVE; INSERT INTO T VALUES ('x');");
+  TConnection waiter(File("lock.db"), TOpenMode::ReadWrite);
+  waiter.SetBusyTimeout(50);
+  try {
+    waiter.Execute("SELECT * FROM T");
+    ADD_FAILURE() << "read through an exclusive lock";
+  } catch (const ESqliteError& e) {
+    EXPECT_TRUE(e.IsBusy()) << e.ResultCode();
+  }
+  holder.Execute("COMMIT");
+  EXPECT_NO_THROW(waiter.Execute("SELECT * FROM T"));
+
+  {
+    std::FILE* f = std::fopen(File("lixo.db").c_str(), "wb");
+    std::fputs(std::string(4096, 'x').c_str(), f);
+    std::fclose(f);
+  }
+  TConnection garbage(File("lixo.db"), TOpenMode::ReadWrite);
+  try {
+    garbage.Execute("SELECT * FROM sqlite_master");
+    ADD_FAILURE() << "read a file that is not a database";
+  } catch (const ESqliteError& e) {
+    EXPECT_FALSE(e.IsBusy());
+    EXPECT_EQ(e.ResultCode(), 26);  // SQLITE_NOTADB
+  }
 }
 
 }  // namespace

@@ -1,0 +1,283 @@
+#include "report/formulario.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/core/listasguias.h"
+#include "report/exceptions.h"
+#include "tiss/core/numbers.h"
+#include "xml/node.h"
+
+namespace quelvar::report {
+
+namespace xml = vexo::xml;
+using namespace vexo::tiss;
+
+namespace {
+
+std::string DoisDigitos(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+std::string Digitos(const std::string& texto) {
+  std::string d;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
+// The display masks of CPF (000.000.000-00) and CNPJ (00.000.000/0000-00) numbers: the digits of the text
+// with the separators before the digits at their 1-based positions; digits past the last position are
+// dropped, and a shorter number gets a partial mask.
+std::string Mascara(const std::string& texto, size_t maximo, const std::vector<std::pair<size_t, char>>& separadores) {
+  const std::string d = Digitos(texto);
+  std::string out;
+  for (size_t i = 0; i < d.size() && i < maximo; ++i) {
+    for (const auto& [posicao, separador] : separadores)
+      if (posicao == i + 1) out += separador;
+    out += d[i];
+  }
+  return out;
+}
+
+std::string MascaraCpf(const std::string& texto) { return Mascara(texto, 11, {{4, '.'}, {7, '.'}, {10, '-'}}); }
+std::string MascaraCnpj(const std::string& texto) {
+  return Mascara(texto, 14, {{3, '.'}, {6, '.'}, {9, '/'}, {13, '-'}});
+}
+
+int64_t IdDe(xml::IXmlBinding& ABinding) {
+  if (xml::IXmlNode* node = ABinding.PresentNode()) return node->Id();
+  return ABinding.HasNode() ? ABinding.Node()->Id() : -1;
+}
+
+// The form's page, emptied and saying that there is nothing to print, with the form's paper and margins.
+std::shared_ptr<const TTemplate> TemplateSemGuias(const TTemplate& AFormulario) {
+  auto t = std::make_shared<TTemplate>(AFormulario);
+  TSheet& sheet = t->Workbook.Sheet(0);
+  sheet.Rows.clear();
+  sheet.Merges.clear();
+  sheet.Names.clear();
+  sheet.KeepTogether.clear();
+  sheet.AutoFilter.reset();
+  sheet.Columns.clear();
+  sheet.Columns[0].Width = 240;
+  sheet.PageSetup.PrintArea.reset();
+  TCellFormat format = t->Workbook.Format(0);
+  format.Font.Bold = true;
+  format.Font.Size = 28;
+  sheet.SetValue(0, 0, TVariant(kFormularioSemGuias));
+  sheet.CellAt(0, 0).Format = t->Workbook.AddFormat(format);
+  sheet.Rows[0].Height = 40;
+  return t;
+}
+
+}  // namespace
+
+// ---- reading ---------------------------------------------------------------------------------------
+
+bool Legivel(const std::shared_ptr<xml::IXmlBinding>& ABloco, bool AEnvolventeLegivel) {
+  if (!ABloco) return false;
+  if (ABloco->HasNode()) return true;
+  return ABloco->IsInexistent() && AEnvolventeLegivel;
+}
+
+// ---- field names -------------------------------------------------------------------------------------
+
+std::string Campo(int ANumero) { return "Campo" + DoisDigitos(ANumero); }
+
+std::string Campo(int ANumero, int ALinha) { return Campo(ANumero) + "_" + std::to_string(ALinha); }
+
+std::string CampoSeq(int ANumero, int ALinha, int ADigitos) {
+  return Campo(ANumero) + "_seq" + (ADigitos >= 2 ? DoisDigitos(ALinha) : std::to_string(ALinha));
+}
+
+// ---- values ------------------------------------------------------------------------------------------
+
+std::string TextoCampo(const xml::Node<std::string>& AValor) { return AValor.ValueOrDefault(); }
+
+std::string DataCampo(const xml::Node<xml::TDateKind>& AValor) { return DataCelulaDe(AValor).Exibicao(); }
+
+std::string HoraCampo(const xml::Node<xml::TTimeKind>& AValor) {
+  if (!AValor.HasNode()) return {};
+  const std::shared_ptr<xml::IXmlNode> node = AValor.GetNode();  // exists: nothing is created
+  if (!node || !node->IsTagNode()) return {};
+  xml::TTime hora = 0;
+  if (!node->TryGetTime(hora)) return node->Text();
+  int h = 0, m = 0, s = 0, ms = 0;
+  xml::DecodeTime(hora, h, m, s, ms);
+  return DoisDigitos(h) + ":" + DoisDigitos(m) + ":" + DoisDigitos(s);
+}
+
+std::string ValorCampo(const xml::Node<xml::TDoubleKind>& AValor) { return DecimalTextBr(AValor.ValueOrDefault()); }
+
+std::string ValorCampoSePresente(const xml::Node<xml::TDoubleKind>& AValor) {
+  return AValor.HasNode() ? ValorCampo(AValor) : std::string();
+}
+
+std::string SequenciaItem(int APosicao) { return DoisDigitos(APosicao) + " - "; }
+
+std::string SequenciaEquipe(int ASequencia) { return DoisDigitos(ASequencia); }
+
+std::pair<std::string, std::string> HorarioItem(const xml::Node<std::string>& AInicial,
+                                                const xml::Node<std::string>& AFinal) {
+  if (!AInicial.HasNode() || !AFinal.HasNode()) return {};
+  return {AInicial.ValueOrDefault() + " a ", AFinal.ValueOrDefault()};
+}
+
+std::string CodigoPrestador(IContratadoDados& AContratado) {
+  if (AContratado.CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(AContratado.CodigoPrestadorNaOperadora());
+  if (AContratado.Cpf().HasNode()) return MascaraCpf(TextoCampo(AContratado.Cpf()));
+  if (AContratado.Cnpj().HasNode()) return MascaraCnpj(TextoCampo(AContratado.Cnpj()));
+  return {};
+}
+
+std::string CodigoPrestadorSemMascara(IContratadoDados& AContratado) {
+  if (AContratado.CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(AContratado.CodigoPrestadorNaOperadora());
+  if (AContratado.Cpf().HasNode()) return TextoCampo(AContratado.Cpf());
+  if (AContratado.Cnpj().HasNode()) return TextoCampo(AContratado.Cnpj());
+  return {};
+}
+
+std::string CodigoMembroEquipe(IEquipe& AMembro) {
+  const auto codigo = SeLegivel(AMembro.CodigoProfissional());
+  if (!codigo) return {};
+  if (codigo->CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(codigo->CodigoPrestadorNaOperadora());
+  if (codigo->CpfContratado().HasNode()) return MascaraCpf(TextoCampo(codigo->CpfContratado()));
+  return {};
+}
+
+int Quantidade(const std::shared_ptr<IProcedimentosExecutados>& AProcedimentos) {
+  return AProcedimentos ? AProcedimentos->Count() : 0;
+}
+
+int PaginasDaGuia(const std::vector<std::pair<int, int>>& AItensELinhas) {
+  int paginas = 1;
+  for (const auto& [itens, linhas] : AItensELinhas)
+    if (linhas > 0) paginas = std::max(paginas, (itens + linhas - 1) / linhas);
+  return paginas;
+}
+
+// ---- team members ------------------------------------------------------------------------------------
+
+TEquipeIterator::TEquipeIterator(std::shared_ptr<IProcedimentosExecutados> AProcedimentos)
+    : FProcedimentos(std::move(AProcedimentos)) {}
+
+void TEquipeIterator::Inicializar() {
+  if (FInitialized) return;
+  FInitialized = true;
+  const int32_t procedimentos = Quantidade(FProcedimentos);
+  for (int32_t p = 0; p < procedimentos; ++p) {
+    const auto equipe = FProcedimentos->GetProcedimento(p)->Equipe();
+    for (const auto& membro : equipe->AsReadOnlyList()) FMapeamento.push_back({p + 1, membro});
+  }
+}
+
+void TEquipeIterator::First() {
+  Inicializar();
+  FCurrentPos = 0;
+}
+
+std::shared_ptr<IEquipe> TEquipeIterator::Equipe() {
+  Inicializar();
+  return FCurrentPos < FMapeamento.size() ? FMapeamento[FCurrentPos].Equipe : nullptr;
+}
+
+int TEquipeIterator::Sequencia() {
+  Inicializar();
+  return FCurrentPos < FMapeamento.size() ? FMapeamento[FCurrentPos].Seq : -1;
+}
+
+bool TEquipeIterator::Next() {
+  Inicializar();
+  if (FCurrentPos < FMapeamento.size()) ++FCurrentPos;
+  return FCurrentPos < FMapeamento.size();
+}
+
+int TEquipeIterator::Count() {
+  Inicializar();
+  return static_cast<int>(FMapeamento.size());
+}
+
+void PreencherProcedimentos(const TPaginaFormulario& APaginaFormulario, int APrimeiroCampo, int ALinhas,
+                            int ADigitosSeq, int APagina,
+                            const std::shared_ptr<IProcedimentosExecutados>& AProcedimentos) {
+  const int32_t total = Quantidade(AProcedimentos);
+  for (int linha = 1; linha <= ALinhas; ++linha) {
+    const int k = ALinhas * APagina + linha - 1;
+    if (k >= total) break;
+    const auto proc = AProcedimentos->GetProcedimento(k);
+    const auto [inicio, fim] = HorarioItem(proc->HoraInicial(), proc->HoraFinal());
+    const int n = APrimeiroCampo;
+    APaginaFormulario.Set(CampoSeq(n, linha, ADigitosSeq), SequenciaItem(k + 1));
+    APaginaFormulario.Set(Campo(n, linha), DataCampo(proc->DataExecucao()));
+    APaginaFormulario.Set(Campo(n + 1, linha), inicio);
+    APaginaFormulario.Set(Campo(n + 2, linha), fim);
+    if (const auto id = SeLegivel(proc->Procedimento())) {
+      APaginaFormulario.Set(Campo(n + 3, linha), TextoCampo(id->CodigoTabela()));
+      APaginaFormulario.Set(Campo(n + 4, linha), TextoCampo(id->CodigoProcedimento()));
+      APaginaFormulario.Set(Campo(n + 5, linha), TextoCampo(id->DescricaoProcedimento()));
+    }
+    APaginaFormulario.Set(Campo(n + 6, linha), ValorCampo(proc->QuantidadeExecutada()));
+    APaginaFormulario.Set(Campo(n + 7, linha), TextoCampo(proc->ViaAcesso()));
+    APaginaFormulario.Set(Campo(n + 8, linha), TextoCampo(proc->TecnicaUtilizada()));
+    APaginaFormulario.Set(Campo(n + 9, linha), ValorCampoSePresente(proc->ReducaoAcrescimo()));
+    APaginaFormulario.Set(Campo(n + 10, linha), ValorCampoSePresente(proc->ValorUnitario()));
+    APaginaFormulario.Set(Campo(n + 11, linha), ValorCampoSePresente(proc->ValorTotal()));
+  }
+}
+
+void PreencherEquipe(const TPaginaFormulario& APaginaFormulario, int APrimeiroCampo, int ALinhas,
+                     TEquipeIterator& AEquipe) {
+  for (int linha = 1; linha <= ALinhas; ++linha) {
+    const auto membro = AEquipe.Equipe();
+    if (!membro) break;
+    const int n = APrimeiroCampo;
+    APaginaFormulario.Set(Campo(n, linha), SequenciaEquipe(AEquipe.Sequencia()));
+    APaginaFormulario.Set(Campo(n + 1, linha), TextoCampo(membro->GrauParticipacao()));
+    APaginaFormulario.Set(Campo(n + 2, linha), CodigoMembroEquipe(*membro));
+    APaginaFormulario.Set(Campo(n + 3, linha), TextoCampo(membro->NomeProfissional()));
+    APaginaFormulario.Set(Campo(n + 4, linha), TextoCampo(membro->Conselho()));
+    APaginaFormulario.Set(Campo(n + 5, linha), TextoCampo(membro->NumeroConselho()));
+    APaginaFormulario.Set(Campo(n + 6, linha), TextoCampo(membro->UF()));
+    APaginaFormulario.Set(Campo(n + 7, linha), TextoCampo(membro->CBOS()));
+    if (!AEquipe.Next()) break;
+  }
+}
+
+// ---- the report --------------------------------------------------------------------------------------
+
+TFormularioReport::TFormularioReport(std::string AFileName, const std::shared_ptr<IArquivoTiss>& AArquivoTiss,
+                                     int64_t AGuiaNodeId, std::shared_ptr<IClock> AClock)
+    : TReportBase(std::move(AFileName), AArquivoTiss, std::move(AClock)),
+      FArquivoTiss(AArquivoTiss),
+      FGuiaNodeId(AGuiaNodeId) {}
+
+bool TFormularioReport::Vazio() {
+  Run();
+  return FVazio;
+}
+
+void TFormularioReport::Setup(TReportSetupArgs& Args) {
+  Args.SetShowPageHeaderAndFooter(false);
+  Args.Report().SetValue("Date", TVariant::Date(Clock()->Now()));
+  auto paginas = TRecordTable::Create(CamposPagina());
+  const auto arquivo = FArquivoTiss.lock();
+  if (!arquivo) throw EReportException("O arquivo do formulário " + Name() + " já foi fechado");
+  if (const auto lote = LoteGuiasDe(*arquivo)) {
+    for (const auto& guia : lote->Guias()) {
+      if (!ImprimeGuia(*guia)) continue;
+      if (FGuiaNodeId != -1 && IdDe(*guia) != FGuiaNodeId) continue;
+      MontarPaginas(guia, *paginas);
+      if (FGuiaNodeId != -1) break;
+    }
+  }
+  FVazio = paginas->RowCount() == 0;
+  FPaginas = paginas;
+  Args.Report().AddTable("Guia", paginas);
+  if (FVazio) Args.SetTemplate(TemplateSemGuias(*TTemplate::FromResource(TemplateResourceName())));
+  else Args.SetTemplate(TemplateResourceName());
+}
+
+}  // namespace quelvar::report

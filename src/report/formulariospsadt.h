@@ -1,0 +1,27 @@
+// The Guia de SP/SADT form: five procedures and four team members a page.
+#pragma once
+
+#include "report/formulario.h"
+
+namespace quelvar::report {
+
+class TFormularioSpSadtReport : public TFormularioReport {
+public:
+  static constexpr int kLinhasProcedimentos = 5;
+  static constexpr int kLinhasEquipe = 4;
+
+  TFormularioSpSadtReport(std::string AFileName, const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss,
+                          int64_t AGuiaNodeId, std::shared_ptr<IClock> AClock = nullptr)
+      : TFormularioReport(std::move(AFileName), AArquivoTiss, AGuiaNodeId, std::move(AClock)) {}
+
+  std::string Name() override { return "report.formulario.spsadt"; }
+  static std::vector<std::string> Campos();
+
+protected:
+  std::string TemplateResourceName() const override { return "ReportFormularioSpSadtTemplate"; }
+  std::vector<std::string> CamposPagina() const override { return Campos(); }
+  bool ImprimeGuia(vexo::tiss::IGuiaTiss& AGuia) const override;
+  void MontarPaginas(const std::shared_ptr<vexo::tiss::IGuiaTiss>& AGuia, TRecordTable& APaginas) override;
+};
+
+}  // namespace quelvar::report
