@@ -8,6 +8,7 @@
 
 #include "app/gui/configuracaovalidacoes.h"
 #include "app/gui/guiatissdialog.h"
+#include "app/gui/proxysettings.h"
 #include "app/gui/solverselect.h"
 
 namespace quelvar {
@@ -137,7 +138,12 @@ std::shared_ptr<vexo::xml::ISolver> TQtDialogs::EscolherSolver(const vexo::xml::
 }
 
 void TQtDialogs::ConfiguracaoValidacoes(const std::string& SelectValidationName) {
-  TFConfiguracaoValidacoes::Abrir(SelectValidationName);
+  TFConfiguracaoValidacoes::Abrir(SelectValidationName, nullptr, Parent());
+}
+
+void TQtDialogs::ConfiguracoesProxy() {
+  TFProxySettings dialog(Parent());
+  dialog.exec();
 }
 
 std::optional<TValoresGuiaTiss> TQtDialogs::EditarGuia(TGuiaTissModel& AModelo) {

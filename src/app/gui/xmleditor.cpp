@@ -684,9 +684,21 @@ void TFXmlEditor::ConverterVersao() {
 // ---- saving and closing --------------------------------------------------------------------------------
 
 bool TFXmlEditor::Salvar() {
+  return Gravar([this](const std::string& texto, TUnmappableCharacters unmappable) {
+    FQuelvarController->Save(texto, unmappable);
+  });
+}
+
+bool TFXmlEditor::SalvarComo(const std::string& AFileName) {
+  return Gravar([this, &AFileName](const std::string& texto, TUnmappableCharacters unmappable) {
+    FQuelvarController->SaveAs(texto, AFileName, unmappable);
+  });
+}
+
+bool TFXmlEditor::Gravar(const std::function<void(const std::string&, TUnmappableCharacters)>& AGravar) {
   const std::string texto = Texto();
   try {
-    FQuelvarController->Save(texto);
+    AGravar(texto, TUnmappableCharacters::ucRefuse);
     return true;
   } catch (const EUnmappableCharacter& e) {
     const std::string pergunta = e.Message() +
@@ -694,7 +706,7 @@ bool TFXmlEditor::Salvar() {
                                  "codificação não comporta?";
     if (!FDialogs->JanelaSimNao("Salvar", pergunta, TBotao::bNao)) return false;
     try {
-      FQuelvarController->Save(texto, TUnmappableCharacters::ucReplace);
+      AGravar(texto, TUnmappableCharacters::ucReplace);
     } catch (const std::exception& e2) {
       FDialogs->ShowMessage(e2.what(), TMsgDlgType::mtError);
       return false;

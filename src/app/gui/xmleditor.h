@@ -114,6 +114,8 @@ public:
   // Saves the text under the file's name: true when it was written. A character the code page cannot hold
   // is asked about; any other failure is shown.
   bool Salvar();
+  // Saves the text under a new name, which the file then carries, with the same handling.
+  bool SalvarComo(const std::string& AFileName);
 
   // ---- the findings panel ----------------------------------------------------------------------------
   void PreencherMensagens(const vexo::xml::TXmlMessages& L);
@@ -213,6 +215,8 @@ private:
   // Runs a command of the window, showing a failure the command did not expect instead of letting it leave
   // the event loop.
   void Protegido(const std::function<void()>& ACommand);
+  // Writes the text through AGravar (Save or SaveAs), asking about characters the code page cannot hold.
+  bool Gravar(const std::function<void(const std::string&, TUnmappableCharacters)>& AGravar);
 
   std::shared_ptr<IQuelvarController> FQuelvarController;
   std::shared_ptr<IDialogs> FDialogs;

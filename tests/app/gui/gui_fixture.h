@@ -35,6 +35,9 @@ public:
   std::deque<TResposta> simNaoCancelar;
   std::deque<std::optional<std::string>> salvar;
   std::vector<TFileDialogOptions> salvarPedidos;
+  std::deque<std::vector<std::string>> abrir;
+  std::vector<TFileDialogOptions> abrirPedidos;
+  int proxy = 0;
   // Answers the fix chooser; without it, the chooser fails the test and cancels.
   std::function<std::shared_ptr<vexo::xml::ISolver>(const vexo::xml::TSolvers&)> escolher;
   std::vector<size_t> escolhas;  // how many fixes each choice offered
@@ -86,9 +89,15 @@ public:
     salvar.pop_front();
     return answer;
   }
-  std::vector<std::string> AbrirArquivos(const TFileDialogOptions&) override {
-    ADD_FAILURE() << "unexpected open dialog";
-    return {};
+  std::vector<std::string> AbrirArquivos(const TFileDialogOptions& opcoes) override {
+    abrirPedidos.push_back(opcoes);
+    if (abrir.empty()) {
+      ADD_FAILURE() << "unexpected open dialog";
+      return {};
+    }
+    auto answer = abrir.front();
+    abrir.pop_front();
+    return answer;
   }
   std::shared_ptr<vexo::xml::ISolver> EscolherSolver(const vexo::xml::TSolvers& solvers) override {
     escolhas.push_back(solvers.size());
@@ -99,6 +108,7 @@ public:
     return escolher(solvers);
   }
   void ConfiguracaoValidacoes(const std::string& name) override { configuracoes.push_back(name); }
+  void ConfiguracoesProxy() override { ++proxy; }
   std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& modelo) override {
     ++edicoes;
     if (!editarGuia) {
