@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/guiatissmodel.h"
 #include "tiss/conversion/runner.h"
 #include "xml/message.h"
 
@@ -63,6 +64,12 @@ public:
 
   // The validation settings, opened at the validation of that name (empty: none selected).
   virtual void ConfiguracaoValidacoes(const std::string& SelectValidationName) = 0;
+  // The proxy settings. Answers that never open it leave it as it is.
+  virtual void ConfiguracoesProxy() {}
+
+  // The guide dialog ("Edição de Guia") over the model of one guide: the values the user left when closing
+  // it with "Salvar", nothing on "Cancelar". The caller writes them back.
+  virtual std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& AModelo) = 0;
 };
 
 }  // namespace quelvar

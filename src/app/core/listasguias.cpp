@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/core/blocosguia.h"
+#include "app/core/formatadorutils.h"
 #include "tiss/core/numbers.h"
 #include "xml/binding.h"
 #include "xml/node.h"
@@ -402,30 +403,6 @@ int64_t IdDe(xml::IXmlBinding& ABinding) {
   return node ? node->Id() : 0;
 }
 
-// The masks of a contractor code: digits only, at most 14 (CNPJ "00.000.000/0000-00") or 11 (CPF
-// "000.000.000-00"); a shorter code gets the part of the mask its digits reach.
-std::string Mascara(std::string_view ATexto, size_t AMaximo, std::string_view (*ASeparador)(size_t)) {
-  std::string saida;
-  size_t posicao = 0;
-  for (char c : ATexto) {
-    if (c < '0' || c > '9') continue;
-    if (++posicao > AMaximo) break;
-    saida += ASeparador(posicao);
-    saida += c;
-  }
-  return saida;
-}
-
-std::string MascaraCnpj(std::string_view ATexto) {
-  return Mascara(ATexto, 14, [](size_t p) -> std::string_view {
-    return p == 3 || p == 6 ? "." : p == 9 ? "/" : p == 13 ? "-" : "";
-  });
-}
-
-std::string MascaraCpf(std::string_view ATexto) {
-  return Mascara(ATexto, 11, [](size_t p) -> std::string_view { return p == 4 || p == 7 ? "." : p == 10 ? "-" : ""; });
-}
-
 constexpr const char* kNomeIndisponivel = "(indisponível a partir do TISS %s)";
 constexpr const char* kVersaoSemNome = "4.00.00";
 
@@ -568,8 +545,8 @@ TGuiaMonitoramentoLinha LinhaGuiaMonitoramento(IGuiaMonitoramento& AGuia) {
     linha.ContratadoMunicipioExecutante = Texto(contratado->MunicipioExecutante());
   }
   linha.ContratadoCnpjCpfFormatado = xml::Utf16Length(linha.ContratadoCnpjCpf) == 14
-                                         ? MascaraCnpj(linha.ContratadoCnpjCpf)
-                                         : MascaraCpf(linha.ContratadoCnpjCpf);
+                                         ? TFormatador::CNPJ(linha.ContratadoCnpjCpf)
+                                         : TFormatador::CPF(linha.ContratadoCnpjCpf);
 
   LerBeneficiario(AGuia, linha);
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include "app/gui/configuracaovalidacoes.h"
+#include "app/gui/guiatissdialog.h"
+#include "app/gui/proxysettings.h"
 #include "app/gui/solverselect.h"
 
 namespace quelvar {
@@ -136,7 +138,18 @@ std::shared_ptr<vexo::xml::ISolver> TQtDialogs::EscolherSolver(const vexo::xml::
 }
 
 void TQtDialogs::ConfiguracaoValidacoes(const std::string& SelectValidationName) {
-  TFConfiguracaoValidacoes::Abrir(SelectValidationName);
+  TFConfiguracaoValidacoes::Abrir(SelectValidationName, nullptr, Parent());
+}
+
+void TQtDialogs::ConfiguracoesProxy() {
+  TFProxySettings dialog(Parent());
+  dialog.exec();
+}
+
+std::optional<TValoresGuiaTiss> TQtDialogs::EditarGuia(TGuiaTissModel& AModelo) {
+  TFGuiaTiss dialog(AModelo, Parent(), this);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Valores();
 }
 
 }  // namespace quelvar

@@ -40,6 +40,8 @@ public:
   std::vector<std::string> AbrirArquivos(const TFileDialogOptions& opcoes) override;
   std::shared_ptr<vexo::xml::ISolver> EscolherSolver(const vexo::xml::TSolvers& solvers) override;
   void ConfiguracaoValidacoes(const std::string& SelectValidationName) override;
+  void ConfiguracoesProxy() override;
+  std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& AModelo) override;
   // The conversion's windows (conversaodialogs.cpp).
   std::optional<std::string> SelectTargetVersion(const std::string& VersaoAtual,
                                                  const std::vector<std::string>& Versoes) override;

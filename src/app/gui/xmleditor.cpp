@@ -175,10 +175,7 @@ void TFXmlEditor::CriarEditor() {
   CriarPainelSearch(FAbaEditor);
   layout->addWidget(FPainelSearch);
 
-  FAbaGuiasTiss = new QWidget(FPaginas);
-  FAbaGuiasTiss->setObjectName(QStringLiteral("tabGuiasTiss"));
-  FAbaGuiasMonitoramento = new QWidget(FPaginas);
-  FAbaGuiasMonitoramento->setObjectName(QStringLiteral("tabGuiasMonitoramento"));
+  CriarAbasGuias();
   FPaginas->addTab(FAbaEditor, QStringLiteral("Editor XML"));
   FPaginas->addTab(FAbaGuiasTiss, QStringLiteral("Guias TISS"));
   FPaginas->addTab(FAbaGuiasMonitoramento, QStringLiteral("Guias de Monitoramento"));
@@ -680,18 +677,24 @@ void TFXmlEditor::ConverterVersao() {
   });
 }
 
-// The guide lists come with their own tabs.
-void TFXmlEditor::ExibirGuias(const std::shared_ptr<vexo::tiss::IArquivoTiss>&) {}
-
-// The claim-form menu comes with the guide lists.
-void TFXmlEditor::AtualizarMenuFormularios(const std::shared_ptr<vexo::tiss::IArquivoTiss>&) {}
-
 // ---- saving and closing --------------------------------------------------------------------------------
 
 bool TFXmlEditor::Salvar() {
+  return Gravar([this](const std::string& texto, TUnmappableCharacters unmappable) {
+    FQuelvarController->Save(texto, unmappable);
+  });
+}
+
+bool TFXmlEditor::SalvarComo(const std::string& AFileName) {
+  return Gravar([this, &AFileName](const std::string& texto, TUnmappableCharacters unmappable) {
+    FQuelvarController->SaveAs(texto, AFileName, unmappable);
+  });
+}
+
+bool TFXmlEditor::Gravar(const std::function<void(const std::string&, TUnmappableCharacters)>& AGravar) {
   const std::string texto = Texto();
   try {
-    FQuelvarController->Save(texto);
+    AGravar(texto, TUnmappableCharacters::ucRefuse);
     return true;
   } catch (const EUnmappableCharacter& e) {
     const std::string pergunta = e.Message() +
@@ -699,7 +702,7 @@ bool TFXmlEditor::Salvar() {
                                  "codificação não comporta?";
     if (!FDialogs->JanelaSimNao("Salvar", pergunta, TBotao::bNao)) return false;
     try {
-      FQuelvarController->Save(texto, TUnmappableCharacters::ucReplace);
+      AGravar(texto, TUnmappableCharacters::ucReplace);
     } catch (const std::exception& e2) {
       FDialogs->ShowMessage(e2.what(), TMsgDlgType::mtError);
       return false;

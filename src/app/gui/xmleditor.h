@@ -14,9 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "app/core/comandosguias.h"
 #include "app/core/dialogs.h"
 #include "app/core/interfaces.h"
+#include "app/core/listasguias.h"
 #include "app/core/mensagens.h"
+#include "app/gui/listaguias.h"
 #include "app/gui/reportdialogs.h"
 #include "tiss/core/information.h"
 #include "xml/message.h"
@@ -118,6 +121,8 @@ public:
   // Saves the text under the file's name: true when it was written. A character the code page cannot hold
   // is asked about; any other failure is shown.
   bool Salvar();
+  // Saves the text under a new name, which the file then carries, with the same handling.
+  bool SalvarComo(const std::string& AFileName);
 
   // ---- the findings panel ----------------------------------------------------------------------------
   void PreencherMensagens(const vexo::xml::TXmlMessages& L);
@@ -134,8 +139,40 @@ public:
   QWidget* AbaEditorXml() const { return FAbaEditor; }
   QWidget* AbaGuiasTiss() const { return FAbaGuiasTiss; }
   QWidget* AbaGuiasMonitoramento() const { return FAbaGuiasMonitoramento; }
+  TPaginaGuiasTiss* PaginaGuiasTiss() const { return FPaginaGuiasTiss; }
+  TPaginaGuiasMonitoramento* PaginaGuiasMonitoramento() const { return FPaginaGuiasMonitoramento; }
   // The active page becomes "Editor XML" and both guide pages are hidden.
   void OcultarAbasGuias();
+  // The two guide tables, as the last run that bound a lote de guias or a monitoring file left them: the
+  // data of the guide list reports.
+  const TListasGuias& ListasGuias() const { return FListasGuias; }
+  // The guide tab on show; none while both are hidden.
+  TAbaGuias AbaGuiasVisivel() const;
+
+  // The guide of the focused claim-form row; null without one.
+  std::shared_ptr<vexo::tiss::IGuiaTiss> GuiaSelecionada() const;
+  // Edits the focused guide in the guide dialog, writes the values into the document, puts the document
+  // written anew in place of the text and validates it; the same row is focused again afterwards.
+  void EditarGuia();
+  // Enters or leaves the selection of guides for deletion.
+  void ModoSelecaoGuias(bool ASelecionando);
+  // "Confirmar": deletes the selected rows' guides (after the question) and leaves the selection mode.
+  void ConfirmarExclusaoGuias();
+  // Deletes the guides after the question; deleting every guide is refused.
+  void ExcluirGuias(const std::vector<std::shared_ptr<vexo::tiss::IGuiaTiss>>& AGuias);
+  // An entry of the claim-form menu: the form of the focused guide or of the whole lote, by the lote's kind.
+  void ImprimirFormulario(TItemMenuFormularios AItem);
+  // Shows one claim-form report (the guide's NodeId, or -1 for every guide of the lote) in the preview over
+  // the editor. The claim-form reports fill this in; until they do, the menu's entries stay disabled
+  // (FormulariosDisponiveis) and this does nothing.
+  void ExibirFormulario(const TPedidoFormulario& APedido);
+  static bool FormulariosDisponiveis();
+  // An entry of the list menu: previewing, or exporting to PDF or to a spreadsheet, the list of the guide
+  // tab on show (AbaGuiasVisivel; ListasGuias holds its table), nothing while neither shows. The list
+  // reports fill this in; until they do, the entries stay disabled (ListagensDisponiveis) and this does
+  // nothing.
+  void ComandoListagem(TComandoListagem AComando);
+  static bool ListagensDisponiveis();
 
   // ---- reports ----------------------------------------------------------------------------------------
   // Reports the preview to the usage log and shows the report in the preview, over the whole editor.
@@ -170,6 +207,7 @@ private:
   void CriarEditor();
   void CriarPainelSearch(QWidget* parent);
   void CriarPainelMensagens();
+  void CriarAbasGuias();
   void AnexarObservadores();
   void DesanexarObservadores();
 
@@ -195,6 +233,8 @@ private:
   // Runs a command of the window, showing a failure the command did not expect instead of letting it leave
   // the event loop.
   void Protegido(const std::function<void()>& ACommand);
+  // Writes the text through AGravar (Save or SaveAs), asking about characters the code page cannot hold.
+  bool Gravar(const std::function<void(const std::string&, TUnmappableCharacters)>& AGravar);
 
   std::shared_ptr<IQuelvarController> FQuelvarController;
   std::shared_ptr<IDialogs> FDialogs;
@@ -233,6 +273,9 @@ private:
   QWidget* FAbaEditor = nullptr;
   QWidget* FAbaGuiasTiss = nullptr;
   QWidget* FAbaGuiasMonitoramento = nullptr;
+  TListasGuias FListasGuias;
+  TPaginaGuiasTiss* FPaginaGuiasTiss = nullptr;
+  TPaginaGuiasMonitoramento* FPaginaGuiasMonitoramento = nullptr;
   QsciScintilla* FMemo = nullptr;
   QWidget* FPainelSearch = nullptr;
   QLineEdit* FEditSearch = nullptr;

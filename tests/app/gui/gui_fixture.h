@@ -35,10 +35,17 @@ public:
   std::deque<TResposta> simNaoCancelar;
   std::deque<std::optional<std::string>> salvar;
   std::vector<TFileDialogOptions> salvarPedidos;
+  std::deque<std::vector<std::string>> abrir;
+  std::vector<TFileDialogOptions> abrirPedidos;
+  int proxy = 0;
   // Answers the fix chooser; without it, the chooser fails the test and cancels.
   std::function<std::shared_ptr<vexo::xml::ISolver>(const vexo::xml::TSolvers&)> escolher;
   std::vector<size_t> escolhas;  // how many fixes each choice offered
   std::vector<std::string> configuracoes;
+  // Answers the guide dialog (the values left on "Salvar", nothing on "Cancelar"); without it, the dialog
+  // fails the test and is cancelled.
+  std::function<std::optional<TValoresGuiaTiss>(TGuiaTissModel&)> editarGuia;
+  int edicoes = 0;
   // The conversion's questions, answered from queues: the target version, and each fill question.
   struct VersoesOferecidas {
     std::string versaoAtual;
@@ -82,9 +89,15 @@ public:
     salvar.pop_front();
     return answer;
   }
-  std::vector<std::string> AbrirArquivos(const TFileDialogOptions&) override {
-    ADD_FAILURE() << "unexpected open dialog";
-    return {};
+  std::vector<std::string> AbrirArquivos(const TFileDialogOptions& opcoes) override {
+    abrirPedidos.push_back(opcoes);
+    if (abrir.empty()) {
+      ADD_FAILURE() << "unexpected open dialog";
+      return {};
+    }
+    auto answer = abrir.front();
+    abrir.pop_front();
+    return answer;
   }
   std::shared_ptr<vexo::xml::ISolver> EscolherSolver(const vexo::xml::TSolvers& solvers) override {
     escolhas.push_back(solvers.size());
@@ -95,6 +108,15 @@ public:
     return escolher(solvers);
   }
   void ConfiguracaoValidacoes(const std::string& name) override { configuracoes.push_back(name); }
+  void ConfiguracoesProxy() override { ++proxy; }
+  std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& modelo) override {
+    ++edicoes;
+    if (!editarGuia) {
+      ADD_FAILURE() << "unexpected guide dialog";
+      return std::nullopt;
+    }
+    return editarGuia(modelo);
+  }
   std::optional<std::string> SelectTargetVersion(const std::string& VersaoAtual,
                                                  const std::vector<std::string>& Versoes) override {
     versoesOferecidas.push_back({VersaoAtual, Versoes});

@@ -95,9 +95,9 @@ TEST_F(Editor, ValidatingFillsTheFindingsInOrderWithTheirTypesColoursAndFixButto
   EXPECT_EQ(CaretLine(), 1);
   EXPECT_NE(editor_->ArquivoTiss(), nullptr);
   ASSERT_NE(editor_->ArquivoTissInformations(), nullptr);
-  // The guide tabs stay hidden until the guide lists exist; the text is in front.
+  // The lote's guides are listed in their tab, but the text stays in front.
   EXPECT_EQ(editor_->PaginasArquivo()->currentWidget(), editor_->AbaEditorXml());
-  EXPECT_FALSE(editor_->PaginasArquivo()->isTabVisible(1));
+  EXPECT_TRUE(editor_->PaginasArquivo()->isTabVisible(1));
   EXPECT_FALSE(editor_->PaginasArquivo()->isTabVisible(2));
   EXPECT_EQ(Title(), "lote_sp_sadt_falhas_opcionais_3_00_01.xml");
 }
