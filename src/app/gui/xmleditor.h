@@ -163,16 +163,11 @@ public:
   // An entry of the claim-form menu: the form of the focused guide or of the whole lote, by the lote's kind.
   void ImprimirFormulario(TItemMenuFormularios AItem);
   // Shows one claim-form report (the guide's NodeId, or -1 for every guide of the lote) in the preview over
-  // the editor. The claim-form reports fill this in; until they do, the menu's entries stay disabled
-  // (FormulariosDisponiveis) and this does nothing.
+  // the editor.
   void ExibirFormulario(const TPedidoFormulario& APedido);
-  static bool FormulariosDisponiveis();
   // An entry of the list menu: previewing, or exporting to PDF or to a spreadsheet, the list of the guide
-  // tab on show (AbaGuiasVisivel; ListasGuias holds its table), nothing while neither shows. The list
-  // reports fill this in; until they do, the entries stay disabled (ListagensDisponiveis) and this does
-  // nothing.
+  // tab on show (AbaGuiasVisivel; ListasGuias holds its table), nothing while neither shows.
   void ComandoListagem(TComandoListagem AComando);
-  static bool ListagensDisponiveis();
 
   // ---- reports ----------------------------------------------------------------------------------------
   // Reports the preview to the usage log and shows the report in the preview, over the whole editor.

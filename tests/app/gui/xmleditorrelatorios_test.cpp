@@ -11,6 +11,8 @@
 
 #include "../web_fixture.h"
 #include "app/gui/custompreview.h"
+#include "app/gui/listaguias.h"
+#include "report/document.h"
 #include "gui_fixture.h"
 #include "report/listagemguiastiss.h"
 
@@ -125,6 +127,85 @@ TEST_F(EditorReportTest, AListReportIsSavedStraightToPdfOrSpreadsheetAndOfferedT
   editor_->ExportarListagemPDF(report);
   EXPECT_EQ(Eventos(), (std::vector<std::string>{"EXPORTAR PARA PDF|ReportName: report.guiastiss",
                                                  "EXPORTAR PARA EXCEL|ReportName: report.guiastiss"}));
+}
+
+// The texts of the first column and of a column of the report's sheet.
+std::vector<std::string> Coluna(const report::TSheet& sheet, int coluna) {
+  std::vector<std::string> textos;
+  for (int r = 0; r < sheet.RowCount(); ++r) textos.push_back(sheet.Value(r, coluna).ToString());
+  return textos;
+}
+
+bool Contem(const std::vector<std::string>& textos, const std::string& texto) {
+  return std::find(textos.begin(), textos.end(), texto) != textos.end();
+}
+
+TEST_F(EditorReportTest, TheListMenuPreviewsOrExportsTheListOfTheTabOnShow) {
+  OpenFixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  editor_->PaginaGuiasTiss()->AcaoListagem(clVisualizarImpressao)->trigger();
+  ASSERT_NE(editor_->Preview(), nullptr);
+  auto relatorio = editor_->Preview()->Report();
+  EXPECT_EQ(relatorio->Name(), "report.guiastiss");
+  const auto numeros = Coluna(relatorio->ExcelFile()->Sheets[0], 2);
+  for (const char* numero : {"S-1", "S-2", "S-3"}) EXPECT_TRUE(Contem(numeros, numero)) << numero;
+  editor_->Preview()->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  const fs::path dir = root_ / "saida";
+  fs::create_directories(dir);
+  dialogs_->salvar.push_back((dir / "guias.pdf").string());
+  dialogs_->simNao.push_back(false);
+  editor_->PaginaGuiasTiss()->AcaoListagem(clExportarPDF)->trigger();
+  EXPECT_TRUE(fs::exists(dir / "guias.pdf"));
+
+  controller_->CloseFile();
+  OpenFixture("app/monitoramento_datas_3_02_00.xml");
+  dialogs_->salvar.push_back((dir / "monitoramento.xlsx").string());
+  dialogs_->simNao.push_back(false);
+  editor_->PaginaGuiasMonitoramento()->AcaoListagem(clExportarExcel)->trigger();
+  EXPECT_TRUE(fs::exists(dir / "monitoramento.xlsx"));
+  editor_->PaginaGuiasMonitoramento()->AcaoListagem(clVisualizarImpressao)->trigger();
+  ASSERT_NE(editor_->Preview(), nullptr);
+  EXPECT_EQ(editor_->Preview()->Report()->Name(), "report.guiasmonitoramento");
+  EXPECT_EQ(Eventos(), (std::vector<std::string>{"VISUALIZAR|ReportName: report.guiastiss",
+                                                 "EXPORTAR PARA PDF|ReportName: report.guiastiss",
+                                                 "EXPORTAR PARA EXCEL|ReportName: report.guiasmonitoramento",
+                                                 "VISUALIZAR|ReportName: report.guiasmonitoramento"}));
+}
+
+TEST_F(EditorReportTest, TheClaimFormMenuShowsTheFormOfTheFocusedGuideOrOfTheLote) {
+  OpenFixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  TPaginaGuiasTiss* pagina = editor_->PaginaGuiasTiss();
+  pagina->Grade()->FocarLinha(1);
+  struct Caso {
+    TItemMenuFormularios item;
+    const char* nome;
+    int paginas;
+  } casos[] = {{mfGuiaSpSadt, "report.formulario.spsadt", 1},
+               {mfLoteGuias, "report.formulario.spsadt", 3},
+               {mfAnexoOutrasDespesas, "report.formulario.anexooutrasdespesas", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.item);
+    QAction* acao = pagina->AcaoFormulario(c.item);
+    ASSERT_TRUE(acao->isVisible());
+    ASSERT_TRUE(acao->isEnabled());
+    acao->trigger();
+    TFCustomPreview* preview = editor_->Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Report()->Name(), c.nome);
+    if (!preview->Report()->Vazio()) {
+      EXPECT_EQ(preview->Previewer()->PageCount(), c.paginas);
+    }
+    preview->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The SP/SADT form of the focused guide prints that guide's number.
+  pagina->AcaoFormulario(mfGuiaSpSadt)->trigger();
+  const auto& sheet = editor_->Preview()->Report()->ExcelFile()->Sheets[0];
+  bool achou = false;
+  for (int r = 0; r < sheet.RowCount() && !achou; ++r)
+    for (int c = 0; c <= sheet.LastColumn() && !achou; ++c) achou = sheet.Value(r, c).ToString().find("S-2") != std::string::npos;
+  EXPECT_TRUE(achou);
 }
 
 }  // namespace
