@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@
 
 #include "app/core/logmanager.h"
 #include "app/gui/dialogutils.h"
+#include "app/gui/iconespreview.h"
 #include "report/pdfexporting.h"
 #include "report/printing.h"
 
@@ -48,6 +50,8 @@ double ZoomReduzido(double AZoom) { return AZoom - kPassoZoom > kZoomMinimo ? AZ
 
 TPreviewer::TPreviewer(QWidget* AParent) : QAbstractScrollArea(AParent) {
   setObjectName(QStringLiteral("Previewer"));
+  setAccessibleName(QStringLiteral("Páginas"));
+  setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
   verticalScrollBar()->setSingleStep(40);
   horizontalScrollBar()->setSingleStep(40);
@@ -121,9 +125,12 @@ void TPreviewer::AplicarAjuste() {
     height = std::max(height, points.height());
   }
   const double ppp = PixelsPerPoint();
-  const double byWidth = (viewport()->width() - 2.0 * kMargemPaginas - verticalScrollBar()->sizeHint().width()) /
-                         (width * ppp);
-  const double byHeight = (viewport()->height() - 2.0 * kMargemPaginas) / (height * ppp);
+  // The room with a vertical scroll bar but without a horizontal one, whichever show now: a fit that
+  // depended on the bars would show or hide one, and so change itself, over and over.
+  const QSize room = maximumViewportSize();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const double byWidth = (room.width() - bar - 2.0 * kMargemPaginas - 2) / (width * ppp);
+  const double byHeight = (room.height() - 2.0 * kMargemPaginas - 2) / (height * ppp);
   double zoom = FAjuste == TAjustePagina::Largura  ? byWidth
                 : FAjuste == TAjustePagina::Altura ? byHeight
                                                    : std::min(byWidth, byHeight);
@@ -201,7 +208,11 @@ void TPreviewer::paintEvent(QPaintEvent*) {
 void TPreviewer::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   Layout();
-  AplicarAjuste();
+  // Only a new size of the whole area changes a fit; a scroll bar coming or going does not.
+  if (maximumViewportSize() != FEspacoAjustado) {
+    FEspacoAjustado = maximumViewportSize();
+    AplicarAjuste();
+  }
   NotifyPage();
 }
 
@@ -278,6 +289,8 @@ TFCustomPreview::TFCustomPreview(std::shared_ptr<report::IReport> AReport, QWidg
   if (!FDialogs) FDialogs = std::make_shared<TQtDialogs>(this);
   if (!FReportDialogs) FReportDialogs = std::make_shared<TQtReportDialogs>(this);
   setObjectName(QStringLiteral("TFCustomPreview"));
+  // Over its owner nothing of the owner shows through.
+  setAutoFillBackground(true);
   setWindowTitle(QStringLiteral("Pré-Visualizar"));
   CriarJanela();
   NovoDocumento();
@@ -295,14 +308,10 @@ void TFCustomPreview::EncerrarJobs() {
   FPdfThread.reset();
 }
 
-QAction* TFCustomPreview::NovaAcao(const QString& ACaption, const char* AIcone, bool ACheckable) {
-  auto* action = new QAction(ACaption, this);
+QAction* TFCustomPreview::NovaAcao(const QString& ACaption, bool ACheckable) {
+  auto* action = new QAction(IconePreview(ACaption), ACaption, this);
   action->setToolTip(ACaption);
   action->setCheckable(ACheckable);
-  if (AIcone) {
-    const QIcon icon = QIcon::fromTheme(QLatin1String(AIcone));
-    if (!icon.isNull()) action->setIcon(icon);
-  }
   FAcoes.push_back(action);
   return action;
 }
@@ -365,23 +374,24 @@ void TFCustomPreview::CriarJanela() {
   FToolBar = new QToolBar(this);
   FToolBar->setObjectName(QStringLiteral("tbPreview"));
   FToolBar->setIconSize(QSize(20, 20));
-  FImprimir = NovaAcao(QStringLiteral("Imprimir"), "document-print");
-  FExportarPdf = NovaAcao(QStringLiteral("Exportar para PDF"), "application-pdf");
-  FExportarExcel = NovaAcao(QStringLiteral("Exportar para Excel"), "x-office-spreadsheet");
-  FAmpliar = NovaAcao(QStringLiteral("Ampliar"), "zoom-in");
-  FReduzir = NovaAcao(QStringLiteral("Reduzir"), "zoom-out");
-  FZoom100 = NovaAcao(QStringLiteral("Zoom 100%"), "zoom-original");
-  FPaginaInteira = NovaAcao(QStringLiteral("Ver Página Inteira"), "zoom-fit-best");
-  FAjustarLargura = NovaAcao(QStringLiteral("Ajustar à Largura da Página"), "zoom-fit-width");
-  FMiniaturasAcao = NovaAcao(QStringLiteral("Exibir/Ocultar Miniaturas"), "view-list-icons", true);
-  FLinhasGrid = NovaAcao(QStringLiteral("Exibir/Ocultar Linhas do Grid"), "view-grid", true);
-  FTitulos = NovaAcao(QStringLiteral("Exibir/Ocultar Títulos"), "format-text-bold", true);
-  FRecalcular = NovaAcao(QStringLiteral("Recalcular"), "view-refresh");
-  FPrimeira = NovaAcao(QStringLiteral("Primeira Página"), "go-first");
-  FAnterior = NovaAcao(QStringLiteral("Página Anterior"), "go-previous");
-  FProxima = NovaAcao(QStringLiteral("Próxima Página"), "go-next");
-  FUltima = NovaAcao(QStringLiteral("Última Página"), "go-last");
-  FFechar = NovaAcao(QStringLiteral("Fechar"), "window-close");
+  FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  FImprimir = NovaAcao(QStringLiteral("Imprimir"));
+  FExportarPdf = NovaAcao(QStringLiteral("Exportar para PDF"));
+  FExportarExcel = NovaAcao(QStringLiteral("Exportar para Excel"));
+  FAmpliar = NovaAcao(QStringLiteral("Ampliar"));
+  FReduzir = NovaAcao(QStringLiteral("Reduzir"));
+  FZoom100 = NovaAcao(QStringLiteral("Zoom 100%"));
+  FPaginaInteira = NovaAcao(QStringLiteral("Ver Página Inteira"));
+  FAjustarLargura = NovaAcao(QStringLiteral("Ajustar à Largura da Página"));
+  FMiniaturasAcao = NovaAcao(QStringLiteral("Exibir/Ocultar Miniaturas"), true);
+  FLinhasGrid = NovaAcao(QStringLiteral("Exibir/Ocultar Linhas do Grid"), true);
+  FTitulos = NovaAcao(QStringLiteral("Exibir/Ocultar Títulos"), true);
+  FRecalcular = NovaAcao(QStringLiteral("Recalcular"));
+  FPrimeira = NovaAcao(QStringLiteral("Primeira Página"));
+  FAnterior = NovaAcao(QStringLiteral("Página Anterior"));
+  FProxima = NovaAcao(QStringLiteral("Próxima Página"));
+  FUltima = NovaAcao(QStringLiteral("Última Página"));
+  FFechar = NovaAcao(QStringLiteral("Fechar"));
 
   FCaixaZoom = new QComboBox(FToolBar);
   FCaixaZoom->setObjectName(QStringLiteral("cbZoom"));
@@ -434,9 +444,11 @@ void TFCustomPreview::CriarJanela() {
   FToolBar->addWidget(espaco);
   FToolBar->addAction(FFechar);
   for (QAction* action : FAcoes)
-    if (QWidget* button = FToolBar->widgetForAction(action)) {
+    if (auto* button = qobject_cast<QToolButton*>(FToolBar->widgetForAction(action))) {
       button->setObjectName(QStringLiteral("btn") + action->text());
       button->setAccessibleName(action->text());
+      // The two ends of the bar say what they do; the rest show their captions as hints.
+      if (action == FImprimir || action == FFechar) button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
   layout->addWidget(FToolBar);
 
@@ -477,6 +489,8 @@ void TFCustomPreview::CriarJanela() {
   FSplitter->addWidget(FPreviewer);
   FSplitter->setStretchFactor(1, 1);
   layout->addWidget(FSplitter, 1);
+  // The window's keys (Escape, the scrolling keys) reach it through the pages.
+  setFocusProxy(FPreviewer);
 
   connect(FImprimir, &QAction::triggered, this, [this] { Imprimir(); });
   connect(FExportarPdf, &QAction::triggered, this, [this] { ExportarParaPDF(); });
@@ -486,7 +500,11 @@ void TFCustomPreview::CriarJanela() {
   connect(FZoom100, &QAction::triggered, this, [this] { FPreviewer->SetZoom(1); });
   connect(FPaginaInteira, &QAction::triggered, this, [this] { FPreviewer->SetAjuste(TAjustePagina::PaginaInteira); });
   connect(FAjustarLargura, &QAction::triggered, this, [this] { FPreviewer->SetAjuste(TAjustePagina::Largura); });
-  connect(FMiniaturasAcao, &QAction::toggled, FPainelLateral, &QWidget::setVisible);
+  connect(FMiniaturasAcao, &QAction::toggled, this, [this](bool on) {
+    FPainelLateral->setVisible(on);
+    // The thumbnails take a narrow column; the pages keep the rest.
+    if (on) FSplitter->setSizes({FPainelLateral->minimumWidth(), std::max(1, FSplitter->width() - FPainelLateral->minimumWidth())});
+  });
   connect(FLinhasGrid, &QAction::toggled, this,
           [this](bool on) { AplicarOpcaoPlanilha(&report::TPageSetup::PrintGridLines, on); });
   connect(FTitulos, &QAction::toggled, this,

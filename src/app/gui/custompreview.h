@@ -90,6 +90,7 @@ private:
   std::vector<int> FTops;  // each page's top, in pixels from the top of the desk
   int FWidth = 0, FHeight = 0;
   int FLastPage = 0;
+  QSize FEspacoAjustado;
   std::map<int, QImage> FCache;
   std::vector<int> FCacheOrder;
 };
@@ -176,7 +177,7 @@ private:
   };
 
   void CriarJanela();
-  QAction* NovaAcao(const QString& ACaption, const char* AIcone, bool ACheckable = false);
+  QAction* NovaAcao(const QString& ACaption, bool ACheckable = false);
   void CriarBanda(TBanda ABanda, const QString& ATexto, const char* ACor, bool AProgresso, bool AAbrir = false);
   void NovoDocumento();
   // Disabling counts up and enabling down; the actions come back only when the count is back at 0.

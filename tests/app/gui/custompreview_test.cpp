@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <chrono>
 #include <deque>
@@ -210,9 +211,17 @@ TEST_F(PreviewTest, ZoomActionsAndTheZoomBoxStopAtTheirLimits) {
     }
     EXPECT_EQ(p->CaixaZoom()->currentText(), QStringLiteral("%1%").arg(std::lround(p->Previewer()->Zoom() * 100)));
   }
-  // Fitting the width puts a landscape page across the window; the whole page is smaller still.
+  // Fitting the width puts a landscape page across the window, without a horizontal scroll bar and without
+  // the vertical one's coming changing the fit again; the whole page is smaller still.
   Acionar("Ajustar à Largura da Página");
   const double largura = p->Previewer()->Zoom();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(p->Previewer()->Zoom(), largura);
+  EXPECT_EQ(p->Previewer()->horizontalScrollBar()->maximum(), 0);
+  owner_->resize(800, 600);
+  QApplication::processEvents();
+  EXPECT_LT(p->Previewer()->Zoom(), largura);
+  EXPECT_EQ(p->Previewer()->horizontalScrollBar()->maximum(), 0);
   Acionar("Ver Página Inteira");
   EXPECT_LT(p->Previewer()->Zoom(), largura);
   EXPECT_EQ(p->Previewer()->Ajuste(), TAjustePagina::PaginaInteira);
