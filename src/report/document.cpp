@@ -476,8 +476,9 @@ bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl&
     QPdfWriter writer(QString::fromStdString(out->Path()));
     writer.setCreator(QStringLiteral("QuelvarTISS"));
     writer.setResolution(1200);
-    writer.setPageLayout(count > 0 ? LayoutOf(sheetOf(first))
-                                   : LayoutOf(FWorkbook->Sheets.empty() ? TPageSetup() : FWorkbook->Sheets[0].PageSetup));
+    const TPageSetup& primeira =
+        count > 0 ? sheetOf(first) : FWorkbook->Sheets.empty() ? TPageSetup() : FWorkbook->Sheets[0].PageSetup;
+    writer.setPageLayout(LayoutOf(primeira));
     QPainter painter;
     if (!painter.begin(&writer)) throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
     done = RunJob(*this, painter, first, count, control, [&](int index) {

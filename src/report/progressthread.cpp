@@ -57,7 +57,8 @@ QString TProgressThread::TextoProgresso(int APage, int ATotal) {
 
 void TProgressThread::Post(std::function<void()> AFeedback) {
   // Queued, never blocking: the window may be waiting for this thread right now.
-  if (QObject* context = FContext.data()) QMetaObject::invokeMethod(context, std::move(AFeedback), Qt::QueuedConnection);
+  if (QObject* context = FContext.data())
+    QMetaObject::invokeMethod(context, std::move(AFeedback), Qt::QueuedConnection);
 }
 
 void TProgressThread::run() {

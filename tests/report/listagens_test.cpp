@@ -68,12 +68,12 @@ TEST_F(Listagens, GuiasTissListEveryGuideUnderTheHeadingsInPdfAndSpreadsheet) {
   report.ExportToExcel(dir + "/guias.xlsx");
 
   const std::string text = PdfText(dir + "/guias.pdf");
-  for (const char* s : {"Guias TISS", "Informações Gerais", "Dados da Guia", "Dados do Beneficiário", "Dados da Autorização",
-                        "Ordem", "Tipo da Guia", "Número da Guia", "Valor Total", "Número da Carteira",
-                        "Nome do Beneficiário", "Operadora", "Senha", "Validade", "S-1", "1.234,50", "CART1",
-                        "Maria da Conceição 1", "OP-1", "20/04/2023", "SENHA1", "20/05/2023", "CONSULTA", "S-3",
-                        "3.703,50", "(indisponível a partir do TISS 4.00.00)", "2023-04-31", "Gerado em 15/03/2024 às 09:05",
-                        "Página 1 de 1"})
+  for (const char* s :
+       {"Guias TISS", "Informações Gerais", "Dados da Guia", "Dados do Beneficiário", "Dados da Autorização", "Ordem",
+        "Tipo da Guia", "Número da Guia", "Valor Total", "Número da Carteira", "Nome do Beneficiário", "Operadora",
+        "Senha", "Validade", "S-1", "1.234,50", "CART1", "Maria da Conceição 1", "OP-1", "20/04/2023", "SENHA1",
+        "20/05/2023", "CONSULTA", "S-3", "3.703,50", "(indisponível a partir do TISS 4.00.00)", "2023-04-31",
+        "Gerado em 15/03/2024 às 09:05", "Página 1 de 1"})
     EXPECT_NE(text.find(s), std::string::npos) << s;
   // An absent date prints nothing, never the zero date; the consulta has no total.
   EXPECT_EQ(text.find("30/12/1899"), std::string::npos);
@@ -208,8 +208,8 @@ TEST_F(Listagens, FindingsListNumbersEveryFindingAndGrowsARowToItsText) {
   std::string longo = "Texto longo";
   for (int i = 0; i < 30; ++i) longo += " de uma mensagem que ocupa várias linhas";
   findings.push_back(vexo::xml::TXmlMessage::CreateWarn(longo, "", 0, 0, 0));
-  findings.push_back(vexo::xml::TXmlMessage::CreateSuccess("Arquivo válido!\r\nNenhum erro foi encontrado no arquivo.", "",
-                                                           0, 0, 0));
+  findings.push_back(
+      vexo::xml::TXmlMessage::CreateSuccess("Arquivo válido!\r\nNenhum erro foi encontrado no arquivo.", "", 0, 0, 0));
   TMensagensTable tabela;
   tabela.Preencher(findings);
   const std::string dir = TempDir("listagem_mensagens");
@@ -217,8 +217,8 @@ TEST_F(Listagens, FindingsListNumbersEveryFindingAndGrowsARowToItsText) {
   EXPECT_EQ(report.Name(), "report.mensagens");
   report.ExportToPDF(dir + "/mensagens.pdf");
   const std::string text = PdfText(dir + "/mensagens.pdf");
-  for (const char* s : {"Mensagens de Validação", "Id", "Mensagem", "[Linha: 12] Elemento inválido", "Arquivo válido!",
-                        "Nenhum erro foi encontrado no arquivo.", "Texto longo"})
+  for (const char* s : {"Mensagens de Validação", "Id", "Mensagem", "[Linha: 12] Elemento inválido",
+                        "Arquivo válido!", "Nenhum erro foi encontrado no arquivo.", "Texto longo"})
     EXPECT_NE(text.find(s), std::string::npos) << s;
 
   const TSheet& sheet = report.ExcelFile()->Sheets[0];

@@ -15,7 +15,8 @@ struct TProbe {
 
 TProbe Probe(const std::string& args) {
   TProbe run;
-  const std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe report ") + args + " 2>/dev/null";
+  const std::string command =
+      std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe report ") + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buf[4096];
@@ -35,8 +36,8 @@ TEST(ReportProbe, GuidesOfALoteListEveryGuideWithItsTotalInPdfAndSpreadsheet) {
   ASSERT_EQ(pdf.Status, 0) << pdf.Out;
   EXPECT_EQ(pdf.Out, "report.guiastiss: 1 page(s)\n");
   const std::string text = PdfText(dir + "/guias.pdf");
-  for (const char* s : {"S-1", "1.234,50", "S-2", "40,00", "S-3", "0,10", "Valor Total", "lote_sp_sadt_tres_guias_4_01_00.xml",
-                        "4.01.00", "Lote de Guias"})
+  for (const char* s : {"S-1", "1.234,50", "S-2", "40,00", "S-3", "0,10", "Valor Total",
+                        "lote_sp_sadt_tres_guias_4_01_00.xml", "4.01.00", "Lote de Guias"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 
   ASSERT_EQ(Probe("guides " + lote + " --xlsx " + dir + "/guias.xlsx").Status, 0);
@@ -66,7 +67,9 @@ TEST(ReportProbe, EachKindWritesItsPagesAndRefusesAFileWithoutItsList) {
     const TProbe run = Probe(std::string(c.Kind) + " " + Fixture(c.Fixture) + " --pages " + pages);
     EXPECT_EQ(run.Status, c.Status);
     EXPECT_EQ(run.Out.rfind(c.Out, 0), 0u) << run.Out;
-    if (c.Status == 0) EXPECT_TRUE(std::filesystem::exists(pages + "/page-001.png"));
+    if (c.Status == 0) {
+      EXPECT_TRUE(std::filesystem::exists(pages + "/page-001.png"));
+    }
   }
   EXPECT_EQ(Probe("tables " + Fixture("app/monitoramento_datas_3_02_00.xml") + " --pdf x.pdf").Status, 2);
   EXPECT_EQ(Probe("guides " + Fixture("app/monitoramento_datas_3_02_00.xml")).Status, 2);

@@ -172,9 +172,15 @@ void TPreviewer::NotifyPage() {
 }
 
 QImage TPreviewer::Picture(int AIndex) {
+  const double dpr = devicePixelRatioF();
+  // A window moved to a screen of another density draws its pages anew, sharp there.
+  if (dpr != FCacheDpr) {
+    FCache.clear();
+    FCacheOrder.clear();
+    FCacheDpr = dpr;
+  }
   auto it = FCache.find(AIndex);
   if (it != FCache.end()) return it->second;
-  const double dpr = devicePixelRatioF();
   QImage image = FDocument->PagePicture(AIndex, 72.0 * FZoom * PixelsPerPoint() * dpr);
   image.setDevicePixelRatio(dpr);
   FCache[AIndex] = image;
@@ -503,7 +509,8 @@ void TFCustomPreview::CriarJanela() {
   connect(FMiniaturasAcao, &QAction::toggled, this, [this](bool on) {
     FPainelLateral->setVisible(on);
     // The thumbnails take a narrow column; the pages keep the rest.
-    if (on) FSplitter->setSizes({FPainelLateral->minimumWidth(), std::max(1, FSplitter->width() - FPainelLateral->minimumWidth())});
+    const int lado = FPainelLateral->minimumWidth();
+    if (on) FSplitter->setSizes({lado, std::max(1, FSplitter->width() - lado)});
   });
   connect(FLinhasGrid, &QAction::toggled, this,
           [this](bool on) { AplicarOpcaoPlanilha(&report::TPageSetup::PrintGridLines, on); });
@@ -764,8 +771,8 @@ void TFCustomPreview::FimDoJob(TBanda ABanda, bool ASucesso, const QString& AMen
 }
 
 void TFCustomPreview::CancelarJob(TBanda ABanda) {
-  report::TProgressThread* thread = ABanda == bdImprimindo ? static_cast<report::TProgressThread*>(FPrintingThread.get())
-                                                           : FPdfThread.get();
+  report::TProgressThread* thread = FPdfThread.get();
+  if (ABanda == bdImprimindo) thread = FPrintingThread.get();
   TPainelBanda& banda = FBandas[ABanda];
   if (thread && thread->isRunning()) {
     banda.Cancelar->setEnabled(false);

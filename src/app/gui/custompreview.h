@@ -93,6 +93,7 @@ private:
   QSize FEspacoAjustado;
   std::map<int, QImage> FCache;
   std::vector<int> FCacheOrder;
+  double FCacheDpr = 0;
 };
 
 // The thumbnails: one small picture per page, drawn when first shown.
@@ -125,7 +126,8 @@ public:
 
   // Asks the report for its workbook (running it when needed). Null dialogs: the program's own.
   TFCustomPreview(std::shared_ptr<report::IReport> AReport, QWidget* AParent = nullptr,
-                  std::shared_ptr<IDialogs> ADialogs = nullptr, std::shared_ptr<IReportDialogs> AReportDialogs = nullptr);
+                  std::shared_ptr<IDialogs> ADialogs = nullptr,
+                  std::shared_ptr<IReportDialogs> AReportDialogs = nullptr);
   // Cancels a running job and waits for its end before anything goes.
   ~TFCustomPreview() override;
 

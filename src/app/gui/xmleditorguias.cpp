@@ -189,7 +189,8 @@ void TFXmlEditor::ComandoListagem(TComandoListagem AComando) {
     std::shared_ptr<report::IReport> relatorio;
     switch (AbaGuiasVisivel()) {
       case TAbaGuias::GuiasTiss:
-        relatorio = std::make_shared<report::TListagemGuiasTissReport>(NomeArquivo(), FArquivoTiss, FListasGuias.GuiasTiss);
+        relatorio =
+            std::make_shared<report::TListagemGuiasTissReport>(NomeArquivo(), FArquivoTiss, FListasGuias.GuiasTiss);
         break;
       case TAbaGuias::GuiasMonitoramento:
         relatorio = std::make_shared<report::TListagemGuiasMonitoramentoReport>(NomeArquivo(), FArquivoTiss,

@@ -246,7 +246,8 @@ TEST_F(PreviewTest, PagesAreReachedByTheButtonsAndTheTypedNumber) {
     const char* texto;
     int tecla;
     int pagina;  // where the previewer is afterwards
-  } digitados[] = {{"abc", Qt::Key_Return, 2}, {" 3 ", Qt::Key_Return, 3}, {"1", Qt::Key_Escape, 3}, {"2", Qt::Key_Enter, 2}};
+  } digitados[] = {
+      {"abc", Qt::Key_Return, 2}, {" 3 ", Qt::Key_Return, 3}, {"1", Qt::Key_Escape, 3}, {"2", Qt::Key_Enter, 2}};
   for (const auto& d : digitados) {
     p->CaixaPagina()->setText(QString::fromUtf8(d.texto));
     QTest::keyClick(p->CaixaPagina(), static_cast<Qt::Key>(d.tecla));
@@ -308,7 +309,8 @@ TEST_F(PreviewTest, PdfExportRunsOnItsThreadWithTheActionsOffAndWritesTheFile) {
   EXPECT_EQ(p->TextoBanda(B::bdPdfOk), QStringLiteral("Arquivo PDF criado com sucesso"));
   EXPECT_EQ(p->ProgressoBanda(B::bdExportandoPdf), 100);
   EXPECT_EQ(p->PaginaBanda(B::bdExportandoPdf), QStringLiteral("Page 3 of 3"));
-  for (const char* acao : {"Imprimir", "Exportar para PDF", "Exportar para Excel", "Ampliar", "Recalcular", "Próxima Página"})
+  for (const char* acao :
+       {"Imprimir", "Exportar para PDF", "Exportar para Excel", "Ampliar", "Recalcular", "Próxima Página"})
     EXPECT_TRUE(Habilitada(acao)) << acao;
   EXPECT_EQ(p->DisabledCount(), 0);
 

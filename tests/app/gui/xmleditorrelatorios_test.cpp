@@ -101,7 +101,8 @@ TEST_F(EditorReportTest, AListReportIsSavedStraightToPdfOrSpreadsheetAndOfferedT
   guias[0].NumeroGuiaPrestador = "S-1";
   guias[1].Ordem = 2;
   guias[1].NumeroGuiaPrestador = "S-2";
-  auto report = std::make_shared<report::TListagemGuiasTissReport>(editor_->NomeArquivo(), editor_->ArquivoTiss(), guias);
+  auto report =
+      std::make_shared<report::TListagemGuiasTissReport>(editor_->NomeArquivo(), editor_->ArquivoTiss(), guias);
   const fs::path dir = root_ / "saida";
   fs::create_directories(dir);
 
@@ -204,7 +205,8 @@ TEST_F(EditorReportTest, TheClaimFormMenuShowsTheFormOfTheFocusedGuideOrOfTheLot
   const auto& sheet = editor_->Preview()->Report()->ExcelFile()->Sheets[0];
   bool achou = false;
   for (int r = 0; r < sheet.RowCount() && !achou; ++r)
-    for (int c = 0; c <= sheet.LastColumn() && !achou; ++c) achou = sheet.Value(r, c).ToString().find("S-2") != std::string::npos;
+    for (int c = 0; c <= sheet.LastColumn() && !achou; ++c)
+      achou = sheet.Value(r, c).ToString().find("S-2") != std::string::npos;
   EXPECT_TRUE(achou);
 }
 
