@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -485,6 +486,22 @@ TEST_F(PreviewTest, EscapeClosesThePreviewAndTheOwnerShowsAgain) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(preview_);
   EXPECT_TRUE(owner_->isVisible());
+}
+
+TEST_F(PreviewTest, WithoutAnOwnerThePreviewIsAWindowOfItsOwnUntilClosed) {
+  QPointer<TFCustomPreview> aberto;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<TFCustomPreview*>(w)) aberto = p;
+    ASSERT_TRUE(aberto);
+    EXPECT_TRUE(aberto->isWindow());
+    EXPECT_TRUE(aberto->isModal());
+    EXPECT_EQ(aberto->windowTitle(), QStringLiteral("Pré-Visualizar"));
+    aberto->close();
+  });
+  EXPECT_EQ(TFCustomPreview::Display(Lista(3), nullptr, dialogs_, reportDialogs_), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(aberto);
 }
 
 }  // namespace
