@@ -662,14 +662,13 @@ TEST_F(Principal, AnExceptionEscapingAnEventHandlerIsShownInTheCrashDialogAndThe
   QApplication::postEvent(&lancador, new QEvent(Lancador::kFalha));
   QApplication::postEvent(&lancador, new QEvent(Lancador::kNormal));
   QApplication::processEvents();
-  // Met at two places: two reports, each in the crash dialog with the exception's own text.
-  ASSERT_EQ(janelas_->erros.size(), 2u);
+  // Met at two places: each shown with the exception's own text, in the crash dialog with its report (the
+  // first time this run met it there; again, in an error box).
+  EXPECT_EQ(ErrosExibidos(), (std::vector<std::string>(2, "Falha no tratamento do evento.")));
   for (const auto& erro : janelas_->erros) {
-    EXPECT_EQ(erro.mensagem, "Falha no tratamento do evento.");
     EXPECT_EQ(erro.relatorio.ClassName(), "EQuelvarException");
     EXPECT_EQ(erro.relatorio.Mensagem(), "Falha no tratamento do evento.");
   }
-  EXPECT_TRUE(dialogs_->Texts(TMsgDlgType::mtError).empty());
   EXPECT_EQ(lancador.normais, 1);
 
   // The window itself still works.
