@@ -129,11 +129,15 @@ TFAtualizacao::TFAtualizacao(TVerificacaoPtr AVerificacao, std::shared_ptr<IDial
     aviso->addWidget(Rotulo(p, Q(TAtualizacaoDialogo::kAvisoBaixando), "lblAvisoBaixando"), 1);
     texto->addLayout(aviso);
     auto* taxa = new QHBoxLayout;
-    taxa->addWidget(Rotulo(p, QStringLiteral("Taxa de Transferência:"), nullptr, true));
+    QLabel* taxaLegenda = Rotulo(p, QStringLiteral("Taxa de Transferência:"), nullptr, true);
+    taxaLegenda->setWordWrap(false);
+    taxa->addWidget(taxaLegenda);
     FTaxa = Rotulo(p, QStringLiteral("0 KB/s"), "lblTaxa");
     taxa->addWidget(FTaxa, 1);
     auto* recebidos = new QHBoxLayout;
-    recebidos->addWidget(Rotulo(p, QStringLiteral("Dados Recebidos:"), nullptr, true));
+    QLabel* recebidosLegenda = Rotulo(p, QStringLiteral("Dados Recebidos:"), nullptr, true);
+    recebidosLegenda->setWordWrap(false);
+    recebidos->addWidget(recebidosLegenda);
     FRecebidos = Rotulo(p, QStringLiteral("0 MB"), "lblRecebidos");
     recebidos->addWidget(FRecebidos, 1);
     texto->addSpacing(8);
@@ -229,8 +233,9 @@ TFAtualizacao::TFAtualizacao(TVerificacaoPtr AVerificacao, std::shared_ptr<IDial
     FLinkSite->setObjectName(QStringLiteral("lblLinkSite"));
     FBaixar = Botao(p, "Baixar / Instalar", "btnBaixar");
     FLembrar = Botao(p, "Lembrar Mais Tarde", "btnLembrar");
+    FLinkSite->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    texto->addWidget(FLinkSite, 0, Qt::AlignLeft);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(FLinkSite);
     botoes->addStretch(1);
     botoes->addWidget(FBaixar);
     botoes->addWidget(FLembrar);

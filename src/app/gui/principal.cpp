@@ -367,6 +367,8 @@ void TFPrincipal::CriarBarraFerramentas() {
   FBotaoMensagens->setObjectName(QStringLiteral("btnMensagens"));
   FBotaoMensagens->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FBotaoMensagens->setIcon(TdmControles::IconeMensagens());
+  FBotaoMensagens->setToolTip(QStringLiteral("Mensagens"));
+  FBotaoMensagens->setAccessibleName(QStringLiteral("Mensagens"));
   FBotaoMensagens->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
   connect(FBotaoMensagens, &QToolButton::clicked, this, [this] { Executar([this] { AbrirMensagens(); }); });
   FTbMensagens = FBarraFerramentas->addWidget(FBotaoMensagens);
@@ -657,8 +659,9 @@ void TFPrincipal::ExibirErro(const std::string& AMensagem) {
 }
 
 void TFPrincipal::ExibirErro(const std::string& AMensagem, const TCrashReport& ARelatorio) {
-  // The same exception met again: its text only, as a plain error box.
-  if (!TCrashReporter::PrimeiraVez(ARelatorio)) {
+  // A service's refusal of a request is no fault of the program: its text only, without a report. So is
+  // the same exception met again.
+  if (ARelatorio.ClassName() == "ERequestError" || !TCrashReporter::PrimeiraVez(ARelatorio)) {
     FDialogs->ShowMessage(AMensagem, TMsgDlgType::mtError);
     return;
   }

@@ -125,8 +125,8 @@ public:
   // the window closes by its normal road, which may still be refused.
   void MostrarAtualizacao(const TVerificacaoPtr& AVerificacao);
   // The application's error display while the window lives: the first time an exception is met its report
-  // is kept in "bugreport.txt" and the crash dialog shows it; the same exception again shows its text under
-  // "Erro".
+  // is kept in "bugreport.txt" and the crash dialog shows it; the same exception again, and a service's
+  // refusal of a request (ERequestError), show only their text under "Erro".
   void ExibirErro(const std::string& AMensagem, const TCrashReport& ARelatorio);
   void ExibirErro(const std::string& AMensagem);
   // The report a fatal signal left at the last run, offered in the crash dialog once the window shows.

@@ -51,10 +51,14 @@ class Lancador : public QObject {
 public:
   static constexpr QEvent::Type kFalha = static_cast<QEvent::Type>(QEvent::User + 7);
   std::string texto;
+  bool recusa = false;  // a service's refusal instead
 
 protected:
   bool event(QEvent* event) override {
-    if (event->type() == kFalha) throw EQuelvarException(texto);
+    if (event->type() == kFalha) {
+      if (recusa) throw ERequestError(500, "Internal Server Error", texto);
+      throw EQuelvarException(texto);
+    }
     return QObject::event(event);
   }
 };
@@ -131,9 +135,10 @@ protected:
     return texto + " (" + std::to_string(++n) + ")";
   }
   // An exception thrown from an event handler, as the program meets it.
-  void Lancar(const std::string& texto) {
+  void Lancar(const std::string& texto, bool recusa = false) {
     Lancador lancador;
     lancador.texto = texto;
+    lancador.recusa = recusa;
     QEvent falha(Lancador::kFalha);
     QApplication::sendEvent(&lancador, &falha);
   }
@@ -320,6 +325,15 @@ TEST_F(Servicos, AnExceptionIsShownWithItsReportOnceAndKeptInTheBugReport) {
     ++vezes;
   EXPECT_EQ(vezes, 1u);
   EXPECT_TRUE(principal_->isVisible());
+}
+
+TEST_F(Servicos, AServicesRefusalIsShownAsItsTextWithoutAReport) {
+  const std::string url = Unico("https://api.test/x");
+  Lancar(url, true);
+  EXPECT_TRUE(janelas_->erros.empty());
+  EXPECT_EQ(dialogs_->Texts(TMsgDlgType::mtError),
+            (std::vector<std::string>{"Erro na requisição " + url + ": 500 Internal Server Error"}));
+  EXPECT_FALSE(fs::exists(ProductFolder() / "bugreport.txt"));
 }
 
 TEST_F(Servicos, ClosingOrRestartingFromTheCrashDialogGoesByTheNormalClose) {
