@@ -1,4 +1,4 @@
-// `tissprobe check` of a large SP/SADT batch side by side with `xmllint --noout --schema` on the same
+// `tissprobe check` of a large SP/SADT batch side by side with `xmllint --noout --nonet --schema` on the same
 // file: wall time and peak memory of each, and their ratios.
 //
 // The batch is generated: TISS 4.01.00, 100 guides (the most one batch may hold), each with a few hundred
@@ -356,7 +356,7 @@ int main(int argc, char** argv) {
   Outcome bestLint, bestCheck;
   bestLint.seconds = bestCheck.seconds = 1e300;
   for (int r = 0; r < runs; ++r) {
-    const Outcome lint = Run({xmllint, "--noout", "--schema", schema, file}, (dir / "xmllint.out").string(),
+    const Outcome lint = Run({xmllint, "--noout", "--nonet", "--schema", schema, file}, (dir / "xmllint.out").string(),
                              (dir / "xmllint.err").string());
     // check takes the program's schemas, extracted from the archive: the same files.
     const Outcome check = Run({probe, "check", file}, (dir / "check.out").string(), (dir / "check.err").string());
@@ -370,12 +370,13 @@ int main(int argc, char** argv) {
 
   const double mb = static_cast<double>(text.size()) / (1 << 20);
   const double ratio = bestCheck.seconds / bestLint.seconds;
-  const double memory = bestCheck.peakKb / 1024.0 / mb;
+  const double memory = static_cast<double>(bestCheck.peakKb) / static_cast<double>(bestLint.peakKb);
   std::printf("best of %d: xmllint %.2f s, peak %.0f MB; check %.2f s, peak %.0f MB\n", runs, bestLint.seconds,
               bestLint.peakKb / 1024.0, bestCheck.seconds, bestCheck.peakKb / 1024.0);
-  std::printf("time ratio check/xmllint: %.2f (target <= 2.5) %s\n", ratio, ratio <= 2.5 ? "met" : "NOT MET");
-  std::printf("check peak memory / file size: %.1fx (target <= 12x) %s; xmllint: %.1fx\n", memory,
-              memory <= 12 ? "met" : "NOT MET", bestLint.peakKb / 1024.0 / mb);
+  // Unpinned; on one core (taskset -c 0) the time ratio may reach 2.0.
+  std::printf("time ratio check/xmllint: %.2f (target <= 1.5) %s\n", ratio, ratio <= 1.5 ? "met" : "NOT MET");
+  std::printf("peak memory check/xmllint: %.2f (target <= 1) %s; per MB of file: check %.1fx, xmllint %.1fx\n",
+              memory, memory <= 1 ? "met" : "NOT MET", bestCheck.peakKb / 1024.0 / mb, bestLint.peakKb / 1024.0 / mb);
 
   if (!Flag(argc, argv, "--keep")) {
     std::error_code ec;

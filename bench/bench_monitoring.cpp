@@ -4,10 +4,24 @@
 // guide, so that a cost that grows faster than the file shows as a growing time per guide. The files
 // are valid against their schema and carry their right hash, so the figures time a valid file.
 //
+// With --against-xmllint it writes one such file instead and times `tissprobe check` on it side by side
+// with `xmllint --noout --nonet --schema` and the file's own schema, in alternating runs, with the peak
+// memory of each (the figures of bench_check, for the monitoring file). check reads the bench's own
+// tuss.db, which holds the file's codes, so the file is valid in every way.
+//
 //   bench_monitoring [guides...]        default: 1000 5000 10000
+//   bench_monitoring --against-xmllint [--guides N] [--runs N] [--probe PATH] [--xmllint PATH] [--keep]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -171,9 +185,111 @@ const TRuleRow& LinhaDoLote() {
   throw std::runtime_error("no monitoring lote in the tree");
 }
 
+// ---- side by side with xmllint --------------------------------------------------------------------
+
+struct Outcome {
+  int status = -1;
+  double seconds = 0;
+  long peakKb = 0;
+};
+
+Outcome Run(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0) _exit(127);
+    dup2(o, 1);
+    dup2(e, 2);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  Outcome outcome;
+  if (pid < 0) return outcome;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  outcome.seconds = Seconds(start);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.peakKb = usage.ru_maxrss;
+  return outcome;
+}
+
+std::string LastLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  return last;
+}
+
+std::string Arg(int argc, char** argv, const std::string& name, const std::string& fallback) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] == name) return argv[i + 1];
+  return fallback;
+}
+
+bool Flag(int argc, char** argv, const std::string& name) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == name) return true;
+  return false;
+}
+
+int AgainstXmllint(int argc, char** argv) {
+  const int guias = std::max(1, std::atoi(Arg(argc, argv, "--guides", "10000").c_str()));
+  const int runs = std::max(1, std::atoi(Arg(argc, argv, "--runs", "3").c_str()));
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const std::string probe =
+      Arg(argc, argv, "--probe", (self.parent_path().parent_path() / "tools" / "tissprobe" / "tissprobe").string());
+  const std::string xmllint = Arg(argc, argv, "--xmllint", "xmllint");
+
+  const fs::path dir = fs::temp_directory_path() / ("bench_monitoring_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string file = (dir / ("monitoramento_" + std::to_string(guias) + ".xml")).string();
+  {
+    const std::string texto = Arquivo(guias);
+    std::ofstream(file, std::ios::binary) << texto;
+    std::printf("file: %s, %.1f MB, %d guides\n", file.c_str(), texto.size() / 1e6, guias);
+  }
+  const std::string tussPath = (dir / "tuss.db").string();
+  CriarTussDb(tussPath);
+
+  Outcome bestLint, bestCheck;
+  bestLint.seconds = bestCheck.seconds = 1e300;
+  for (int r = 0; r < runs; ++r) {
+    const Outcome lint = Run({xmllint, "--noout", "--nonet", "--schema", kSchema, file},
+                             (dir / "xmllint.out").string(), (dir / "xmllint.err").string());
+    const Outcome check = Run({probe, "check", file, "--tuss", tussPath}, (dir / "check.out").string(),
+                              (dir / "check.err").string());
+    std::printf("run %d: xmllint %.2f s %ld MB (exit %d), check %.2f s %ld MB (exit %d)\n", r + 1, lint.seconds,
+                lint.peakKb / 1024, lint.status, check.seconds, check.peakKb / 1024, check.status);
+    if (lint.seconds < bestLint.seconds) bestLint = lint;
+    if (check.seconds < bestCheck.seconds) bestCheck = check;
+  }
+  std::printf("xmllint says: %s\n", LastLine((dir / "xmllint.err").string()).c_str());
+  std::printf("check says:   %s\n", LastLine((dir / "check.out").string()).c_str());
+  const double ratio = bestCheck.seconds / bestLint.seconds;
+  std::printf("best of %d: xmllint %.2f s, peak %.0f MB; check %.2f s, peak %.0f MB\n", runs, bestLint.seconds,
+              bestLint.peakKb / 1024.0, bestCheck.seconds, bestCheck.peakKb / 1024.0);
+  std::printf("time ratio check/xmllint: %.2f; peak memory check/xmllint: %.2f\n", ratio,
+              static_cast<double>(bestCheck.peakKb) / static_cast<double>(bestLint.peakKb));
+  if (!Flag(argc, argv, "--keep")) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  } else {
+    std::printf("kept: %s\n", dir.c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Flag(argc, argv, "--against-xmllint")) return AgainstXmllint(argc, argv);
   std::vector<int> tamanhos;
   for (int i = 1; i < argc; ++i) tamanhos.push_back(std::stoi(argv[i]));
   if (tamanhos.empty()) tamanhos = {1000, 5000, 10000};

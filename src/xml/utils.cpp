@@ -1,8 +1,5 @@
 #include "xml/utils.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -19,80 +16,106 @@ namespace vexo::xml {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Regular expressions
+// The fixed lexical forms of dates and times, read by hand: a file holds one for nearly every guide
+// and item, and a general pattern matcher costs far more than these few character tests.
 
-// A compiled PCRE2 pattern. The compiled code is read-only once built, so one instance serves
-// every thread; each match brings its own match data.
-class Pattern {
-public:
-  explicit Pattern(const char* source) {
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source), PCRE2_ZERO_TERMINATED, 0, &error, &offset, nullptr);
-    if (!code_) throw Exception(std::string("Invalid regular expression: ") + source);
-  }
-  ~Pattern() { pcre2_code_free(code_); }
-  Pattern(const Pattern&) = delete;
-  Pattern& operator=(const Pattern&) = delete;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-  // True when the first non-empty match, searched from the start, covers the whole text.
-  bool FullMatch(std::string_view text) const {
-    MatchData md(code_);
-    const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, PCRE2_NOTEMPTY,
-                               md.get(), nullptr);
-    if (rc < 0) return false;
-    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
-    return ov[1] - ov[0] == text.size();
-  }
-
-  // Matches and hands out the captured groups (an unset group is an empty view).
-  bool Match(std::string_view text, std::string_view* groups, int count) const {
-    MatchData md(code_);
-    const int rc =
-        pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, md.get(), nullptr);
-    if (rc < 0) return false;
-    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
-    const int pairs = static_cast<int>(pcre2_get_ovector_count(md.get()));
-    for (int i = 0; i < count; ++i) {
-      if (i < rc && i < pairs && ov[2 * i] != PCRE2_UNSET)
-        groups[i] = text.substr(ov[2 * i], ov[2 * i + 1] - ov[2 * i]);
-      else
-        groups[i] = std::string_view();
-    }
-    return true;
-  }
-
-private:
-  class MatchData {
-  public:
-    explicit MatchData(const pcre2_code* code) : md_(pcre2_match_data_create_from_pattern(code, nullptr)) {
-      if (!md_) throw std::bad_alloc();
-    }
-    ~MatchData() { pcre2_match_data_free(md_); }
-    MatchData(const MatchData&) = delete;
-    MatchData& operator=(const MatchData&) = delete;
-    pcre2_match_data* get() const { return md_; }
-
-  private:
-    pcre2_match_data* md_;
-  };
-
-  pcre2_code* code_ = nullptr;
-};
-
-// A date-time with seconds and at most milliseconds, with or without a zone: read as a date-time
-// even when a date or a time is asked for. Note "[-|+]": the bar is a member of the class.
-const Pattern& FullDateTimePattern() {
-  static const Pattern p(R"(\d{4}-\d{1,2}-\d{1,2}T\d{2}:\d{2}:\d{2}(\.\d{1,3})?([-|+].*|Z)?)");
-  return p;
+// Advances over `min` to `max` digits; false when fewer than `min` stand there.
+bool SkipDigits(std::string_view text, size_t& i, size_t min, size_t max) {
+  size_t n = 0;
+  while (n < max && i + n < text.size() && IsDigit(text[i + n])) ++n;
+  if (n < min) return false;
+  i += n;
+  return true;
 }
 
-// The ISO 8601 forms read here: date, optional time (minutes or seconds, fraction with "." or
-// ","), optional zone ("Z" or an offset in hours with optional minutes).
-const Pattern& IsoPattern() {
-  static const Pattern p(
-      R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:T(\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?(Z|([-+])(\d{2})(?::?(\d{2}))?)?\z)");
-  return p;
+bool SkipChar(std::string_view text, size_t& i, char c) {
+  if (i >= text.size() || text[i] != c) return false;
+  ++i;
+  return true;
+}
+
+// A date-time with seconds and at most milliseconds, with or without a zone, the whole text: read as
+// a date-time even when a date or a time is asked for. Its form: yyyy-m(m)-d(d)Thh:mm:ss, then
+// "." and one to three digits, then "Z" at the very end or a sign ("-", "+" and, kept from the
+// original form, "|") followed by anything up to the end without a line feed.
+bool IsFullDateTime(std::string_view text) {
+  size_t i = 0;
+  if (!SkipDigits(text, i, 4, 4) || !SkipChar(text, i, '-') || !SkipDigits(text, i, 1, 2) ||
+      !SkipChar(text, i, '-') || !SkipDigits(text, i, 1, 2) || !SkipChar(text, i, 'T') ||
+      !SkipDigits(text, i, 2, 2) || !SkipChar(text, i, ':') || !SkipDigits(text, i, 2, 2) ||
+      !SkipChar(text, i, ':') || !SkipDigits(text, i, 2, 2))
+    return false;
+  if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
+    ++i;
+    SkipDigits(text, i, 1, 3);
+  }
+  if (i == text.size()) return true;
+  if (text[i] == 'Z') return i + 1 == text.size();
+  if (text[i] == '-' || text[i] == '+' || text[i] == '|')
+    return text.find('\n', i + 1) == std::string_view::npos;
+  return false;
+}
+
+// The parts of an ISO 8601 text (an absent part is an empty view): date, optional time (minutes or
+// seconds, fraction with "." or ","), optional zone ("Z" or an offset in hours with optional
+// minutes), the whole text and nothing else.
+struct IsoParts {
+  std::string_view year, month, day, hour, minute, second, fraction, zone, sign, zoneHour, zoneMinute;
+};
+
+bool ScanIso(std::string_view text, IsoParts& parts) {
+  IsoParts p;
+  size_t i = 0, from = 0;
+  auto take = [&](std::string_view& part) { part = text.substr(from, i - from); };
+  if (!SkipDigits(text, i, 4, 4)) return false;
+  take(p.year);
+  if (!SkipChar(text, i, '-')) return false;
+  from = i;
+  if (!SkipDigits(text, i, 1, 2)) return false;
+  take(p.month);
+  if (!SkipChar(text, i, '-')) return false;
+  from = i;
+  if (!SkipDigits(text, i, 1, 2)) return false;
+  take(p.day);
+  // The time is there only when "T", hours, ":" and minutes all are.
+  size_t t = i;
+  if (SkipChar(text, t, 'T') && t + 5 <= text.size() && IsDigit(text[t]) && IsDigit(text[t + 1]) &&
+      text[t + 2] == ':' && IsDigit(text[t + 3]) && IsDigit(text[t + 4])) {
+    p.hour = text.substr(t, 2);
+    p.minute = text.substr(t + 3, 2);
+    i = t + 5;
+    if (i + 2 < text.size() && text[i] == ':' && IsDigit(text[i + 1]) && IsDigit(text[i + 2])) {
+      p.second = text.substr(i + 1, 2);
+      i += 3;
+      if (i + 1 < text.size() && (text[i] == '.' || text[i] == ',') && IsDigit(text[i + 1])) {
+        from = ++i;
+        SkipDigits(text, i, 1, text.size());
+        take(p.fraction);
+      }
+    }
+  }
+  if (i < text.size() && text[i] == 'Z') {
+    p.zone = text.substr(i, 1);
+    ++i;
+  } else if (i + 2 < text.size() && (text[i] == '-' || text[i] == '+') && IsDigit(text[i + 1]) &&
+             IsDigit(text[i + 2])) {
+    from = i;
+    p.sign = text.substr(i, 1);
+    p.zoneHour = text.substr(i + 1, 2);
+    i += 3;
+    size_t m = i;
+    SkipChar(text, m, ':');
+    if (m + 1 < text.size() && IsDigit(text[m]) && IsDigit(text[m + 1])) {
+      p.zoneMinute = text.substr(m, 2);
+      i = m + 2;
+    }
+    take(p.zone);
+  }
+  if (i != text.size()) return false;
+  parts = p;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,8 +136,11 @@ int ToInt(std::string_view digits) {
 }
 
 bool ReadIso(std::string_view text, IsoValue& out) {
-  std::string_view g[12];
-  if (!IsoPattern().Match(text, g, 12)) return false;
+  IsoParts parts;
+  if (!ScanIso(text, parts)) return false;
+  const std::string_view g[12] = {text,          parts.year,   parts.month,    parts.day,
+                                  parts.hour,    parts.minute, parts.second,   parts.fraction,
+                                  parts.zone,    parts.sign,   parts.zoneHour, parts.zoneMinute};
   IsoValue v;
   v.year = ToInt(g[1]);
   v.month = ToInt(g[2]);
@@ -214,8 +240,6 @@ EXmlConversionError ConversionError(const std::string& value, const char* kind) 
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a decimal or hexadecimal digit; -1 for anything else.
 int DigitValue(char c) {
@@ -477,7 +501,7 @@ TDateTime TXmlUtils::StrToDateTime(const std::string& Value) {
 }
 
 TDate TXmlUtils::StrToDate(const std::string& Value) {
-  if (FullDateTimePattern().FullMatch(Value)) {
+  if (IsFullDateTime(Value)) {
     TDate date;
     int64_t ms;
     Split(StrToDateTime(Value), date, ms);
@@ -496,7 +520,7 @@ TDate TXmlUtils::StrToDate(const std::string& Value) {
 }
 
 TTime TXmlUtils::StrToTime(const std::string& Value) {
-  if (FullDateTimePattern().FullMatch(Value)) {
+  if (IsFullDateTime(Value)) {
     TDate date;
     int64_t ms;
     Split(StrToDateTime(Value), date, ms);

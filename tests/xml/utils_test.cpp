@@ -116,6 +116,10 @@ TEST(XmlUtilsDates, DateTextsThatAreNoDatesFailWithTheRightText) {
       {"0000-01-01", false}, {"2024-02-29\n", false},        {"2024-02-29Z+01:00", false},
       {"2024-02-30T10:00:00", true},                         {"2024-02-29T25:00:00", true},
       {"2024-02-29T10:00:00-abc", true},                     {"2024-02-29T10:00:00|03:00", true},
+      // One character past each part of the forms.
+      {"2024-002-09", false},                                {"12024-02-29", false},
+      {"2024-02-29T10:00:00-03:0", true},                    {"2024-02-29T10:00+03:", false},
+      {"2024-02-29T10:00:00.", false},                       {"2024-02-29T10:00:00-03:00\n", false},
   };
   for (const auto& c : cases) {
     const std::string expected = c.asDateTime ? DateTimeMessage(c.text) : DateMessage(c.text);

@@ -37,6 +37,8 @@ void TAtualizacaoDialogo::BaixarInstalar() {
 void TAtualizacaoDialogo::Progresso(int AValor) {
   if (AValor == 100) {
     FEstado.Pagina = TPaginaAtualizacao::Concluido;
+    FEstado.Progresso = 100;
+    FEstado.Marquee = false;
     FEstado.Titulo = TAtualizacao::kDownloadConcluido;
     FEstado.Segundo = "O arquivo foi salvo em " + FArquivoDestino + ".";
     FEstado.AbrirPastaVisivel = true;

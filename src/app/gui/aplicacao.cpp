@@ -14,11 +14,13 @@ TExibirErro& ExibirErroInstalado() {
   return exibir;
 }
 
-void Exibir(const std::string& mensagem) {
+constexpr const char* kNaoIdentificado = "Ocorreu um erro não identificado.";
+
+void Exibir(const std::string& mensagem, const std::function<TCrashReport()>& relatorio) {
   // A failure of the display itself must not leave the event loop either.
   try {
     if (ExibirErroInstalado()) {
-      ExibirErroInstalado()(mensagem);
+      ExibirErroInstalado()(mensagem, relatorio());
     } else {
       TDialogUtils::ShowMessage(mensagem, TMsgDlgType::mtError);
     }
@@ -43,9 +45,9 @@ void TQuelvarApplication::TratarExcecaoAtual() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Exibir(e.what());
+    Exibir(e.what(), [&e] { return TCrashReport::FromException(e); });
   } catch (...) {
-    Exibir("Ocorreu um erro não identificado.");
+    Exibir(kNaoIdentificado, [] { return TCrashReport::FromException("Exception", kNaoIdentificado); });
   }
 }
 

@@ -3,15 +3,22 @@
 #include <exception>
 #include <memory>
 
+#include "app/core/crashreport.h"
 #include "app/core/dialogs.h"
 #include "app/gui/aplicacao.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/principal.h"
+#include "app/services/networkservices.h"
 
 int main(int argc, char** argv) {
   quelvar::TQuelvarApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   QApplication::setApplicationName(QStringLiteral("QuelvarTISS"));
+  // A fatal signal leaves its report for the next start.
+  quelvar::TCrashReporter::InstallFatalSignalHandler();
+  // The HTTP client of the services; nothing goes on the network until a service host is configured. It
+  // goes after the main window and before the application: the background sends get a time limit to end.
+  quelvar::TNetworkServices network;
 
   std::unique_ptr<quelvar::TFPrincipal> principal;
   try {

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +32,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/core/apiclient.h"
+#include "app/core/atualizacaodialogo.h"
+#include "app/core/caixaentrada.h"
 #include "app/core/config.h"
 #include "app/core/constantes.h"
 #include "app/core/database.h"
@@ -41,6 +45,7 @@
 #include "app/gui/dialogutils.h"
 #include "app/gui/icones.h"
 #include "app/gui/xmleditor.h"
+#include "app/services/backgroundchecks.h"
 
 #ifndef QUELVAR_VERSAO_PROGRAMA
 #error "The build sets QUELVAR_VERSAO_PROGRAMA to the project's version."
@@ -216,6 +221,7 @@ TFPrincipal::TFPrincipal(TAmbientePrincipal AAmbiente, QWidget* parent)
       FMenuController([this](QWidget* form) { TrazerParaFrente(form); }) {
   setObjectName(QStringLiteral("FPrincipal"));
   if (!FDialogs) FDialogs = std::make_shared<TQtDialogs>(this);
+  FJanelas = FAmbiente.Janelas ? FAmbiente.Janelas : std::make_shared<TQtJanelasServicos>(this, FDialogs);
   setWindowTitle(Q(kCaption));
   setWindowIcon(TdmControles::IconeEditor());
   CriarAcoes();
@@ -231,6 +237,8 @@ TFPrincipal::~TFPrincipal() {
   FDestruindo = true;
   // First, so that no background work reaches a window that is going.
   PararJobMensagens();
+  delete FVerificadorInicio.data();
+  delete FVerificadorManual.data();
   setAcceptDrops(false);
   TQuelvarApplication::DefinirExibirErro(std::move(FExibirErroAnterior));
   // Nothing of the window is told anything while its parts go.
@@ -359,6 +367,8 @@ void TFPrincipal::CriarBarraFerramentas() {
   FBotaoMensagens->setObjectName(QStringLiteral("btnMensagens"));
   FBotaoMensagens->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FBotaoMensagens->setIcon(TdmControles::IconeMensagens());
+  FBotaoMensagens->setToolTip(QStringLiteral("Mensagens"));
+  FBotaoMensagens->setAccessibleName(QStringLiteral("Mensagens"));
   FBotaoMensagens->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
   connect(FBotaoMensagens, &QToolButton::clicked, this, [this] { Executar([this] { AbrirMensagens(); }); });
   FTbMensagens = FBarraFerramentas->addWidget(FBotaoMensagens);
@@ -450,6 +460,8 @@ void TFPrincipal::CriarBarraStatus() {
   FPainelSite->installEventFilter(this);
   FPainelVersao = new QLabel(this);
   FPainelVersao->setObjectName(QStringLiteral("stVersao"));
+  // A click on the status bar's notice of new messages opens the inbox.
+  statusBar()->installEventFilter(this);
   statusBar()->addWidget(FPainelAviso, 1);
   statusBar()->addPermanentWidget(FPainelSite);
   statusBar()->addPermanentWidget(FPainelVersao);
@@ -474,8 +486,11 @@ void TFPrincipal::FormCreate() {
   LoadLocalizer();
   setAcceptDrops(true);
   AtualizarBancoDados();
+  // A fatal signal of the last run left its report: offered once the window shows.
+  FRelatorioPendente = TCrashReporter::TakePendingReport();
 
-  FExibirErroAnterior = TQuelvarApplication::DefinirExibirErro([this](const std::string& mensagem) { ExibirErro(mensagem); });
+  FExibirErroAnterior = TQuelvarApplication::DefinirExibirErro(
+      [this](const std::string& mensagem, const TCrashReport& relatorio) { ExibirErro(mensagem, relatorio); });
   ExibirPaineis(false);
   AtualizarAreaAbrir();
 }
@@ -510,39 +525,169 @@ void TFPrincipal::FormShow() {
   setWindowTitle(Q(kCaption));
   TLogManager::Login();
   IniciarJobMensagens();
+  if (FRelatorioPendente) QTimer::singleShot(0, this, [this] { OferecerRelatorioPendente(); });
 }
 
 // ---- the vendor's services -----------------------------------------------------------------------------
 
-// No service host is configured: the services stay off.
-bool TFPrincipal::ServicosDisponiveis() const { return false; }
+bool TFPrincipal::ServicosDisponiveis() const { return !TServiceHost::ApiUrl().empty(); }
+
+bool TFPrincipal::AtualizacoesDisponiveis() const { return !TServiceHost::SiteUrl().empty(); }
 
 // Never raises: a file that cannot be used is set aside and a new one made; start-up goes on.
 void TFPrincipal::AtualizarBancoDados() { TDatabase::Update(); }
 
-void TFPrincipal::IniciarJobMensagens() {}
-
-void TFPrincipal::PararJobMensagens() {}
-
-void TFPrincipal::AtualizarCaptionMensagens() { FBotaoMensagens->setText(QString()); }
-
-std::string TFPrincipal::EnderecoSite() const { return {}; }
-
-void TFPrincipal::VerificarAtualizacoesAoIniciar() {}
-
-void TFPrincipal::VerificarAtualizacoes() {
-  if (!ServicosDisponiveis())
-    FDialogs->ShowMessage("Nenhum servidor de atualizações está configurado.", TMsgDlgType::mtInformation);
+void TFPrincipal::IniciarJobMensagens() {
+  if (!ServicosDisponiveis()) return;
+  if (!FJobRunnerMensagens) {
+    FJobRunnerMensagens = new TMensagensJobRunner(this);
+    connect(FJobRunnerMensagens, &TMensagensJobRunner::NovasMensagens, this, &TFPrincipal::NotificarNovasMensagens);
+    connect(FJobRunnerMensagens, &TMensagensJobRunner::UnreadCaptionChanged, this, [this](const QString& caption) {
+      if (!FDestruindo) FBotaoMensagens->setText(caption);
+    });
+  }
+  FJobRunnerMensagens->Start();
 }
 
-void TFPrincipal::AbrirMensagens() {}
+void TFPrincipal::PararJobMensagens() {
+  if (FJobRunnerMensagens) FJobRunnerMensagens->Stop();
+}
+
+void TFPrincipal::AtualizarCaptionMensagens() {
+  FBotaoMensagens->setText(ServicosDisponiveis() ? Q(TMensagens::UnreadCaption()) : QString());
+}
+
+void TFPrincipal::NotificarNovasMensagens(const QString& ATitulo, const QString& ATexto, int AQuantidade,
+                                          int ATimeoutMs) {
+  (void)AQuantidade;
+  if (FDestruindo) return;
+  if (QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages()) {
+    if (!FTrayIcon) {
+      FTrayIcon = new QSystemTrayIcon(windowIcon(), this);
+      FTrayIcon->setToolTip(Q(kCaption));
+      connect(FTrayIcon, &QSystemTrayIcon::messageClicked, this, [this] {
+        FTrayIcon->hide();
+        Executar([this] { AbrirMensagens(); });
+      });
+    }
+    FTrayIcon->show();
+    FTrayIcon->showMessage(ATitulo, TextoParaExibir(ATexto.toStdString()), QSystemTrayIcon::Information, ATimeoutMs);
+    return;
+  }
+  // No notification area: the notice on one line in the status bar, which opens the inbox when clicked.
+  FAvisoMensagens = TextoParaExibir(ATexto.toStdString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  statusBar()->showMessage(FAvisoMensagens, ATimeoutMs);
+}
+
+std::string TFPrincipal::EnderecoSite() const { return TServiceHost::SiteUrl(); }
+
+void TFPrincipal::VerificarAtualizacoesAoIniciar() {
+  if (!AtualizacoesDisponiveis()) return;
+  auto* verificador = new TVerificadorAtualizacao(this);
+  FVerificadorInicio = verificador;
+  connect(verificador, &TVerificadorAtualizacao::Verificado, this, [this, verificador](const TVerificacaoPtr& r) {
+    verificador->deleteLater();
+    if (!r || FDestruindo) return;
+    if (AoVerificarAtualizacao(*r, false) == TAcaoVerificacao::MostrarAtualizacao) MostrarAtualizacao(r);
+  });
+  verificador->Verificar();
+}
+
+void TFPrincipal::VerificarAtualizacoes() {
+  if (!AtualizacoesDisponiveis()) {
+    FDialogs->ShowMessage("Nenhum servidor de atualizações está configurado.", TMsgDlgType::mtInformation);
+    return;
+  }
+  VerificacaoManualIniciada();
+  if (!FVerificadorManual) {
+    FVerificadorManual = new TVerificadorAtualizacao(this);
+    connect(FVerificadorManual, &TVerificadorAtualizacao::Verificado, this, [this](const TVerificacaoPtr& r) {
+      if (!r || FDestruindo) return;
+      switch (AoVerificarAtualizacao(*r, true)) {
+        case TAcaoVerificacao::MostrarAtualizacao:
+          MostrarAtualizacao(r);
+          break;
+        case TAcaoVerificacao::InformarAtualizado:
+          FDialogs->ShowMessage(TAtualizacao::kUltimaVersao, TMsgDlgType::mtInformation);
+          break;
+        case TAcaoVerificacao::InformarFalha:
+          FDialogs->ShowMessage(r->ErrorText, TMsgDlgType::mtError);
+          break;
+        case TAcaoVerificacao::Nada:
+          break;
+      }
+    });
+  }
+  // A check the user started before and that is still running gives way to this one.
+  FVerificadorManual->Verificar();
+}
+
+void TFPrincipal::MostrarAtualizacao(const TVerificacaoPtr& AVerificacao) {
+  if (FAtualizacaoAberta || FDestruindo) return;
+  FAtualizacaoAberta = true;
+  bool fecharPrograma = false;
+  try {
+    fecharPrograma = FJanelas->Atualizacao(AVerificacao);
+  } catch (...) {
+    FAtualizacaoAberta = false;
+    throw;
+  }
+  FAtualizacaoAberta = false;
+  if (fecharPrograma) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TFPrincipal::AbrirMensagens() {
+  if (!ServicosDisponiveis()) return;
+  if (!FAvisoMensagens.isEmpty()) {
+    if (statusBar()->currentMessage() == FAvisoMensagens) statusBar()->clearMessage();
+    FAvisoMensagens.clear();
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  TMensagens::SincronizarMensagens(false, {});
+  QGuiApplication::restoreOverrideCursor();
+  FJanelas->Mensagens();
+  AtualizarCaptionMensagens();
+}
 
 void TFPrincipal::AbrirSite() {
   const std::string site = EnderecoSite();
-  if (!site.empty()) QDesktopServices::openUrl(QUrl(Q(site)));
+  if (TMensagensInbox::IsOpenableLink(site)) AbrirNoDesktop()(QUrl(Q(site)));
 }
 
-void TFPrincipal::ExibirErro(const std::string& AMensagem) { FDialogs->ShowMessage(AMensagem, TMsgDlgType::mtError); }
+void TFPrincipal::ExibirErro(const std::string& AMensagem) {
+  ExibirErro(AMensagem, TCrashReport::FromException("EQuelvarException", AMensagem));
+}
+
+void TFPrincipal::ExibirErro(const std::string& AMensagem, const TCrashReport& ARelatorio) {
+  // A service's refusal of a request is no fault of the program: its text only, without a report. So is
+  // the same exception met again.
+  if (ARelatorio.ClassName() == "ERequestError" || !TCrashReporter::PrimeiraVez(ARelatorio)) {
+    FDialogs->ShowMessage(AMensagem, TMsgDlgType::mtError);
+    return;
+  }
+  try {
+    TCrashReporter::SalvarRelatorio(ARelatorio);
+  } catch (const std::exception&) {
+    // The dialog still shows the report.
+  }
+  TratarEscolhaErro(FJanelas->RelatorioErro(AMensagem, ARelatorio));
+}
+
+void TFPrincipal::OferecerRelatorioPendente() {
+  if (!FRelatorioPendente || FDestruindo) return;
+  const TCrashReport relatorio = *FRelatorioPendente;
+  FRelatorioPendente.reset();
+  Executar([&] { TratarEscolhaErro(FJanelas->RelatorioErro(relatorio.Mensagem(), relatorio)); });
+}
+
+void TFPrincipal::TratarEscolhaErro(TEscolhaErro AEscolha) {
+  if (AEscolha == TEscolhaErro::Continuar) return;
+  const bool reiniciar = AEscolha == TEscolhaErro::Reiniciar;
+  // Closed by its normal road: each modified file is asked about, and a refusal keeps the program open.
+  QTimer::singleShot(0, this, [this, reiniciar] {
+    if (close() && reiniciar) FJanelas->Reiniciar();
+  });
+}
 
 void TFPrincipal::Executar(const std::function<void()>& ACommand) {
   try {
@@ -790,6 +935,11 @@ bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
   if (FDestruindo) return QMainWindow::eventFilter(watched, event);
   if (watched == FMdiArea->viewport() && event->type() == QEvent::Resize) AtualizarAreaAbrir();
   if (watched == FInspector && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) return true;
+  if (watched == statusBar() && event->type() == QEvent::MouseButtonRelease && !FAvisoMensagens.isEmpty() &&
+      statusBar()->currentMessage() == FAvisoMensagens) {
+    Executar([this] { AbrirMensagens(); });
+    return true;
+  }
   if (watched == FPainelSite && event->type() == QEvent::MouseButtonRelease) {
     Executar([this] { AbrirSite(); });
     return true;

@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "app/core/controller.h"
 #include "app/core/dialogs.h"
 #include "app/gui/aplicacao.h"
+#include "app/gui/janelasservicos.h"
 #include "app/gui/menujanela.h"
 #include "app/gui/xmleditor.h"
+#include "app/services/backgroundchecks.h"
 #include "tiss/core/information.h"
 
 class QAction;
@@ -34,6 +37,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMimeData;
+class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
 class QTranslator;
@@ -48,6 +52,7 @@ class TPainelDock;
 // What the main window works with; the defaults are the program's own.
 struct TAmbientePrincipal {
   std::shared_ptr<IDialogs> Dialogs;  // none: message boxes and file dialogs
+  std::shared_ptr<IJanelasServicos> Janelas;  // none: the crash, update and inbox dialogs
   std::string SchemaTissPath;         // empty: TConstantes::SchemaTissDirectory()
   std::string TussDatabasePath;       // empty: TConstantes::TussDatabaseFileName()
 };
@@ -91,9 +96,11 @@ public:
 
   // ---- the vendor's services ---------------------------------------------------------------------------
   // Each is the one place where the main window meets a service. Until a service host is configured the
-  // services are off: the messages button is hidden, the website pane empty, and the manual update check
-  // says that no update server is configured.
+  // services are off and nothing of the network is made: without "ApiUrl" the messages button is hidden
+  // and no message job runs; without "SiteUrl" the website pane is empty, no update check runs at start,
+  // and the manual update check says that no update server is configured.
   bool ServicosDisponiveis() const;
+  bool AtualizacoesDisponiveis() const;
   // The local database's schema, brought up to date at start.
   void AtualizarBancoDados();
   // The hourly message synchronisation: started when the window is first shown, stopped when it goes.
@@ -101,6 +108,9 @@ public:
   void PararJobMensagens();
   // The messages button's caption: the unread-messages text.
   void AtualizarCaptionMensagens();
+  // The job found unread messages: the balloon of the notification area where there is one, else the
+  // status bar (a click on either opens the inbox).
+  void NotificarNovasMensagens(const QString& ATitulo, const QString& ATexto, int AQuantidade, int ATimeoutMs);
   // The automatic update check when the window is first shown.
   void VerificarAtualizacoesAoIniciar();
   // "Verificar se há atualizações...".
@@ -111,9 +121,16 @@ public:
   std::string EnderecoSite() const;
   // The link pane: the vendor's website.
   void AbrirSite();
-  // The application's error display while the window lives: an exception's own text under "Erro"
-  // (the crash report joins here).
+  // The update dialog over a check's result (one at a time). When the user declines a mandatory update
+  // the window closes by its normal road, which may still be refused.
+  void MostrarAtualizacao(const TVerificacaoPtr& AVerificacao);
+  // The application's error display while the window lives: the first time an exception is met its report
+  // is kept in "bugreport.txt" and the crash dialog shows it; the same exception again, and a service's
+  // refusal of a request (ERequestError), show only their text under "Erro".
+  void ExibirErro(const std::string& AMensagem, const TCrashReport& ARelatorio);
   void ExibirErro(const std::string& AMensagem);
+  // The report a fatal signal left at the last run, offered in the crash dialog once the window shows.
+  const std::optional<TCrashReport>& RelatorioPendente() const { return FRelatorioPendente; }
 
   // ---- what the window shows -------------------------------------------------------------------------
   // The editor of the tabbed area's current page; null without one.
@@ -139,6 +156,10 @@ public:
   QLabel* PainelAviso() const { return FPainelAviso; }
   QLabel* PainelSite() const { return FPainelSite; }
   QLabel* PainelVersao() const { return FPainelVersao; }
+  QToolButton* BotaoMensagens() const { return FBotaoMensagens; }
+  // The services' background work; null while it is off.
+  TMensagensJobRunner* JobMensagens() const { return FJobRunnerMensagens; }
+  TVerificadorAtualizacao* VerificadorInicio() const { return FVerificadorInicio; }
 
   // The data roles of a gallery item.
   static constexpr int kRoleDescricao = Qt::UserRole + 1;
@@ -205,9 +226,14 @@ private:
 
   // Runs a command, showing what it raises through the application's error display.
   void Executar(const std::function<void()>& ACommand);
+  // What the user chose in the crash dialog: closing (and restarting) go by the window's normal close,
+  // once the handler that met the exception is over.
+  void TratarEscolhaErro(TEscolhaErro AEscolha);
+  void OferecerRelatorioPendente();
 
   TAmbientePrincipal FAmbiente;
   std::shared_ptr<IDialogs> FDialogs;
+  std::shared_ptr<IJanelasServicos> FJanelas;
   std::unique_ptr<TControllerManager> FControllers;
   TComponentes FControllerComponents;
   // The ids of the window's five observers on each registered controller.
@@ -220,6 +246,13 @@ private:
   std::unique_ptr<QTranslator> FTranslator;
   bool FMostrado = false;
   bool FDestruindo = false;
+  QPointer<TMensagensJobRunner> FJobRunnerMensagens;
+  QPointer<TVerificadorAtualizacao> FVerificadorInicio;
+  QPointer<TVerificadorAtualizacao> FVerificadorManual;
+  QSystemTrayIcon* FTrayIcon = nullptr;
+  QString FAvisoMensagens;  // the notice the status bar shows, while it does
+  bool FAtualizacaoAberta = false;
+  std::optional<TCrashReport> FRelatorioPendente;
 
   QMdiArea* FMdiArea = nullptr;
   TAreaAbrir* FAreaAbrir = nullptr;

@@ -17,6 +17,7 @@
 #include "../settings_fixture.h"
 #include "app/core/controller.h"
 #include "app/core/dialogs.h"
+#include "app/gui/janelasservicos.h"
 #include "app/gui/xmleditor.h"
 #include "xml/codec.h"
 
@@ -148,6 +149,43 @@ public:
       if (m.type == type) texts.push_back(m.text);
     return texts;
   }
+};
+
+// Records the services' windows the main window opens and answers them; the crash dialog is left with
+// "continuar" unless an answer is queued.
+class FakeJanelas : public IJanelasServicos {
+public:
+  struct Erro {
+    std::string mensagem;
+    TCrashReport relatorio;
+  };
+  std::vector<Erro> erros;
+  std::deque<TEscolhaErro> escolhas;
+  std::vector<TVerificacaoPtr> atualizacoes;
+  std::deque<bool> recusas;  // the user declined a mandatory update
+  int mensagens = 0;
+  std::function<void()> aoAbrirMensagens;
+  int reinicios = 0;
+
+  TEscolhaErro RelatorioErro(const std::string& mensagem, const TCrashReport& relatorio) override {
+    erros.push_back({mensagem, relatorio});
+    if (escolhas.empty()) return TEscolhaErro::Continuar;
+    const TEscolhaErro escolha = escolhas.front();
+    escolhas.pop_front();
+    return escolha;
+  }
+  bool Atualizacao(const TVerificacaoPtr& verificacao) override {
+    atualizacoes.push_back(verificacao);
+    if (recusas.empty()) return false;
+    const bool recusa = recusas.front();
+    recusas.pop_front();
+    return recusa;
+  }
+  void Mensagens() override {
+    ++mensagens;
+    if (aoAbrirMensagens) aoAbrirMensagens();
+  }
+  void Reiniciar() override { ++reinicios; }
 };
 
 // A fix that returns a text of its own.

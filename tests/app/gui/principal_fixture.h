@@ -29,10 +29,21 @@ protected:
     SettingsTest::SetUp();
     RegisterValidationNames();
     dialogs_ = std::make_shared<FakeDialogs>();
+    janelas_ = std::make_shared<FakeJanelas>();
     files_ = root_ / "arquivos";
     std::filesystem::create_directories(files_);
+    AntesDeCriar();
+    Criar();
+  }
+
+  // What a test prepares before the window is made (its settings, files of the last run).
+  virtual void AntesDeCriar() {}
+
+  // The main window, made and shown as the program does.
+  void Criar() {
     TAmbientePrincipal ambiente;
     ambiente.Dialogs = dialogs_;
+    ambiente.Janelas = janelas_;
     ambiente.TussDatabasePath = QUELVAR_TUSS_DB;
     principal_ = new TFPrincipal(ambiente);
     principal_->show();
@@ -104,8 +115,16 @@ protected:
     QTest::keyClicks(editor->MemoXml(), text);
   }
   std::string Titulo() const { return principal_->windowTitle().toStdString(); }
+  // The texts of the errors shown: in the crash dialog, then in error boxes.
+  std::vector<std::string> ErrosExibidos() const {
+    std::vector<std::string> textos;
+    for (const auto& erro : janelas_->erros) textos.push_back(erro.mensagem);
+    for (const auto& texto : dialogs_->Texts(TMsgDlgType::mtError)) textos.push_back(texto);
+    return textos;
+  }
 
   std::shared_ptr<FakeDialogs> dialogs_;
+  std::shared_ptr<FakeJanelas> janelas_;
   std::filesystem::path files_;
   QPointer<TFPrincipal> principal_;
 };

@@ -410,10 +410,11 @@ TEST_F(Principal, AFailedOpenLeavesNothingBehindAndNamesTheFilesNotOpened) {
 
   for (const std::string& ruim : {faltando, pasta}) {
     dialogs_->messages.clear();
+    janelas_->erros.clear();
     dialogs_->abrir.push_back({a, ruim, c});
     Acao("actAbrir")->trigger();
     Settle();
-    const auto erros = dialogs_->Texts(TMsgDlgType::mtError);
+    const auto erros = ErrosExibidos();
     ASSERT_EQ(erros.size(), 1u) << ruim;
     // The failure's own text, then the files not opened: the failed one and the one after it.
     const std::string lista = "\r\n\r\nOs arquivos a seguir não foram abertos:\r\n" + ruim + "\r\n" + c;
@@ -654,16 +655,20 @@ protected:
   }
 };
 
-TEST_F(Principal, AnExceptionEscapingAnEventHandlerIsShownUnderErroAndTheProgramGoesOn) {
+TEST_F(Principal, AnExceptionEscapingAnEventHandlerIsShownInTheCrashDialogAndTheProgramGoesOn) {
   Lancador lancador;
   QEvent falha(Lancador::kFalha);
   EXPECT_NO_THROW(QApplication::sendEvent(&lancador, &falha));
   QApplication::postEvent(&lancador, new QEvent(Lancador::kFalha));
   QApplication::postEvent(&lancador, new QEvent(Lancador::kNormal));
   QApplication::processEvents();
-  EXPECT_EQ(dialogs_->Texts(TMsgDlgType::mtError),
-            (std::vector<std::string>(2, "Falha no tratamento do evento.")));
-  EXPECT_EQ(MessageDialogCaption(TMsgDlgType::mtError), "Erro");
+  // Met at two places: each shown with the exception's own text, in the crash dialog with its report (the
+  // first time this run met it there; again, in an error box).
+  EXPECT_EQ(ErrosExibidos(), (std::vector<std::string>(2, "Falha no tratamento do evento.")));
+  for (const auto& erro : janelas_->erros) {
+    EXPECT_EQ(erro.relatorio.ClassName(), "EQuelvarException");
+    EXPECT_EQ(erro.relatorio.Mensagem(), "Falha no tratamento do evento.");
+  }
   EXPECT_EQ(lancador.normais, 1);
 
   // The window itself still works.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../settings_fixture.h"
+#include "qt_environment.h"
 #include "stub_server.h"
 
 namespace quelvar {

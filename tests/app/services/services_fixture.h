@@ -11,6 +11,7 @@
 #include "../settings_fixture.h"
 #include "app/core/backgroundwork.h"
 #include "app/services/httpclient.h"
+#include "qt_environment.h"
 #include "stub_server.h"
 
 namespace quelvar::test {

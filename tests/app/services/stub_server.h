@@ -1,5 +1,5 @@
-// An HTTP server on 127.0.0.1 (a free port) inside the test process that records every request it gets,
-// a server that accepts connections and never answers, and the Qt application the network classes need.
+// An HTTP server on 127.0.0.1 (a free port) inside the test process that records every request it gets, and
+// servers that accept connections and never answer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -17,30 +15,6 @@
 #include <vector>
 
 namespace quelvar::test {
-
-// One QCoreApplication for the whole test program.
-class QtEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "services_tests";
-    static char* argv[] = {name, nullptr};
-    app_ = new QCoreApplication(argc, argv);
-  }
-  void TearDown() override {
-    // Lets the network threads finish with requests aborted at the end of the last test.
-    for (int i = 0; i < 20; ++i) {
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    delete app_;
-    app_ = nullptr;
-  }
-
-private:
-  QCoreApplication* app_ = nullptr;
-};
-inline ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class StubServer {
 public:
