@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <unordered_map>
 
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "app/core/atomicwrite.h"
 #include "report/exceptions.h"
 #include "report/numberformat.h"
 #include "report/textlayout.h"
@@ -459,26 +462,41 @@ bool RunJob(const TPrintDocument& doc, QPainter& painter, int first, int count, 
 
 bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl& control) const {
   auto [first, count] = JobRange(control);
-  {
-    QFile probe(QString::fromStdString(fileName));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\": " + probe.errorString().toStdString());
+  // The pages go to a file beside the target, which takes its place only once it is complete: a cancel
+  // or a failure never leaves half a PDF, nor harms a file that was there.
+  std::unique_ptr<TReplacementFile> out;
+  try {
+    out = std::make_unique<TReplacementFile>(fileName);
+  } catch (const vexo::Exception& e) {
+    throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\": " + e.Message());
   }
-  QPdfWriter writer(QString::fromStdString(fileName));
-  writer.setCreator(QStringLiteral("QuelvarTISS"));
-  writer.setResolution(1200);
   auto sheetOf = [&](int index) -> const TPageSetup& { return FWorkbook->Sheets[FPages.at(index).Sheet].PageSetup; };
-  writer.setPageLayout(count > 0 ? LayoutOf(sheetOf(first)) : LayoutOf(FWorkbook->Sheets.empty() ? TPageSetup() : FWorkbook->Sheets[0].PageSetup));
-  QPainter painter;
-  if (!painter.begin(&writer)) throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
-  bool done = RunJob(*this, painter, first, count, control, [&](int index) {
-    writer.setPageLayout(LayoutOf(sheetOf(index)));
-    writer.newPage();
-  });
-  painter.end();
-  if (!QFile::exists(QString::fromStdString(fileName)))
-    throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
-  return done;
+  bool done = false;
+  {
+    QPdfWriter writer(QString::fromStdString(out->Path()));
+    writer.setCreator(QStringLiteral("QuelvarTISS"));
+    writer.setResolution(1200);
+    const TPageSetup& primeira =
+        count > 0 ? sheetOf(first) : FWorkbook->Sheets.empty() ? TPageSetup() : FWorkbook->Sheets[0].PageSetup;
+    writer.setPageLayout(LayoutOf(primeira));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
+    done = RunJob(*this, painter, first, count, control, [&](int index) {
+      writer.setPageLayout(LayoutOf(sheetOf(index)));
+      writer.newPage();
+    });
+    painter.end();
+  }
+  if (!done) return false;
+  std::error_code ec;
+  if (std::filesystem::file_size(out->Path(), ec) == 0 || ec)
+    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\"");
+  try {
+    out->Commit();
+  } catch (const vexo::Exception& e) {
+    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
+  }
+  return true;
 }
 
 bool TPrintDocument::Print(QPrinter& printer, const TJobControl& control) const {

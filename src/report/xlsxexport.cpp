@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include <xlsxwriter.h>
 
+#include "app/core/atomicwrite.h"
 #include "report/exceptions.h"
 #include "report/numberformat.h"
 #include "report/paginator.h"
@@ -67,19 +69,19 @@ std::string HeaderString(const std::array<THeaderFooterSection, 3>& sections) {
 
 class Writer {
 public:
-  Writer(const TWorkbook& book, const std::string& fileName) : Book(book), FileName(fileName) {}
+  // Writes `path`; messages name `fileName`, the file the user asked for.
+  Writer(const TWorkbook& book, const std::string& path, const std::string& fileName)
+      : Book(book), Path(path), FileName(fileName) {}
 
   void Write() {
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    Wb = workbook_new_opt(FileName.c_str(), &options);
+    Wb = workbook_new_opt(Path.c_str(), &options);
     if (!Wb) Fail("não foi possível iniciar a planilha");
     try {
       for (int s = 0; s < static_cast<int>(Book.Sheets.size()); ++s) WriteSheet(s);
     } catch (...) {
       workbook_close(Wb);
-      std::error_code ec;
-      std::filesystem::remove(FileName, ec);
       throw;
     }
     lxw_error err = workbook_close(Wb);
@@ -88,6 +90,7 @@ public:
 
 private:
   const TWorkbook& Book;
+  const std::string& Path;
   const std::string& FileName;
   lxw_workbook* Wb = nullptr;
   std::vector<lxw_format*> Formats;
@@ -298,10 +301,26 @@ bool EndsWithXls(const std::string& name) {
 void WriteXlsx(const TWorkbook& workbook, const std::string& fileName) {
   if (EndsWithXls(fileName))
     throw EReportOutputError("O formato Excel 97-2003 (.xls) não é suportado; salve o arquivo como .xlsx.");
-  Writer(workbook, fileName).Write();
+  // Written beside the target and renamed over it once complete: a failure leaves the old file as it was.
+  std::unique_ptr<TReplacementFile> out;
+  try {
+    out = std::make_unique<TReplacementFile>(fileName);
+  } catch (const vexo::Exception& e) {
+    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
+  }
+  Writer(workbook, out->Path(), fileName).Write();
   std::error_code ec;
-  if (!std::filesystem::exists(fileName, ec))
+  if (std::filesystem::file_size(out->Path(), ec) == 0 || ec)
     throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\"");
+  try {
+    out->Commit();
+  } catch (const vexo::Exception& e) {
+    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
+  }
+}
+
+std::string XlsxFileName(const std::string& fileName) {
+  return EndsWithXls(fileName) ? fileName.substr(0, fileName.size() - 4) + ".xlsx" : fileName;
 }
 
 }  // namespace quelvar::report

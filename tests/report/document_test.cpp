@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <filesystem>
+#include <fstream>
 
 #include "report/base.h"
 #include "report/document.h"
@@ -110,17 +112,36 @@ TEST_F(Document, APrintedRangeHoldsThosePagesCountedFromOne) {
   EXPECT_EQ(text.find("Página 6" + tail), std::string::npos);
 }
 
-TEST_F(Document, ACancelledJobStopsAtTheNextPageAndSaysSo) {
+// Files beside the target that a job left behind.
+size_t LeftBehind(const std::string& dir) {
+  size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().front() == '.') ++n;
+  return n;
+}
+
+TEST_F(Document, ACancelledJobStopsAtTheNextPageAndLeavesNoFileNorHarmsTheOldOne) {
   TPrintDocument doc(Lista(200), kPrintedAt);
   ASSERT_GE(doc.PageCount(), 4);
-  std::string pdf = TempDir("cancel") + "/parcial.pdf";
+  const std::string dir = TempDir("cancel");
+  const std::string pdf = dir + "/parcial.pdf";
   int done = 0;
   TJobControl job;
   job.Progress = [&](int, int) { ++done; };
   job.Canceled = [&] { return done == 2; };
   EXPECT_FALSE(doc.ExportToPdf(pdf, job));
   EXPECT_EQ(done, 2);
-  EXPECT_EQ(PdfPages(pdf), 2);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  // A file at the target stays as it was until a job completes; then the new one takes its place.
+  { std::ofstream(pdf) << "anterior"; }
+  done = 0;
+  EXPECT_FALSE(doc.ExportToPdf(pdf, job));
+  EXPECT_EQ(test::ReadFile(pdf), "anterior");
+  EXPECT_EQ(LeftBehind(dir), 0u);
+  EXPECT_TRUE(doc.ExportToPdf(pdf));
+  EXPECT_EQ(PdfPages(pdf), doc.PageCount());
+  EXPECT_EQ(LeftBehind(dir), 0u);
 }
 
 TEST_F(Document, AFileThatCannotBeCreatedIsAnError) {

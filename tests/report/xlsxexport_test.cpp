@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "report/base.h"
 #include "report/exceptions.h"
@@ -113,6 +114,34 @@ TEST_F(XlsxExport, OnlyTheXlsxFormatIsWrittenAndFailuresAreErrors) {
   EXPECT_THROW(WriteXlsx(book, dir + "/lista.XLS"), EReportOutputError);
   EXPECT_FALSE(std::filesystem::exists(dir + "/lista.xls"));
   EXPECT_THROW(WriteXlsx(book, "/nonexistent-folder/lista.xlsx"), EReportOutputError);
+}
+
+TEST_F(XlsxExport, AFailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
+  const std::string dir = TempDir("xlsx_replace");
+  const std::string xlsx = dir + "/lista.xlsx";
+  { std::ofstream(xlsx) << "anterior"; }
+  TWorkbook bad = Lista(3);
+  bad.Sheets.push_back(bad.Sheets.front());
+  bad.Sheets.back().Name = "Dados [2]";  // a name the spreadsheet refuses, met after the first sheet
+  EXPECT_THROW(WriteXlsx(bad, xlsx), EReportOutputError);
+  EXPECT_EQ(test::ReadFile(xlsx), "anterior");
+  WriteXlsx(Lista(3), xlsx);
+  EXPECT_NE(ZipEntry(xlsx, "xl/worksheets/sheet1.xml").find("<sheetData>"), std::string::npos);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(XlsxExport, ANameTypedWithXlsIsSavedAsXlsx) {
+  struct Case {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"/a/lista.xls", "/a/lista.xlsx"}, {"/a/LISTA.XLS", "/a/LISTA.xlsx"}, {"/a/lista.xlsx", "/a/lista.xlsx"},
+               {"/a/lista.pdf", "/a/lista.pdf"}, {"/a/xls", "/a/xls"}, {"/a/lista.xls.txt", "/a/lista.xls.txt"}};
+  for (const auto& c : cases) EXPECT_EQ(XlsxFileName(c.typed), c.saved) << c.typed;
 }
 
 }  // namespace

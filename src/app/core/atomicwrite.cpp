@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "xml/exceptions.h"
@@ -80,6 +81,46 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (temp.Close() != 0) Fail(path, errno);
   if (std::rename(temp.Name(), path.c_str()) != 0) Fail(path, errno);
   temp.Keep();
+}
+
+TReplacementFile::TReplacementFile(const std::string& target) : target_(target) {
+  std::filesystem::path t(target);
+  std::filesystem::path dir = t.parent_path();
+  const std::string prefix = (dir.empty() ? std::string(".") : dir.string()) + "/." + t.filename().string() + ".";
+  // A name of our own that no other file has: created exclusively, with the mode a new file of the user
+  // gets (0666 less the umask), which mkstemp would narrow to the user alone.
+  std::random_device random;
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
+    name += ".tmp";
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = name;
+      return;
+    }
+    if (errno != EEXIST) Fail(target, errno);
+  }
+  Fail(target, EEXIST);
+}
+
+TReplacementFile::~TReplacementFile() {
+  if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
+}
+
+void TReplacementFile::Commit() {
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && ::chmod(path_.c_str(), old.st_mode & 07777) != 0) Fail(target_, errno);
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(target_, errno);
+  const int synced = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  if (synced != 0) Fail(target_, err);
+  if (std::rename(path_.c_str(), target_.c_str()) != 0) Fail(target_, errno);
+  committed_ = true;
 }
 
 }  // namespace quelvar

@@ -12,4 +12,27 @@ namespace quelvar {
 // readable and writable by the user only.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// The same for a writer that takes a path (a PDF or a spreadsheet writer): it writes Path(), a new file
+// beside the target, and Commit() renames that over the target once it is complete. Without Commit() (the
+// writer failed, the job was cancelled) the file beside is removed and the target stays as it was. A file
+// that is replaced keeps its permission bits; a new one gets the usual ones for the user's umask.
+class TReplacementFile {
+public:
+  // Creates the file beside the target; throws vexo::Exception when the folder cannot take it.
+  explicit TReplacementFile(const std::string& target);
+  ~TReplacementFile();
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  const std::string& Target() const { return target_; }
+  // Flushes the written file to the disk and renames it over the target; throws vexo::Exception.
+  void Commit();
+
+private:
+  std::string target_;
+  std::string path_;
+  bool committed_ = false;
+};
+
 }  // namespace quelvar

@@ -114,6 +114,7 @@ TFXmlEditor::TFXmlEditor(QWidget* AOwner, std::shared_ptr<IQuelvarController> AQ
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("TFXmlEditor"));
   if (!FDialogs) FDialogs = std::make_shared<TQtDialogs>(this);
+  FReportDialogs = std::make_shared<TQtReportDialogs>(this);
   CriarEditor();
   // The editor's observers come first: the main window attaches its own when it registers the controller.
   AnexarObservadores();
@@ -251,8 +252,6 @@ void TFXmlEditor::CriarPainelMensagens() {
   for (QToolButton* button : {exportarTxt, imprimir, desativar, novoTeste}) tituloLayout->addWidget(button);
   connect(exportarTxt, &QToolButton::clicked, this, [this] { ExportarMensagensTXT(); });
   connect(imprimir, &QToolButton::clicked, this, [this] { ExportarMensagens(); });
-  // Enabled once the findings list report exists.
-  imprimir->setEnabled(false);
   connect(desativar, &QToolButton::clicked, this, [this] { DesativarValidacaoSelecionada(); });
   connect(novoTeste, &QToolButton::clicked, this, [this] { ExecutarNovoTeste(); });
   FPainelMensagens->setTitleBarWidget(titulo);
@@ -589,9 +588,6 @@ void TFXmlEditor::DesativarValidacaoSelecionada() {
     }
   });
 }
-
-// The findings list report comes with the report preview.
-void TFXmlEditor::ExportarMensagens() {}
 
 void TFXmlEditor::ExportarMensagensTXT() {
   Protegido([this] {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/core/listasguias.h"
 #include "app/core/mensagens.h"
 #include "app/gui/listaguias.h"
+#include "app/gui/reportdialogs.h"
 #include "tiss/core/information.h"
 #include "xml/message.h"
 
@@ -34,8 +36,13 @@ namespace vexo::tiss {
 class IArquivoTiss;
 }
 
+namespace quelvar::report {
+class IReport;
+}
+
 namespace quelvar {
 
+class TFCustomPreview;
 class TFXmlEditor;
 class TMensagensModel;
 class TSearchTextHighlighter;
@@ -156,16 +163,22 @@ public:
   // An entry of the claim-form menu: the form of the focused guide or of the whole lote, by the lote's kind.
   void ImprimirFormulario(TItemMenuFormularios AItem);
   // Shows one claim-form report (the guide's NodeId, or -1 for every guide of the lote) in the preview over
-  // the editor. The claim-form reports fill this in; until they do, the menu's entries stay disabled
-  // (FormulariosDisponiveis) and this does nothing.
+  // the editor.
   void ExibirFormulario(const TPedidoFormulario& APedido);
-  static bool FormulariosDisponiveis();
   // An entry of the list menu: previewing, or exporting to PDF or to a spreadsheet, the list of the guide
-  // tab on show (AbaGuiasVisivel; ListasGuias holds its table), nothing while neither shows. The list
-  // reports fill this in; until they do, the entries stay disabled (ListagensDisponiveis) and this does
-  // nothing.
+  // tab on show (AbaGuiasVisivel; ListasGuias holds its table), nothing while neither shows.
   void ComandoListagem(TComandoListagem AComando);
-  static bool ListagensDisponiveis();
+
+  // ---- reports ----------------------------------------------------------------------------------------
+  // Reports the preview to the usage log and shows the report in the preview, over the whole editor.
+  void ExibirRelatorio(const std::shared_ptr<report::IReport>& AReport);
+  // Saves a list report to a PDF or spreadsheet file the user picks (on this thread), then offers to open it.
+  void ExportarListagemPDF(const std::shared_ptr<report::IReport>& AReport);
+  void ExportarListagemExcel(const std::shared_ptr<report::IReport>& AReport);
+  // The preview on show over the editor; null when none.
+  TFCustomPreview* Preview() const;
+  // The print dialog and the opening of written files (none: the program's own).
+  void DefinirDialogosRelatorio(std::shared_ptr<IReportDialogs> ADialogos);
 
   // ---- parts of the window -----------------------------------------------------------------------------
   QsciScintilla* MemoXml() const { return FMemo; }
@@ -220,6 +233,8 @@ private:
 
   std::shared_ptr<IQuelvarController> FQuelvarController;
   std::shared_ptr<IDialogs> FDialogs;
+  std::shared_ptr<IReportDialogs> FReportDialogs;
+  QPointer<TFCustomPreview> FPreview;
   std::unique_ptr<vexo::tiss::TInformationGroups> FArquivoTissInformations;
   std::shared_ptr<vexo::tiss::IArquivoTiss> FArquivoTiss;
   vexo::xml::TXmlMessages FValidationMessages;

@@ -10,6 +10,9 @@
 #include "app/core/listasguias.h"
 #include "app/gui/listaguias.h"
 #include "app/gui/xmleditor.h"
+#include "report/formularios.h"
+#include "report/listagemguiasmonitoramento.h"
+#include "report/listagemguiastiss.h"
 #include "tiss/core/interfaces.h"
 
 namespace quelvar {
@@ -52,10 +55,6 @@ void TFXmlEditor::CriarAbasGuias() {
   auto listagem = [this](int comando) { ComandoListagem(static_cast<TComandoListagem>(comando)); };
   connect(FPaginaGuiasTiss, &TPaginaGuiasTiss::listagem, this, listagem);
   connect(FPaginaGuiasMonitoramento, &TPaginaGuiasMonitoramento::listagem, this, listagem);
-  for (TComandoListagem comando : {clVisualizarImpressao, clExportarPDF, clExportarExcel}) {
-    FPaginaGuiasTiss->AcaoListagem(comando)->setEnabled(ListagensDisponiveis());
-    FPaginaGuiasMonitoramento->AcaoListagem(comando)->setEnabled(ListagensDisponiveis());
-  }
 }
 
 // ---- the lists after a run -----------------------------------------------------------------------------
@@ -82,8 +81,7 @@ TAbaGuias TFXmlEditor::AbaGuiasVisivel() const {
 void TFXmlEditor::AtualizarMenuFormularios(const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss) {
   if (!AArquivoTiss) return;
   Protegido([&] {
-    FPaginaGuiasTiss->AplicarMenuFormularios(quelvar::AtualizarMenuFormularios(*AArquivoTiss),
-                                             FormulariosDisponiveis());
+    FPaginaGuiasTiss->AplicarMenuFormularios(quelvar::AtualizarMenuFormularios(*AArquivoTiss), true);
   });
 }
 
@@ -179,12 +177,33 @@ void TFXmlEditor::ImprimirFormulario(TItemMenuFormularios AItem) {
   });
 }
 
-bool TFXmlEditor::FormulariosDisponiveis() { return false; }
+void TFXmlEditor::ExibirFormulario(const TPedidoFormulario& APedido) {
+  Protegido([&] {
+    if (!FArquivoTiss) return;
+    ExibirRelatorio(report::CriarFormulario(NomeArquivo(), FArquivoTiss, APedido));
+  });
+}
 
-void TFXmlEditor::ExibirFormulario(const TPedidoFormulario&) {}
-
-bool TFXmlEditor::ListagensDisponiveis() { return false; }
-
-void TFXmlEditor::ComandoListagem(TComandoListagem) {}
+void TFXmlEditor::ComandoListagem(TComandoListagem AComando) {
+  Protegido([&] {
+    std::shared_ptr<report::IReport> relatorio;
+    switch (AbaGuiasVisivel()) {
+      case TAbaGuias::GuiasTiss:
+        relatorio =
+            std::make_shared<report::TListagemGuiasTissReport>(NomeArquivo(), FArquivoTiss, FListasGuias.GuiasTiss);
+        break;
+      case TAbaGuias::GuiasMonitoramento:
+        relatorio = std::make_shared<report::TListagemGuiasMonitoramentoReport>(NomeArquivo(), FArquivoTiss,
+                                                                                FListasGuias.GuiasMonitoramento);
+        break;
+      case TAbaGuias::Nenhuma: return;
+    }
+    switch (AComando) {
+      case clVisualizarImpressao: ExibirRelatorio(relatorio); break;
+      case clExportarPDF: ExportarListagemPDF(relatorio); break;
+      case clExportarExcel: ExportarListagemExcel(relatorio); break;
+    }
+  });
+}
 
 }  // namespace quelvar

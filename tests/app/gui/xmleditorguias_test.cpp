@@ -150,7 +150,7 @@ TEST_F(GuiasEditor, TheProceduresFollowTheCurrentMonitoringGuide) {
   EXPECT_EQ(procedimentos->Modelo()->rowCount(), 2);
 }
 
-TEST_F(GuiasEditor, TheClaimFormMenuShowsTheLotesEntriesDisabledUntilTheFormsExist) {
+TEST_F(GuiasEditor, TheClaimFormMenuShowsTheLotesEntriesEnabled) {
   struct Case {
     const char* fixture;
     std::vector<int> visible;
@@ -170,8 +170,9 @@ TEST_F(GuiasEditor, TheClaimFormMenuShowsTheLotesEntriesDisabledUntilTheFormsExi
       QAction* action = Tiss()->AcaoFormulario(static_cast<TItemMenuFormularios>(item));
       EXPECT_EQ(action->text().toStdString(), TextosMenuFormularios()[static_cast<size_t>(item)]);
       if (action->isVisible()) visible.push_back(item);
-      if (!action->isSeparator()) {
-        EXPECT_EQ(action->isEnabled(), TFXmlEditor::FormulariosDisponiveis());
+      // Hidden entries are disabled with their visibility; the ones shown can be used.
+      if (!action->isSeparator() && action->isVisible()) {
+        EXPECT_TRUE(action->isEnabled());
       }
     }
     EXPECT_EQ(visible, c.visible);

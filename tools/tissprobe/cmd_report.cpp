@@ -1,0 +1,112 @@
+// tissprobe report KIND FILE (--pdf OUT | --xlsx OUT | --pages DIR) [--schemas DIR] [--tuss DB]
+// [--config FILE]: runs `check` on the file, fills the table the editor would fill from that run, and
+// writes the list report of KIND: `findings` (the findings panel), `guides` (the "Guias TISS" list of a
+// lote de guias) or `monitoring` (the "Guias de Monitoramento" list with its procedures). Writes the PDF
+// (with the page header and footer), the spreadsheet (without them), or one PNG a page (page-001.png ...)
+// at 110 dpi, and prints the report's name and page count. A file without the list asked for prints why on
+// stderr and exits 1; a file that cannot be written exits 1 with the reason.
+#include <cstdio>
+#include <filesystem>
+
+#include <QGuiApplication>
+
+#include "app/core/listasguias.h"
+#include "app/core/mensagens.h"
+#include "probe.h"
+#include "report/document.h"
+#include "report/listagemguiasmonitoramento.h"
+#include "report/listagemguiastiss.h"
+#include "report/mensagens.h"
+#include "validation_output.h"
+#include "xml/datetime.h"
+#include "xml/exceptions.h"
+
+namespace tissprobe {
+namespace {
+
+using namespace quelvar;
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "tissprobe";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fputs((message + "\n").c_str(), stderr);
+  ExitWithoutTeardown(1);
+}
+
+int RunReport(const Args& args) {
+  const ParsedArgs parsed =
+      ParseArgs(args, {"--pdf", "--xlsx", "--pages", "--schemas", "--tuss", "--config"}, {});
+  const char* usage =
+      "usage: report (findings|guides|monitoring) FILE (--pdf OUT | --xlsx OUT | --pages DIR) [--schemas DIR] "
+      "[--tuss DB] [--config FILE]";
+  const int outputs = parsed.Has("--pdf") + parsed.Has("--xlsx") + parsed.Has("--pages");
+  if (parsed.positional.size() != 2 || outputs != 1) throw UsageError(usage);
+  const std::string kind = parsed.positional[0];
+  const std::string file = parsed.positional[1];
+  if (kind != "findings" && kind != "guides" && kind != "monitoring") throw UsageError(usage);
+
+  const std::vector<std::string> enabled = EnabledValidationsOption(parsed);
+  const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
+  const ControllerRun run = RunController(file, schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
+  if (run.failure) std::rethrow_exception(run.failure);
+
+  EnsureGuiApplication();
+  std::shared_ptr<report::IReport> relatorio;
+  if (kind == "findings") {
+    TMensagensTable mensagens;
+    mensagens.Preencher(run.findings);
+    relatorio = std::make_shared<report::TMensagensReport>(file, run.arquivo, mensagens);
+  } else {
+    TListasGuias listas;
+    const TAbaGuias aba = run.arquivo ? ExibirGuias(*run.arquivo, listas) : TAbaGuias::Nenhuma;
+    if (kind == "guides") {
+      if (aba != TAbaGuias::GuiasTiss) Fail("the file has no \"Guias TISS\" list (a lote de guias with guides)");
+      relatorio = std::make_shared<report::TListagemGuiasTissReport>(file, run.arquivo, listas.GuiasTiss);
+    } else {
+      if (aba != TAbaGuias::GuiasMonitoramento)
+        Fail("the file has no \"Guias de Monitoramento\" list (a monitoring file with guides)");
+      relatorio = std::make_shared<report::TListagemGuiasMonitoramentoReport>(file, run.arquivo,
+                                                                              listas.GuiasMonitoramento);
+    }
+  }
+
+  int pages = 0;
+  try {
+    report::TPrintDocument document(relatorio->ExcelFile(), vexo::xml::Now());
+    pages = document.PageCount();
+    if (parsed.Has("--pdf")) {
+      relatorio->ExportToPDF(parsed.Get("--pdf"));
+    } else if (parsed.Has("--xlsx")) {
+      relatorio->ExportToExcel(parsed.Get("--xlsx"));
+    } else {
+      const std::string dir = parsed.Get("--pages");
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      for (int i = 0; i < pages; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/page-%03d.png", i + 1);
+        if (!document.PagePicture(i, 110).save(QString::fromStdString(dir + name))) Fail("cannot write " + dir + name);
+      }
+    }
+  } catch (const vexo::Exception& e) {
+    Fail(e.ClassName() + ": " + e.Message());
+  }
+  WriteReport(relatorio->Name() + ": " + std::to_string(pages) + " page(s)\n");
+  std::fflush(stdout);
+  ExitWithoutTeardown(0);
+}
+
+Registration reg("report",
+                 "report (findings|guides|monitoring) FILE (--pdf OUT | --xlsx OUT | --pages DIR) [--schemas DIR] "
+                 "[--tuss DB] [--config FILE]    a list report of the file after `check`",
+                 RunReport);
+
+}  // namespace
+}  // namespace tissprobe
