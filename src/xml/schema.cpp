@@ -750,7 +750,8 @@ size_t TXmlSchemaCollection::Count() const { return schemas_.size(); }
 
 uint64_t TXmlSchemaCollection::CompilationCount() { return gCompilations.load(); }
 
-std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text) const {
+std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text, bool* AWholeTextRead) const {
+  if (AWholeTextRead != nullptr) *AWholeTextRead = false;
   if (schemas_.empty()) throw EXmlException("The schema collection is empty.");
   if (text.empty() || text.size() > static_cast<size_t>(INT_MAX)) throw EInvalidXml("Invalid Xml.");
   InstallLoaderOnce();
@@ -791,6 +792,7 @@ std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text) 
   }
   if (state.lost) throw EXmlException("Out of memory while collecting schema errors.");
   if (!parser->wellFormed || !parser->nsWellFormed) throw EInvalidXml("Invalid Xml.");
+  if (AWholeTextRead != nullptr) *AWholeTextRead = parser->errNo != XML_ERR_USER_STOP;
   // Never a failed run without a word.
   if (!valid && state.errors.empty()) state.errors.push_back({"Internal error of the schema validator.", kNoOffset});
   return TOffsetPlacer(text).Place(state.errors);
