@@ -1,6 +1,7 @@
 // The checks of TXml: the well-formedness check gives at most one finding; a text without findings
 // hands out its document and its tree, a text with findings raises EEmptyXml or EInvalidXml for both;
-// the schema check of the 4.01.00 schema runs on anything well formed.
+// the schema check of the 4.01.00 schema runs on anything well formed, and its stream reads to the end
+// exactly the texts the check finds well formed.
 #include "fuzz_common.h"
 #include "xml/exceptions.h"
 #include "xml/schema.h"
@@ -55,6 +56,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const EInvalidXml&) {
     }
   }
+
+  // A check left to the schema stream: the stream reads to the end exactly the texts the check finds
+  // well formed, and settling gives the check's own finding.
+  auto deferred = TXml::Create(text);
+  deferred->ValidateDeferringWellFormedness();
+  if (deferred->WellFormednessPending()) {
+    bool wholeTextRead = false;
+    try {
+      Schema401()->Validate(text, &wholeTextRead);
+    } catch (const EInvalidXml&) {
+    }
+    if (wholeTextRead != errors.empty()) fuzz::Broken("the schema stream reads to the end only well-formed texts", text);
+    if (wholeTextRead) deferred->NoteWellFormedByStream();
+  }
+  deferred->SettleWellFormedness();
+  if (deferred->XmlErrors().size() != errors.size() ||
+      (!errors.empty() && deferred->XmlErrors()[0]->Msg() != errors[0]->Msg()))
+    fuzz::Broken("a deferred check gives the check's own finding", text);
 
   auto checked = TXml::Create(text);
   checked->Validate(Schema401());

@@ -150,6 +150,7 @@ public:
   std::shared_ptr<IXmlDocumentNode> Run() {
     auto context = TXmlMappingContext::Create(TXmlMappingWriter::Create());
     context_ = context.get();
+    context->SetSourceSize(xml_.size());
     document_ = TXmlDocumentNode::Create(context);
     documentAsParent_ = document_;
     document_->NodePosition().SetStartLine(1);

@@ -88,6 +88,13 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* replaced) {
     if (c < 0x80) {
       // A run of ASCII in one copy: texts are mostly ASCII, and some are hundreds of megabytes.
       size_t end = i + 1;
+      // Eight bytes at a time while none has its high bit set.
+      uint64_t word;
+      while (end + sizeof word <= utf8.size()) {
+        std::memcpy(&word, utf8.data() + end, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        end += sizeof word;
+      }
       while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
       out.append(utf8.data() + i, end - i);
       i = end;

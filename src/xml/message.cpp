@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <unordered_map>
@@ -16,12 +17,24 @@ namespace {
 constexpr int64_t kDaysBeforeDateEpoch = 693594;
 constexpr int64_t kMsPerDay = 86400000;
 
+// The local date and time in milliseconds since day 1. The local time of a second is looked up once
+// per thread and second (a run makes hundreds of thousands of findings, and the lookup goes through
+// the time-zone rules); within the second only the milliseconds change.
 int64_t LocalTimeStampMs() {
-  const TDateTime now = Now();
-  int hour, minute, second, ms;
-  DecodeTime(now, hour, minute, second, ms);
-  const int64_t day = static_cast<int64_t>(std::floor(now)) + kDaysBeforeDateEpoch;
-  return day * kMsPerDay + ((hour * 60 + minute) * 60 + second) * int64_t{1000} + ms;
+  std::timespec ts;
+  std::timespec_get(&ts, TIME_UTC);
+  thread_local std::time_t cachedSecond = -1;
+  thread_local int64_t cachedLocalMs = 0;  // the local time at the start of that second
+  if (ts.tv_sec != cachedSecond) {
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    const int64_t day =
+        static_cast<int64_t>(EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)) + kDaysBeforeDateEpoch;
+    const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    cachedLocalMs = day * kMsPerDay + ((local.tm_hour * 60 + local.tm_min) * 60 + second) * int64_t{1000};
+    cachedSecond = ts.tv_sec;
+  }
+  return cachedLocalMs + ts.tv_nsec / 1000000;
 }
 
 // Sixteen bytes of a random (version 4) GUID, in the order its text shows them. The generator is seeded

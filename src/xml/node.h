@@ -92,8 +92,13 @@ public:
   // A copy of a text read from a file, kept as long as the context (so as long as any node that
   // points at it): packed one after the other instead of one heap string per element.
   std::string_view KeepText(std::string_view AText);
+  // The size in bytes of the text the tree was read from (0 for a tree built in code): a writer of
+  // the whole document makes room for about as much at once.
+  size_t SourceSize() const { return FSourceSize; }
+  void SetSourceSize(size_t ASize) { FSourceSize = ASize; }
 
 private:
+  size_t FSourceSize = 0;
   static constexpr size_t kTextBlock = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> FTextBlocks;
   std::vector<std::unique_ptr<char[]>> FLongTexts;

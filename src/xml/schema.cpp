@@ -416,6 +416,7 @@ struct TParserUser {
 
 struct TStreamState : TParserUser {
   std::string_view text;
+  size_t skipped = 0;        // the byte-order mark the parser was not given
   std::vector<size_t> open;  // start tags of the open elements
   bool closing = false;      // the top element has ended; it leaves at the next event
   bool starting = false;     // the last event was the start tag of the top element
@@ -436,7 +437,7 @@ struct TStreamState : TParserUser {
     const size_t outer = open.empty() ? kNoOffset : open.back();
     const xmlParserInputPtr in = parser->input;
     if (parser->inputNr != 1 || in == nullptr || in->base == nullptr || in->cur == nullptr) return outer;
-    size_t at = static_cast<size_t>(in->consumed) + static_cast<size_t>(in->cur - in->base);
+    size_t at = skipped + static_cast<size_t>(in->consumed) + static_cast<size_t>(in->cur - in->base);
     if (at > text.size()) at = text.size();
     const void* found = memrchr(text.data(), '<', at);
     if (found == nullptr) return outer;
@@ -525,31 +526,32 @@ struct SaxPlugFree {
   void operator()(xmlSchemaSAXPlugPtr p) const { xmlSchemaSAXUnplug(p); }
 };
 
-// A parser context over the text. libxml2 takes a copy of it: over memory it does not own, its
-// reader loses its place in a text this size when no tree is built.
+// A parser context to be fed the text a window at a time (ParseInWindows): libxml2 then keeps only
+// the part it has not consumed yet, where a parser over the whole text would first copy all of it.
 ParserPtr StreamParser(std::string_view text, xmlSAXHandler* sax, void* userData) {
-  ParserPtr parser(xmlNewParserCtxt());
+  ParserPtr parser(xmlCreatePushParserCtxt(sax, sax != nullptr ? userData : nullptr, nullptr, 0, nullptr));
   if (!parser) throw EXmlException("Out of memory while validating.");
-  if (sax != nullptr) {
-    *parser->sax = *sax;
-    parser->userData = userData;
-  }
   xmlCtxtUseOptions(parser.get(), StreamOptionsFor(text));
-  xmlParserInputBufferPtr buffer =
-      xmlParserInputBufferCreateMem(text.data(), static_cast<int>(text.size()), XML_CHAR_ENCODING_NONE);
-  if (buffer == nullptr) throw EXmlException("Out of memory while validating.");
-  xmlParserInputPtr input = xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE);
-  if (input == nullptr) {
-    xmlFreeParserInputBuffer(buffer);
-    throw EXmlException("Out of memory while validating.");
-  }
-  if (inputPush(parser.get(), input) < 0) {
-    xmlFreeInputStream(input);
-    throw EXmlException("Out of memory while validating.");
-  }
   // Read as UTF-8 whatever the declaration says (the options make the parser ignore it).
   xmlSwitchEncoding(parser.get(), XML_CHAR_ENCODING_UTF8);
   return parser;
+}
+
+// A UTF-8 byte-order mark: a parser fed piece by piece would take it for content.
+size_t ByteOrderMarkOf(std::string_view text) { return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; }
+
+// Feeds the whole text after its byte-order mark, stopping early when a callback stopped the parser.
+void ParseInWindows(xmlParserCtxtPtr parser, std::string_view text) {
+  text.remove_prefix(ByteOrderMarkOf(text));
+  constexpr size_t kWindow = 256 * 1024;
+  size_t at = 0;
+  do {
+    const size_t length = std::min(kWindow, text.size() - at);
+    const bool last = at + length >= text.size();
+    xmlParseChunk(parser, text.data() + at, static_cast<int>(length), last ? 1 : 0);
+    at += length;
+    if (parser->instate == XML_PARSER_EOF) break;
+  } while (at < text.size());
 }
 
 // The document type is read as the tree builder reads it (its declarations go into a document
@@ -629,7 +631,7 @@ std::string RootNamespaceOf(std::string_view text) {
   TRootNamespace root;
   ParserPtr parser = StreamParser(text, &sax, &root);
   root.parser = parser.get();
-  xmlParseDocument(parser.get());
+  ParseInWindows(parser.get(), text);
   return root.name;
 }
 
@@ -748,7 +750,8 @@ size_t TXmlSchemaCollection::Count() const { return schemas_.size(); }
 
 uint64_t TXmlSchemaCollection::CompilationCount() { return gCompilations.load(); }
 
-std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text) const {
+std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text, bool* AWholeTextRead) const {
+  if (AWholeTextRead != nullptr) *AWholeTextRead = false;
   if (schemas_.empty()) throw EXmlException("The schema collection is empty.");
   if (text.empty() || text.size() > static_cast<size_t>(INT_MAX)) throw EInvalidXml("Invalid Xml.");
   InstallLoaderOnce();
@@ -768,6 +771,7 @@ std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text) 
   if (!ctxt) throw EXmlException("Out of memory while validating.");
   TStreamState state;
   state.text = text;
+  state.skipped = ByteOrderMarkOf(text);
   xmlSchemaSetValidStructuredErrors(ctxt.get(), CollectStreamError, &state);
 
   xmlSAXHandler sax = QuietHandler();
@@ -783,11 +787,12 @@ std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text) 
     std::unique_ptr<xmlSchemaSAXPlugStruct, SaxPlugFree> plug(
         xmlSchemaSAXPlug(ctxt.get(), &parser->sax, &parser->userData));
     if (!plug) throw EXmlException("Out of memory while validating.");
-    xmlParseDocument(parser.get());
+    ParseInWindows(parser.get(), text);
     valid = xmlSchemaIsValid(ctxt.get()) == 1;
   }
   if (state.lost) throw EXmlException("Out of memory while collecting schema errors.");
   if (!parser->wellFormed || !parser->nsWellFormed) throw EInvalidXml("Invalid Xml.");
+  if (AWholeTextRead != nullptr) *AWholeTextRead = parser->errNo != XML_ERR_USER_STOP;
   // Never a failed run without a word.
   if (!valid && state.errors.empty()) state.errors.push_back({"Internal error of the schema validator.", kNoOffset});
   return TOffsetPlacer(text).Place(state.errors);

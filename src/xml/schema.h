@@ -44,7 +44,9 @@ public:
   // Every schema error of a UTF-8 text, in the validator's order, found while the text is read
   // (no document is built). The text is read as UTF-8 whatever its XML declaration says. Raises EInvalidXml "Invalid Xml." when the text is not
   // well formed and EXmlException when the collection is empty.
-  std::vector<TSchemaError> Validate(std::string_view text) const;
+  // AWholeTextRead, when given, tells whether the parser read the text to its end (so that it is
+  // well formed) rather than being stopped on the way.
+  std::vector<TSchemaError> Validate(std::string_view text, bool* AWholeTextRead = nullptr) const;
 
   // Number of schema compilations this process has run, failed ones included.
   static uint64_t CompilationCount();

@@ -1,5 +1,6 @@
 #include "xml/writer.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "xml/codec.h"
@@ -223,6 +224,8 @@ public:
   std::string Run(const std::shared_ptr<IXmlNode>& start) {
     TXmlNode& root = Own(start);
     if (root.IsDocumentNode()) {
+      if (auto* context = dynamic_cast<const TXmlMappingContext*>(root.Context().get()); context && indented_)
+        out_.reserve(context->SourceSize() + context->SourceSize() / 32);
       // Top-level nodes start at column 1; the first one starts the text.
       if (const TXmlNodeList* kids = root.ChildList()) Descend(*kids, 0, nullptr);
     } else {
@@ -279,7 +282,7 @@ private:
     if (own.IsTagNode()) {
       if (own.IsImplicit()) return;
       BreakBefore(indent);
-      markup::CheckName(own.NameRef());
+      CheckNameOnce(own.NameRef());
       out_ += '<';
       out_ += own.NameRef();
       WriteAttributes(own);
@@ -392,8 +395,19 @@ private:
   bool indented_;
   const std::string& force_;
   std::string out_;
+  // Element names are the tree's interned copies: a name is checked once per walk, not once per
+  // element (a batch repeats a few dozen names hundreds of thousands of times).
+  void CheckNameOnce(const std::string& name) {
+    const size_t slot = (reinterpret_cast<uintptr_t>(&name) >> 5) % kCheckedSlots;
+    if (checked_[slot] == &name) return;
+    markup::CheckName(name);
+    checked_[slot] = &name;
+  }
+
+  static constexpr size_t kCheckedSlots = 251;
   std::vector<Frame> stack_;
   markup::IndentBudget budget_;
+  const std::string* checked_[kCheckedSlots] = {};
 };
 
 }  // namespace

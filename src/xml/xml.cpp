@@ -255,6 +255,39 @@ void TXml::ValidateReadingTree() {
   CheckWellFormed(true);
 }
 
+void TXml::ValidateDeferringWellFormedness() {
+  if (FValidated) return;
+  const bool judgedByStream = !FXml.empty() && FXml.size() <= static_cast<size_t>(INT_MAX) &&
+                              FXml.find('\0') == std::string::npos &&
+                              FXml.find("xml:id") == std::string::npos && [this] {
+                                const TDeclarations declarations = DeclarationsIn(FXml);
+                                return !declarations.documentType && !declarations.entity;
+                              }() && FirstCrowdedStartTag(FXml) == std::string_view::npos;
+  if (!judgedByStream) {
+    ValidateReadingTree();
+    return;
+  }
+  std::shared_ptr<IXmlDocumentNode> tree;
+  try {
+    tree = TXmlMappingBuilder().GetXml(FXml);
+  } catch (...) {
+    // The reader's refusal is libxml2's to judge first, as when both read the text side by side.
+    ValidateReadingTree();
+    return;
+  }
+  FXmlErrors.clear();
+  FValidated = true;
+  FDocumentNode = std::move(tree);
+  FWellFormednessPending.store(true, std::memory_order_release);
+}
+
+void TXml::SettleWellFormedness() {
+  if (!WellFormednessPending()) return;
+  FWellFormednessPending.store(false, std::memory_order_release);
+  CheckWellFormed(false);
+  if (!FXmlErrors.empty()) FDocumentNode.reset();
+}
+
 void TXml::Validate(const std::shared_ptr<TXmlSchemaCollection>& Schema) {
   if (!FValidated) {
     FXmlErrors.clear();
@@ -280,6 +313,7 @@ std::shared_ptr<IXmlDocumentNode> TXml::DocumentNode() {
 
 std::shared_ptr<xmlDoc> TXml::XmlDocument() {
   Validate();
+  SettleWellFormedness();
   CheckAccess();
   if (std::shared_ptr<xmlDoc> held = FXmlDocument.lock()) return held;
   detail::TParserContext ctxt(xmlNewParserCtxt());

@@ -3,6 +3,7 @@
 // the node tree of a text with findings raises.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,21 @@ public:
   // (a large file is read and checked in about the time of the slower of the two).
   void ValidateReadingTree();
 
+  // For a caller that goes on to check the text against a schema (TXmlSchemaCollection::Validate
+  // reads the whole text and refuses one that is not well formed): reads the node tree and leaves
+  // libxml2's verdict on well-formedness pending, so that a large file is parsed by libxml2 once, not
+  // twice. A text that the schema stream does not judge exactly as the check does (empty or oversized,
+  // a document type, entity declarations, a NUL character, an xml:id attribute, a start tag crowded
+  // with attributes) or that the tree reader refuses is checked at once, as ValidateReadingTree does.
+  void ValidateDeferringWellFormedness();
+  // While the verdict is pending, XmlErrors holds no finding although the text may hold one.
+  bool WellFormednessPending() const { return FWellFormednessPending.load(std::memory_order_acquire); }
+  // The schema stream read the whole text as well formed: nothing is left pending. Safe from any thread.
+  void NoteWellFormedByStream() { FWellFormednessPending.store(false, std::memory_order_release); }
+  // Settles a pending verdict with libxml2's own check: its finding, when it has one, goes into
+  // XmlErrors (the same one ValidateReadingTree gives) and the tree is dropped.
+  void SettleWellFormedness();
+
 private:
   void CheckWellFormed(bool AReadTree);
   void CheckSchema(const TXmlSchemaCollection& schema);
@@ -65,6 +81,7 @@ private:
   TXmlMessages FXmlErrors;
   bool FValidated = false;
   bool FSchemaValidated = false;
+  std::atomic<bool> FWellFormednessPending{false};
 };
 
 }  // namespace vexo::xml

@@ -312,6 +312,34 @@ TEST_F(Controller, TextThatIsNotWellFormedGivesItsErrorsAndNoBoundFile) {
   EXPECT_EQ(controller_->VersaoTiss(), "");
 }
 
+// The tree reader takes an unbound prefix that libxml2 refuses; the schema check that gives libxml2's
+// verdict runs late in the run, so the text must end as one that is not well formed whether the file
+// was bound and checked first or its header already failed.
+TEST_F(Controller, ATextOnlyLibxml2RefusesEndsAsNotWellFormedWhereverTheRunIsThen) {
+  std::string lote = vexo::xml::ReadAnsiFile(kValidLote);
+  const size_t hash = lote.find("<ans:hash>");
+  ASSERT_NE(hash, std::string::npos);
+  lote.insert(hash, "<q:extra/>");
+  std::string badVersion = lote;
+  badVersion.replace(badVersion.find("3.00.01"), 7, "9.99.99");
+  Loaded();
+  for (const std::string& text : {lote, badVersion}) {
+    recorder_.validations.clear();
+    ValidateText(text);
+    ASSERT_EQ(recorder_.validations.size(), 1u);
+    const TValidateArgs& run = LastRun();
+    EXPECT_FALSE(run.ValidXml());
+    EXPECT_EQ(run.ArquivoTiss(), nullptr);
+    ASSERT_EQ(run.ValidationMessages().size(), 1u);
+    EXPECT_EQ(run.ValidationMessages()[0]->MsgType(), vexo::xml::mtError);
+    EXPECT_NE(run.ValidationMessages()[0]->Reason().find("Namespace prefix q on extra is not defined"),
+              std::string::npos)
+        << run.ValidationMessages()[0]->Reason();
+    EXPECT_EQ(controller_->VersaoTiss(), "");
+    EXPECT_EQ(controller_->FileStateFlags(), (TFileStateFlags{sfAberto, sfValidado, sfInvalido}));
+  }
+}
+
 TEST_F(Controller, AValidLoteEndsWithTheSuccessFinding) {
   Loaded();
   TConfig::SetValidationNamesProvider(nullptr);

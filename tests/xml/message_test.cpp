@@ -118,6 +118,23 @@ TEST(SequentialId, FirstTwelveDigitsAreTheLocalCreationTime) {
   EXPECT_LE(stamp, after + 1) << id;
 }
 
+// The local time of a second is looked up once: identifiers made on both sides of a change of second
+// still carry their own creation time.
+TEST(SequentialId, IdentifiersAcrossAChangeOfSecondCarryTheirOwnTime) {
+  using namespace std::chrono;
+  const auto intoSecond = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
+  if (intoSecond < milliseconds(990)) std::this_thread::sleep_for(milliseconds(990) - intoSecond);
+  for (int i = 0; i < 20; ++i) {
+    const uint64_t before = LocalStampNow();
+    const std::string id = NewSequentialId();
+    const uint64_t after = LocalStampNow();
+    const uint64_t stamp = std::stoull(id.substr(1, 8) + id.substr(10, 4), nullptr, 16);
+    EXPECT_GE(stamp + 1, before) << id;
+    EXPECT_LE(stamp, after + 1) << id;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+}
+
 TEST(SequentialId, LaterFindingsSortAfterEarlierOnesAndNoneRepeat) {
   const std::string first = TXmlMessage::CreateError("a", "", 0, 0, 0)->Id();
   std::this_thread::sleep_for(std::chrono::milliseconds(3));

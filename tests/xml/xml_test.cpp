@@ -233,6 +233,56 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// A check left to the schema stream gives libxml2's verdict as the check of its own would: the stream
+// reads a well-formed text to its end and refuses any other, and settling a pending verdict gives the
+// same findings as checking at once. Texts the stream does not judge the same way are checked at once.
+TEST(XmlSchemaCheck, WellFormednessLeftToTheStreamGivesTheSameVerdict) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool pending;  // left to the stream
+  };
+  const Case cases[] = {
+      {"well formed", "<?xml version=\"1.0\"?>\r\n<r a=\"1\">\r\n  <b>x &amp; y</b>\r\n  <c/>\r\n</r>", true},
+      {"an unbound prefix the tree reader takes", "<r>\n  <p:a/>\n</r>", true},
+      {"an attribute twice through two prefixes", "<r xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:a=\"1\" q:a=\"2\"/>", true},
+      {"a byte-order mark", "\xEF\xBB\xBF<r/>", true},
+      {"mismatched tags", "<r>\n<a></b>\n</r>", false},
+      {"empty", "", false},
+      {"a document type", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", false},
+      {"a NUL after the root", std::string("<r/>\0", 5), false},
+      {"an xml:id", "<r xml:id=\"1a\"/>", false},
+  };
+  const auto schemas = Tiss401();
+  for (const Case& c : cases) {
+    auto apart = TXml::Create(c.text);
+    apart->Validate();
+    auto deferred = TXml::Create(c.text);
+    deferred->ValidateDeferringWellFormedness();
+    EXPECT_EQ(deferred->WellFormednessPending(), c.pending) << c.name;
+    if (c.pending) {
+      EXPECT_TRUE(deferred->XmlErrors().empty()) << c.name;
+      bool wholeTextRead = false;
+      try {
+        schemas->Validate(c.text, &wholeTextRead);
+      } catch (const EInvalidXml&) {
+      }
+      EXPECT_EQ(wholeTextRead, apart->XmlErrors().empty()) << c.name;
+    }
+    deferred->SettleWellFormedness();
+    EXPECT_FALSE(deferred->WellFormednessPending()) << c.name;
+    ASSERT_EQ(deferred->XmlErrors().size(), apart->XmlErrors().size()) << c.name;
+    for (size_t i = 0; i < apart->XmlErrors().size(); ++i) {
+      EXPECT_EQ(deferred->XmlErrors()[i]->Msg(), apart->XmlErrors()[i]->Msg()) << c.name;
+      EXPECT_EQ(deferred->XmlErrors()[i]->FilePos(), apart->XmlErrors()[i]->FilePos()) << c.name;
+    }
+    if (apart->XmlErrors().empty())
+      EXPECT_EQ(deferred->DocumentNode()->Xml(), apart->DocumentNode()->Xml()) << c.name;
+    else
+      EXPECT_THROW(deferred->DocumentNode(), EXmlException) << c.name;
+  }
+}
+
 TEST(XmlSchemaCheck, ValidMessageHasNoFinding) {
   auto xml = TXml::Create(ReadAnsiFile(kFixtures + "schema_valid_4_01_00.xml"));
   xml->Validate(Tiss401());

@@ -50,8 +50,8 @@ int RunFix(const Args& args) {
   const std::string bytes = vexo::xml::Utf8ToAnsi(solved, &replaced);
   if (replaced) throw UsageError("the corrected text holds characters Windows-1252 cannot hold; nothing printed");
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
-  return 0;
+  // As `check`: the tree, bindings and findings of a large file are left to the system to free.
+  ExitWithoutTeardown(0);
 }
 
 Registration reg("fix", "fix FILE FINDING SOLVER [--schemas DIR] [--tuss DB]    the text a fix of a finding gives",

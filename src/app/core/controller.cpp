@@ -296,21 +296,40 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
   // A file-level problem of the TISS layer is the user's file's problem only once the text is well
   // formed; while the findings of a broken text are delivered it is the program's.
   bool wellFormed = false;
+  std::shared_ptr<vexo::xml::TXml> xml;
+  // The schema check reads the whole text and gives libxml2's verdict on well-formedness with it;
+  // when it did not (it failed, or never ran), libxml2's own check settles it. A text found not well
+  // formed only then ends the run as one found so at the start, whatever else happened on the way.
+  const auto endedNotWellFormed = [&]() {
+    if (!xml || !xml->WellFormednessPending()) return false;
+    xml->SettleWellFormedness();
+    if (xml->XmlErrors().empty()) return false;
+    FVersaoTiss.clear();
+    FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
+    return true;
+  };
   try {
-    auto xml = vexo::xml::TXml::Create(std::move(AXml));
-    xml->ValidateReadingTree();
+    xml = vexo::xml::TXml::Create(std::move(AXml));
+    xml->ValidateDeferringWellFormedness();
     if (!xml->XmlErrors().empty()) {
       FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
       return;
     }
     wellFormed = true;
     std::shared_ptr<IArquivoTiss> arquivo;
-    {
-      vexo::tiss::TArquivoTissFactory factory;
-      arquivo = factory.GetNewArquivoTiss(xml);
+    TXmlMessages findings;
+    try {
+      {
+        vexo::tiss::TArquivoTissFactory factory;
+        arquivo = factory.GetNewArquivoTiss(xml);
+      }
+      FVersaoTiss = arquivo->Versao();
+      findings = RunValidator(arquivo);
+    } catch (...) {
+      if (endedNotWellFormed()) return;
+      throw;
     }
-    FVersaoTiss = arquivo->Versao();
-    const TXmlMessages findings = RunValidator(arquivo);
+    if (endedNotWellFormed()) return;
     FinishValidation(true, arquivo, &AEnabledValidations, findings);
   } catch (const ETissException& e) {
     if (!wellFormed) {

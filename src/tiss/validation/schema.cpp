@@ -79,7 +79,12 @@ std::vector<xml::TSchemaError> SchemaErrorsOf(const std::shared_ptr<xml::IXml>& 
     // end as a crash report: it becomes one error finding like a missing schema.
     throw EInvalidSchema(e.Message());
   }
-  return collection->Validate(AText->Xml());
+  bool wholeTextRead = false;
+  std::vector<xml::TSchemaError> errors = collection->Validate(AText->Xml(), &wholeTextRead);
+  // The stream refuses a text that is not well formed: one it read to the end needs no other check.
+  if (wholeTextRead)
+    if (auto* text = dynamic_cast<xml::TXml*>(AText.get())) text->NoteWellFormedByStream();
+  return errors;
 }
 
 std::vector<TSchemaFinding> SchemaFindingsOf(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
