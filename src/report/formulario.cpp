@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/core/formatadorutils.h"
 #include "app/core/listasguias.h"
 #include "report/exceptions.h"
 #include "tiss/core/numbers.h"
@@ -19,32 +20,6 @@ std::string DoisDigitos(int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;
-}
-
-std::string Digitos(const std::string& texto) {
-  std::string d;
-  for (char c : texto)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
-
-// The display masks of CPF (000.000.000-00) and CNPJ (00.000.000/0000-00) numbers: the digits of the text
-// with the separators before the digits at their 1-based positions; digits past the last position are
-// dropped, and a shorter number gets a partial mask.
-std::string Mascara(const std::string& texto, size_t maximo, const std::vector<std::pair<size_t, char>>& separadores) {
-  const std::string d = Digitos(texto);
-  std::string out;
-  for (size_t i = 0; i < d.size() && i < maximo; ++i) {
-    for (const auto& [posicao, separador] : separadores)
-      if (posicao == i + 1) out += separador;
-    out += d[i];
-  }
-  return out;
-}
-
-std::string MascaraCpf(const std::string& texto) { return Mascara(texto, 11, {{4, '.'}, {7, '.'}, {10, '-'}}); }
-std::string MascaraCnpj(const std::string& texto) {
-  return Mascara(texto, 14, {{3, '.'}, {6, '.'}, {9, '/'}, {13, '-'}});
 }
 
 int64_t IdDe(xml::IXmlBinding& ABinding) {
@@ -128,8 +103,8 @@ std::pair<std::string, std::string> HorarioItem(const xml::Node<std::string>& AI
 
 std::string CodigoPrestador(IContratadoDados& AContratado) {
   if (AContratado.CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(AContratado.CodigoPrestadorNaOperadora());
-  if (AContratado.Cpf().HasNode()) return MascaraCpf(TextoCampo(AContratado.Cpf()));
-  if (AContratado.Cnpj().HasNode()) return MascaraCnpj(TextoCampo(AContratado.Cnpj()));
+  if (AContratado.Cpf().HasNode()) return TFormatador::CPF(TextoCampo(AContratado.Cpf()));
+  if (AContratado.Cnpj().HasNode()) return TFormatador::CNPJ(TextoCampo(AContratado.Cnpj()));
   return {};
 }
 
@@ -144,7 +119,7 @@ std::string CodigoMembroEquipe(IEquipe& AMembro) {
   const auto codigo = SeLegivel(AMembro.CodigoProfissional());
   if (!codigo) return {};
   if (codigo->CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(codigo->CodigoPrestadorNaOperadora());
-  if (codigo->CpfContratado().HasNode()) return MascaraCpf(TextoCampo(codigo->CpfContratado()));
+  if (codigo->CpfContratado().HasNode()) return TFormatador::CPF(TextoCampo(codigo->CpfContratado()));
   return {};
 }
 
