@@ -101,19 +101,28 @@ std::pair<std::string, std::string> HorarioItem(const xml::Node<std::string>& AI
   return {AInicial.ValueOrDefault() + " a ", AFinal.ValueOrDefault()};
 }
 
-std::string CodigoPrestador(IContratadoDados& AContratado) {
+namespace {
+
+// The provider's code at the operator, else its CPF, else its CNPJ, else empty; the CPF and the CNPJ with
+// their masks when AMascarar.
+std::string CodigoDoPrestador(IContratadoDados& AContratado, bool AMascarar) {
   if (AContratado.CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(AContratado.CodigoPrestadorNaOperadora());
-  if (AContratado.Cpf().HasNode()) return TFormatador::CPF(TextoCampo(AContratado.Cpf()));
-  if (AContratado.Cnpj().HasNode()) return TFormatador::CNPJ(TextoCampo(AContratado.Cnpj()));
+  if (AContratado.Cpf().HasNode()) {
+    const std::string cpf = TextoCampo(AContratado.Cpf());
+    return AMascarar ? TFormatador::CPF(cpf) : cpf;
+  }
+  if (AContratado.Cnpj().HasNode()) {
+    const std::string cnpj = TextoCampo(AContratado.Cnpj());
+    return AMascarar ? TFormatador::CNPJ(cnpj) : cnpj;
+  }
   return {};
 }
 
-std::string CodigoPrestadorSemMascara(IContratadoDados& AContratado) {
-  if (AContratado.CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(AContratado.CodigoPrestadorNaOperadora());
-  if (AContratado.Cpf().HasNode()) return TextoCampo(AContratado.Cpf());
-  if (AContratado.Cnpj().HasNode()) return TextoCampo(AContratado.Cnpj());
-  return {};
-}
+}  // namespace
+
+std::string CodigoPrestador(IContratadoDados& AContratado) { return CodigoDoPrestador(AContratado, true); }
+
+std::string CodigoPrestadorSemMascara(IContratadoDados& AContratado) { return CodigoDoPrestador(AContratado, false); }
 
 std::string CodigoMembroEquipe(IEquipe& AMembro) {
   const auto codigo = SeLegivel(AMembro.CodigoProfissional());
