@@ -50,14 +50,6 @@ std::shared_ptr<const TTemplate> TemplateSemGuias(const TTemplate& AFormulario) 
 
 }  // namespace
 
-// ---- reading ---------------------------------------------------------------------------------------
-
-bool Legivel(const std::shared_ptr<xml::IXmlBinding>& ABloco, bool AEnvolventeLegivel) {
-  if (!ABloco) return false;
-  if (ABloco->HasNode()) return true;
-  return ABloco->IsInexistent() && AEnvolventeLegivel;
-}
-
 // ---- field names -------------------------------------------------------------------------------------
 
 std::string Campo(int ANumero) { return "Campo" + DoisDigitos(ANumero); }

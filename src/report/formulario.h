@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/blocosguia.h"
 #include "report/base.h"
 #include "report/table.h"
 #include "tiss/core/interfaces.h"
@@ -34,15 +35,8 @@ std::string CampoSeq(int ANumero, int ALinha, int ADigitos);
 
 // ---- reading without changing the document -----------------------------------------------------------
 
-// Whether the values of a block can be read without inserting its element (reading a value, or asking
-// for a block, below a missing element inserts it): its element exists, or it is an adapter (the file's
-// version keeps the block's values in the enclosing element) and the enclosing element can be read.
-bool Legivel(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco, bool AEnvolventeLegivel = true);
-// The block when Legivel, else null (its boxes then stay empty).
-template <class T>
-std::shared_ptr<T> SeLegivel(const std::shared_ptr<T>& ABloco, bool AEnvolventeLegivel = true) {
-  return Legivel(ABloco, AEnvolventeLegivel) ? ABloco : nullptr;
-}
+// A block is read only where that inserts no element: Legivel and SeLegivel (app/core/blocosguia.h), with
+// the guide's header as the element enclosing the guide's blocks.
 
 // ---- values as the forms print them ------------------------------------------------------------------
 

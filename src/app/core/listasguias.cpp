@@ -489,7 +489,7 @@ void LerBeneficiario(IGuiaMonitoramento& AGuia, TGuiaMonitoramentoLinha& ALinha)
   // The versions that keep sex, birth date and municipality flat in identBeneficiario present them
   // through an adapter over it (which exists here): read them as well.
   const auto semCartao = identificacao->DadosSemCartao();
-  if (!semCartao || !(semCartao->HasNode() || semCartao->IsInexistent())) return;
+  if (!Legivel(semCartao)) return;
   ALinha.BeneficiarioSexo = Texto(semCartao->Sexo());
   ALinha.BeneficiarioSexoDescricao = DescricaoSexo(ALinha.BeneficiarioSexo);
   ALinha.BeneficiarioDataNascimento = DataDe(semCartao->DataNascimento());
