@@ -22,11 +22,6 @@ std::string DoisDigitos(int n) {
   return buf;
 }
 
-int64_t IdDe(xml::IXmlBinding& ABinding) {
-  if (xml::IXmlNode* node = ABinding.PresentNode()) return node->Id();
-  return ABinding.HasNode() ? ABinding.Node()->Id() : -1;
-}
-
 // The form's page, emptied and saying that there is nothing to print, with the form's paper and margins.
 std::shared_ptr<const TTemplate> TemplateSemGuias(const TTemplate& AFormulario) {
   auto t = std::make_shared<TTemplate>(AFormulario);
@@ -244,7 +239,7 @@ void TFormularioReport::Setup(TReportSetupArgs& Args) {
   if (const auto lote = LoteGuiasDe(*arquivo)) {
     for (const auto& guia : lote->Guias()) {
       if (!ImprimeGuia(*guia)) continue;
-      if (FGuiaNodeId != -1 && IdDe(*guia) != FGuiaNodeId) continue;
+      if (FGuiaNodeId != -1 && NodeIdDe(*guia) != FGuiaNodeId) continue;
       MontarPaginas(guia, *paginas);
       if (FGuiaNodeId != -1) break;
     }

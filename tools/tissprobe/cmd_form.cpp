@@ -35,11 +35,6 @@ void EnsureGuiApplication() {
   static QGuiApplication app(argc, argv);
 }
 
-int64_t NodeIdDe(vexo::xml::IXmlBinding& binding) {
-  if (vexo::xml::IXmlNode* node = binding.PresentNode()) return node->Id();
-  return binding.HasNode() ? binding.Node()->Id() : -1;
-}
-
 int Fail(const std::string& message) {
   std::fputs((message + "\n").c_str(), stderr);
   return 1;
