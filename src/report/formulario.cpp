@@ -171,13 +171,67 @@ int TEquipeIterator::Count() {
   return static_cast<int>(FMapeamento.size());
 }
 
+TPaginaFormulario TCamposGuia::NovaPagina(TRecordTable& APaginas) const {
+  const TPaginaFormulario pagina(APaginas, APaginas.AddRecord());
+  for (const auto& [campo, valor] : FCampos) pagina.Set(campo, valor);
+  return pagina;
+}
+
+bool PreencherCabecalho(TCamposGuia& ACampos, const std::shared_ptr<IGuiaCabecalho>& ACabecalho) {
+  if (!Legivel(ACabecalho)) return false;
+  ACampos.Set(1, TextoCampo(ACabecalho->RegistroAns()));
+  ACampos.Set(2, TextoCampo(ACabecalho->NumeroGuiaPrestador()));
+  return true;
+}
+
+void PreencherBeneficiario(TCamposGuia& ACampos, const TCamposBeneficiario& ANumeros,
+                           const std::shared_ptr<IDadosBeneficiario>& ABeneficiario) {
+  if (!ABeneficiario) return;
+  if (ANumeros.Carteira) ACampos.Set(ANumeros.Carteira, TextoCampo(ABeneficiario->NumeroCarteira()));
+  if (ANumeros.Nome) ACampos.Set(ANumeros.Nome, TextoCampo(ABeneficiario->NomeBeneficiario()));
+  if (ANumeros.Cns) ACampos.Set(ANumeros.Cns, TextoCampo(ABeneficiario->NumeroCNS()));
+  if (ANumeros.AtendimentoRN) ACampos.Set(ANumeros.AtendimentoRN, TextoCampo(ABeneficiario->AtendimentoRN()));
+}
+
+void PreencherAutorizacao(TCamposGuia& ACampos, int APrimeiro, const std::shared_ptr<IDadosAutorizacao>& AAutorizacao) {
+  if (!AAutorizacao) return;
+  ACampos.Set(APrimeiro, DataCampo(AAutorizacao->DataAutorizacao()));
+  ACampos.Set(APrimeiro + 1, TextoCampo(AAutorizacao->Senha()));
+  ACampos.Set(APrimeiro + 2, DataCampo(AAutorizacao->DataValidadeSenha()));
+  ACampos.Set(APrimeiro + 3, TextoCampo(AAutorizacao->NumeroGuiaOperadora()));
+}
+
+void PreencherExecutante(TCamposGuia& ACampos, int APrimeiro, const std::shared_ptr<IDadosExecutante>& AExecutante) {
+  if (!AExecutante) return;
+  if (const auto contratado = SeLegivel(AExecutante->ContratadoExecutante())) {
+    ACampos.Set(APrimeiro, CodigoPrestador(*contratado));
+    ACampos.Set(APrimeiro + 1, TextoCampo(contratado->Nome()));
+  }
+  ACampos.Set(APrimeiro + 2, TextoCampo(AExecutante->CNES()));
+}
+
+void PreencherProfissional(TCamposGuia& ACampos, int APrimeiro,
+                           const std::shared_ptr<IProfissionalDados>& AProfissional) {
+  if (!AProfissional) return;
+  ACampos.Set(APrimeiro, TextoCampo(AProfissional->Nome()));
+  ACampos.Set(APrimeiro + 1, TextoCampo(AProfissional->Conselho()));
+  ACampos.Set(APrimeiro + 2, TextoCampo(AProfissional->NumeroConselho()));
+  ACampos.Set(APrimeiro + 3, TextoCampo(AProfissional->UF()));
+  ACampos.Set(APrimeiro + 4, TextoCampo(AProfissional->CBOS()));
+}
+
+void PreencherProcedimento(const TPaginaFormulario& APaginaFormulario, int APrimeiro, int ALinha,
+                           const std::shared_ptr<IProcedimentoIdentificacao>& AProcedimento) {
+  if (!AProcedimento) return;
+  APaginaFormulario.Set(Campo(APrimeiro, ALinha), TextoCampo(AProcedimento->CodigoTabela()));
+  APaginaFormulario.Set(Campo(APrimeiro + 1, ALinha), TextoCampo(AProcedimento->CodigoProcedimento()));
+  APaginaFormulario.Set(Campo(APrimeiro + 2, ALinha), TextoCampo(AProcedimento->DescricaoProcedimento()));
+}
+
 void PreencherProcedimentos(const TPaginaFormulario& APaginaFormulario, int APrimeiroCampo, int ALinhas,
                             int ADigitosSeq, int APagina,
                             const std::shared_ptr<IProcedimentosExecutados>& AProcedimentos) {
-  const int32_t total = Quantidade(AProcedimentos);
-  for (int linha = 1; linha <= ALinhas; ++linha) {
-    const int k = ALinhas * APagina + linha - 1;
-    if (k >= total) break;
+  ItensDaPagina(APagina, ALinhas, Quantidade(AProcedimentos), [&](int linha, int k) {
     const auto proc = AProcedimentos->GetProcedimento(k);
     const auto [inicio, fim] = HorarioItem(proc->HoraInicial(), proc->HoraFinal());
     const int n = APrimeiroCampo;
@@ -185,18 +239,14 @@ void PreencherProcedimentos(const TPaginaFormulario& APaginaFormulario, int APri
     APaginaFormulario.Set(Campo(n, linha), DataCampo(proc->DataExecucao()));
     APaginaFormulario.Set(Campo(n + 1, linha), inicio);
     APaginaFormulario.Set(Campo(n + 2, linha), fim);
-    if (const auto id = SeLegivel(proc->Procedimento())) {
-      APaginaFormulario.Set(Campo(n + 3, linha), TextoCampo(id->CodigoTabela()));
-      APaginaFormulario.Set(Campo(n + 4, linha), TextoCampo(id->CodigoProcedimento()));
-      APaginaFormulario.Set(Campo(n + 5, linha), TextoCampo(id->DescricaoProcedimento()));
-    }
+    PreencherProcedimento(APaginaFormulario, n + 3, linha, SeLegivel(proc->Procedimento()));
     APaginaFormulario.Set(Campo(n + 6, linha), ValorCampo(proc->QuantidadeExecutada()));
     APaginaFormulario.Set(Campo(n + 7, linha), TextoCampo(proc->ViaAcesso()));
     APaginaFormulario.Set(Campo(n + 8, linha), TextoCampo(proc->TecnicaUtilizada()));
     APaginaFormulario.Set(Campo(n + 9, linha), ValorCampoSePresente(proc->ReducaoAcrescimo()));
     APaginaFormulario.Set(Campo(n + 10, linha), ValorCampoSePresente(proc->ValorUnitario()));
     APaginaFormulario.Set(Campo(n + 11, linha), ValorCampoSePresente(proc->ValorTotal()));
-  }
+  });
 }
 
 void PreencherEquipe(const TPaginaFormulario& APaginaFormulario, int APrimeiroCampo, int ALinhas,
