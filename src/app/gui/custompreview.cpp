@@ -795,14 +795,6 @@ void TFCustomPreview::ExportarParaExcel() {
   });
 }
 
-void TFCustomPreview::Protegido(const std::function<void()>& ACommand) {
-  try {
-    ACommand();
-  } catch (const std::exception& e) {
-    FDialogs->ShowMessage(e.what(), TMsgDlgType::mtError);
-  } catch (...) {
-    FDialogs->ShowMessage("Ocorreu um erro não identificado.", TMsgDlgType::mtError);
-  }
-}
+void TFCustomPreview::Protegido(const std::function<void()>& ACommand) { ExecutarProtegido(*FDialogs, ACommand); }
 
 }  // namespace quelvar

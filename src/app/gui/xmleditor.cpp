@@ -933,14 +933,6 @@ bool TFXmlEditor::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TFXmlEditor::Protegido(const std::function<void()>& ACommand) {
-  try {
-    ACommand();
-  } catch (const std::exception& e) {
-    FDialogs->ShowMessage(e.what(), TMsgDlgType::mtError);
-  } catch (...) {
-    FDialogs->ShowMessage("Ocorreu um erro não identificado.", TMsgDlgType::mtError);
-  }
-}
+void TFXmlEditor::Protegido(const std::function<void()>& ACommand) { ExecutarProtegido(*FDialogs, ACommand); }
 
 }  // namespace quelvar
