@@ -773,20 +773,16 @@ void TFXmlEditor::PreencherMensagens(const vexo::xml::TXmlMessages& L) {
   AjustarAlturasVisiveis();
 }
 
-void TFXmlEditor::ExibirAvisoValidando() {
-  FMensagens.ExibirAviso(TAviso::avValidando);
+void TFXmlEditor::ExibirAvisoValidando() { ExibirAviso(TAviso::avValidando); }
+
+void TFXmlEditor::ExibirAvisoConvertendo() { ExibirAviso(TAviso::avConvertendo); }
+
+void TFXmlEditor::ExibirAviso(TAviso AAviso) {
+  FMensagens.ExibirAviso(AAviso);
   FModel->Reiniciar();
   SelecionarPrimeiraLinha();
   AjustarAlturasVisiveis();
   // The run that follows holds the main thread: show the row now.
-  if (FGrid->isVisible() && FGrid->updatesEnabled()) FGrid->viewport()->repaint();
-}
-
-void TFXmlEditor::ExibirAvisoConvertendo() {
-  FMensagens.ExibirAviso(TAviso::avConvertendo);
-  FModel->Reiniciar();
-  SelecionarPrimeiraLinha();
-  AjustarAlturasVisiveis();
   if (FGrid->isVisible() && FGrid->updatesEnabled()) FGrid->viewport()->repaint();
 }
 
