@@ -790,8 +790,7 @@ void TFCustomPreview::ExportarParaExcel() {
     if (!arquivo) return;
     TLogManager::ReportExportarParaExcel(FReport->Name());
     FReport->ExportToExcel(*arquivo);
-    if (FDialogs->JanelaSimNao(kTituloConfirmacaoRelatorio, kPerguntaAbrirArquivo, TBotao::bSim))
-      FReportDialogs->AbrirArquivo(*arquivo);
+    OferecerAbrirArquivo(*FDialogs, *FReportDialogs, *arquivo);
   });
 }
 
