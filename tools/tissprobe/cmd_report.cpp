@@ -52,9 +52,7 @@ int RunReport(const Args& args) {
   const std::string file = parsed.positional[1];
   if (kind != "findings" && kind != "guides" && kind != "monitoring") throw UsageError(usage);
 
-  const std::vector<std::string> enabled = EnabledValidationsOption(parsed);
-  const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
-  const ControllerRun run = RunController(file, schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
+  const ControllerRun run = RunControllerWithOptions(file, parsed);
   if (run.failure) std::rethrow_exception(run.failure);
 
   EnsureGuiApplication();
