@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/core/formatadorutils.h"
 #include "app/core/listasguias.h"
 #include "report/exceptions.h"
 #include "tiss/core/numbers.h"
@@ -19,37 +20,6 @@ std::string DoisDigitos(int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;
-}
-
-std::string Digitos(const std::string& texto) {
-  std::string d;
-  for (char c : texto)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
-
-// The display masks of CPF (000.000.000-00) and CNPJ (00.000.000/0000-00) numbers: the digits of the text
-// with the separators before the digits at their 1-based positions; digits past the last position are
-// dropped, and a shorter number gets a partial mask.
-std::string Mascara(const std::string& texto, size_t maximo, const std::vector<std::pair<size_t, char>>& separadores) {
-  const std::string d = Digitos(texto);
-  std::string out;
-  for (size_t i = 0; i < d.size() && i < maximo; ++i) {
-    for (const auto& [posicao, separador] : separadores)
-      if (posicao == i + 1) out += separador;
-    out += d[i];
-  }
-  return out;
-}
-
-std::string MascaraCpf(const std::string& texto) { return Mascara(texto, 11, {{4, '.'}, {7, '.'}, {10, '-'}}); }
-std::string MascaraCnpj(const std::string& texto) {
-  return Mascara(texto, 14, {{3, '.'}, {6, '.'}, {9, '/'}, {13, '-'}});
-}
-
-int64_t IdDe(xml::IXmlBinding& ABinding) {
-  if (xml::IXmlNode* node = ABinding.PresentNode()) return node->Id();
-  return ABinding.HasNode() ? ABinding.Node()->Id() : -1;
 }
 
 // The form's page, emptied and saying that there is nothing to print, with the form's paper and margins.
@@ -74,14 +44,6 @@ std::shared_ptr<const TTemplate> TemplateSemGuias(const TTemplate& AFormulario) 
 }
 
 }  // namespace
-
-// ---- reading ---------------------------------------------------------------------------------------
-
-bool Legivel(const std::shared_ptr<xml::IXmlBinding>& ABloco, bool AEnvolventeLegivel) {
-  if (!ABloco) return false;
-  if (ABloco->HasNode()) return true;
-  return ABloco->IsInexistent() && AEnvolventeLegivel;
-}
 
 // ---- field names -------------------------------------------------------------------------------------
 
@@ -126,25 +88,34 @@ std::pair<std::string, std::string> HorarioItem(const xml::Node<std::string>& AI
   return {AInicial.ValueOrDefault() + " a ", AFinal.ValueOrDefault()};
 }
 
-std::string CodigoPrestador(IContratadoDados& AContratado) {
+namespace {
+
+// The provider's code at the operator, else its CPF, else its CNPJ, else empty; the CPF and the CNPJ with
+// their masks when AMascarar.
+std::string CodigoDoPrestador(IContratadoDados& AContratado, bool AMascarar) {
   if (AContratado.CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(AContratado.CodigoPrestadorNaOperadora());
-  if (AContratado.Cpf().HasNode()) return MascaraCpf(TextoCampo(AContratado.Cpf()));
-  if (AContratado.Cnpj().HasNode()) return MascaraCnpj(TextoCampo(AContratado.Cnpj()));
+  if (AContratado.Cpf().HasNode()) {
+    const std::string cpf = TextoCampo(AContratado.Cpf());
+    return AMascarar ? TFormatador::CPF(cpf) : cpf;
+  }
+  if (AContratado.Cnpj().HasNode()) {
+    const std::string cnpj = TextoCampo(AContratado.Cnpj());
+    return AMascarar ? TFormatador::CNPJ(cnpj) : cnpj;
+  }
   return {};
 }
 
-std::string CodigoPrestadorSemMascara(IContratadoDados& AContratado) {
-  if (AContratado.CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(AContratado.CodigoPrestadorNaOperadora());
-  if (AContratado.Cpf().HasNode()) return TextoCampo(AContratado.Cpf());
-  if (AContratado.Cnpj().HasNode()) return TextoCampo(AContratado.Cnpj());
-  return {};
-}
+}  // namespace
+
+std::string CodigoPrestador(IContratadoDados& AContratado) { return CodigoDoPrestador(AContratado, true); }
+
+std::string CodigoPrestadorSemMascara(IContratadoDados& AContratado) { return CodigoDoPrestador(AContratado, false); }
 
 std::string CodigoMembroEquipe(IEquipe& AMembro) {
   const auto codigo = SeLegivel(AMembro.CodigoProfissional());
   if (!codigo) return {};
   if (codigo->CodigoPrestadorNaOperadora().HasNode()) return TextoCampo(codigo->CodigoPrestadorNaOperadora());
-  if (codigo->CpfContratado().HasNode()) return MascaraCpf(TextoCampo(codigo->CpfContratado()));
+  if (codigo->CpfContratado().HasNode()) return TFormatador::CPF(TextoCampo(codigo->CpfContratado()));
   return {};
 }
 
@@ -200,13 +171,67 @@ int TEquipeIterator::Count() {
   return static_cast<int>(FMapeamento.size());
 }
 
+TPaginaFormulario TCamposGuia::NovaPagina(TRecordTable& APaginas) const {
+  const TPaginaFormulario pagina(APaginas, APaginas.AddRecord());
+  for (const auto& [campo, valor] : FCampos) pagina.Set(campo, valor);
+  return pagina;
+}
+
+bool PreencherCabecalho(TCamposGuia& ACampos, const std::shared_ptr<IGuiaCabecalho>& ACabecalho) {
+  if (!Legivel(ACabecalho)) return false;
+  ACampos.Set(1, TextoCampo(ACabecalho->RegistroAns()));
+  ACampos.Set(2, TextoCampo(ACabecalho->NumeroGuiaPrestador()));
+  return true;
+}
+
+void PreencherBeneficiario(TCamposGuia& ACampos, const TCamposBeneficiario& ANumeros,
+                           const std::shared_ptr<IDadosBeneficiario>& ABeneficiario) {
+  if (!ABeneficiario) return;
+  if (ANumeros.Carteira) ACampos.Set(ANumeros.Carteira, TextoCampo(ABeneficiario->NumeroCarteira()));
+  if (ANumeros.Nome) ACampos.Set(ANumeros.Nome, TextoCampo(ABeneficiario->NomeBeneficiario()));
+  if (ANumeros.Cns) ACampos.Set(ANumeros.Cns, TextoCampo(ABeneficiario->NumeroCNS()));
+  if (ANumeros.AtendimentoRN) ACampos.Set(ANumeros.AtendimentoRN, TextoCampo(ABeneficiario->AtendimentoRN()));
+}
+
+void PreencherAutorizacao(TCamposGuia& ACampos, int APrimeiro, const std::shared_ptr<IDadosAutorizacao>& AAutorizacao) {
+  if (!AAutorizacao) return;
+  ACampos.Set(APrimeiro, DataCampo(AAutorizacao->DataAutorizacao()));
+  ACampos.Set(APrimeiro + 1, TextoCampo(AAutorizacao->Senha()));
+  ACampos.Set(APrimeiro + 2, DataCampo(AAutorizacao->DataValidadeSenha()));
+  ACampos.Set(APrimeiro + 3, TextoCampo(AAutorizacao->NumeroGuiaOperadora()));
+}
+
+void PreencherExecutante(TCamposGuia& ACampos, int APrimeiro, const std::shared_ptr<IDadosExecutante>& AExecutante) {
+  if (!AExecutante) return;
+  if (const auto contratado = SeLegivel(AExecutante->ContratadoExecutante())) {
+    ACampos.Set(APrimeiro, CodigoPrestador(*contratado));
+    ACampos.Set(APrimeiro + 1, TextoCampo(contratado->Nome()));
+  }
+  ACampos.Set(APrimeiro + 2, TextoCampo(AExecutante->CNES()));
+}
+
+void PreencherProfissional(TCamposGuia& ACampos, int APrimeiro,
+                           const std::shared_ptr<IProfissionalDados>& AProfissional) {
+  if (!AProfissional) return;
+  ACampos.Set(APrimeiro, TextoCampo(AProfissional->Nome()));
+  ACampos.Set(APrimeiro + 1, TextoCampo(AProfissional->Conselho()));
+  ACampos.Set(APrimeiro + 2, TextoCampo(AProfissional->NumeroConselho()));
+  ACampos.Set(APrimeiro + 3, TextoCampo(AProfissional->UF()));
+  ACampos.Set(APrimeiro + 4, TextoCampo(AProfissional->CBOS()));
+}
+
+void PreencherProcedimento(const TPaginaFormulario& APaginaFormulario, int APrimeiro, int ALinha,
+                           const std::shared_ptr<IProcedimentoIdentificacao>& AProcedimento) {
+  if (!AProcedimento) return;
+  APaginaFormulario.Set(Campo(APrimeiro, ALinha), TextoCampo(AProcedimento->CodigoTabela()));
+  APaginaFormulario.Set(Campo(APrimeiro + 1, ALinha), TextoCampo(AProcedimento->CodigoProcedimento()));
+  APaginaFormulario.Set(Campo(APrimeiro + 2, ALinha), TextoCampo(AProcedimento->DescricaoProcedimento()));
+}
+
 void PreencherProcedimentos(const TPaginaFormulario& APaginaFormulario, int APrimeiroCampo, int ALinhas,
                             int ADigitosSeq, int APagina,
                             const std::shared_ptr<IProcedimentosExecutados>& AProcedimentos) {
-  const int32_t total = Quantidade(AProcedimentos);
-  for (int linha = 1; linha <= ALinhas; ++linha) {
-    const int k = ALinhas * APagina + linha - 1;
-    if (k >= total) break;
+  ItensDaPagina(APagina, ALinhas, Quantidade(AProcedimentos), [&](int linha, int k) {
     const auto proc = AProcedimentos->GetProcedimento(k);
     const auto [inicio, fim] = HorarioItem(proc->HoraInicial(), proc->HoraFinal());
     const int n = APrimeiroCampo;
@@ -214,18 +239,14 @@ void PreencherProcedimentos(const TPaginaFormulario& APaginaFormulario, int APri
     APaginaFormulario.Set(Campo(n, linha), DataCampo(proc->DataExecucao()));
     APaginaFormulario.Set(Campo(n + 1, linha), inicio);
     APaginaFormulario.Set(Campo(n + 2, linha), fim);
-    if (const auto id = SeLegivel(proc->Procedimento())) {
-      APaginaFormulario.Set(Campo(n + 3, linha), TextoCampo(id->CodigoTabela()));
-      APaginaFormulario.Set(Campo(n + 4, linha), TextoCampo(id->CodigoProcedimento()));
-      APaginaFormulario.Set(Campo(n + 5, linha), TextoCampo(id->DescricaoProcedimento()));
-    }
+    PreencherProcedimento(APaginaFormulario, n + 3, linha, SeLegivel(proc->Procedimento()));
     APaginaFormulario.Set(Campo(n + 6, linha), ValorCampo(proc->QuantidadeExecutada()));
     APaginaFormulario.Set(Campo(n + 7, linha), TextoCampo(proc->ViaAcesso()));
     APaginaFormulario.Set(Campo(n + 8, linha), TextoCampo(proc->TecnicaUtilizada()));
     APaginaFormulario.Set(Campo(n + 9, linha), ValorCampoSePresente(proc->ReducaoAcrescimo()));
     APaginaFormulario.Set(Campo(n + 10, linha), ValorCampoSePresente(proc->ValorUnitario()));
     APaginaFormulario.Set(Campo(n + 11, linha), ValorCampoSePresente(proc->ValorTotal()));
-  }
+  });
 }
 
 void PreencherEquipe(const TPaginaFormulario& APaginaFormulario, int APrimeiroCampo, int ALinhas,
@@ -268,7 +289,7 @@ void TFormularioReport::Setup(TReportSetupArgs& Args) {
   if (const auto lote = LoteGuiasDe(*arquivo)) {
     for (const auto& guia : lote->Guias()) {
       if (!ImprimeGuia(*guia)) continue;
-      if (FGuiaNodeId != -1 && IdDe(*guia) != FGuiaNodeId) continue;
+      if (FGuiaNodeId != -1 && NodeIdDe(*guia) != FGuiaNodeId) continue;
       MontarPaginas(guia, *paginas);
       if (FGuiaNodeId != -1) break;
     }

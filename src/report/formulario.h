@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/blocosguia.h"
 #include "report/base.h"
+#include "report/exceptions.h"
 #include "report/table.h"
 #include "tiss/core/interfaces.h"
 
@@ -34,15 +36,8 @@ std::string CampoSeq(int ANumero, int ALinha, int ADigitos);
 
 // ---- reading without changing the document -----------------------------------------------------------
 
-// Whether the values of a block can be read without inserting its element (reading a value, or asking
-// for a block, below a missing element inserts it): its element exists, or it is an adapter (the file's
-// version keeps the block's values in the enclosing element) and the enclosing element can be read.
-bool Legivel(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco, bool AEnvolventeLegivel = true);
-// The block when Legivel, else null (its boxes then stay empty).
-template <class T>
-std::shared_ptr<T> SeLegivel(const std::shared_ptr<T>& ABloco, bool AEnvolventeLegivel = true) {
-  return Legivel(ABloco, AEnvolventeLegivel) ? ABloco : nullptr;
-}
+// A block is read only where that inserts no element: Legivel and SeLegivel (app/core/blocosguia.h), with
+// the guide's header as the element enclosing the guide's blocks.
 
 // ---- values as the forms print them ------------------------------------------------------------------
 
@@ -120,6 +115,68 @@ private:
   TRecordTable& FPaginas;
   int FRegistro;
 };
+
+// The boxes a guide prints alike on each of its pages: set while the guide's blocks are read, then
+// written on every page.
+class TCamposGuia {
+public:
+  void Set(int ANumero, std::string AValor) { FCampos.emplace_back(Campo(ANumero), std::move(AValor)); }
+  // A new page of the guide at the end of APaginas, with these boxes filled.
+  TPaginaFormulario NovaPagina(TRecordTable& APaginas) const;
+
+private:
+  std::vector<std::pair<std::string, std::string>> FCampos;
+};
+
+// The guide as the form's kind; EReportException "A guia N não é uma guia ADescricao" when it is another.
+template <class T>
+std::shared_ptr<T> GuiaDoTipo(const std::shared_ptr<vexo::tiss::IGuiaTiss>& AGuia, const char* ADescricao) {
+  auto guia = std::dynamic_pointer_cast<T>(AGuia);
+  if (!guia) throw EReportException("A guia " + AGuia->NumeroGuia() + " não é uma guia " + ADescricao);
+  return guia;
+}
+
+// The blocks several forms print, each in the form's own boxes. A null block (one that cannot be read)
+// leaves its boxes empty.
+
+// Boxes 1 and 2, the ANS registry and the provider's guide number, when the guide's header can be read;
+// whether it can: the guide's other blocks are read only then (see Legivel).
+bool PreencherCabecalho(TCamposGuia& ACampos, const std::shared_ptr<vexo::tiss::IGuiaCabecalho>& ACabecalho);
+// The boxes of the beneficiary's fields on a form; 0 for a field the form does not print.
+struct TCamposBeneficiario {
+  int Carteira = 0;
+  int Nome = 0;
+  int Cns = 0;
+  int AtendimentoRN = 0;
+};
+// The card number, name, CNS and newborn indicator.
+void PreencherBeneficiario(TCamposGuia& ACampos, const TCamposBeneficiario& ANumeros,
+                           const std::shared_ptr<vexo::tiss::IDadosBeneficiario>& ABeneficiario);
+// Boxes APrimeiro to APrimeiro + 3: the date of the authorisation, the password, its validity and the
+// operator's guide number.
+void PreencherAutorizacao(TCamposGuia& ACampos, int APrimeiro,
+                          const std::shared_ptr<vexo::tiss::IDadosAutorizacao>& AAutorizacao);
+// Boxes APrimeiro to APrimeiro + 2: the executing contractor's code (CodigoPrestador) and name, when its
+// block can be read, and the CNES.
+void PreencherExecutante(TCamposGuia& ACampos, int APrimeiro,
+                         const std::shared_ptr<vexo::tiss::IDadosExecutante>& AExecutante);
+// Boxes APrimeiro to APrimeiro + 4: the professional's name, council, number in the council, UF and CBO.
+void PreencherProfissional(TCamposGuia& ACampos, int APrimeiro,
+                           const std::shared_ptr<vexo::tiss::IProfissionalDados>& AProfissional);
+
+// Calls AItem(linha, k) for each line of page APagina (0-based) of a section with ALinhas lines a page that
+// has an item: line linha (1-based) shows item k = ALinhas * APagina + linha - 1 of the ATotal.
+template <class F>
+void ItensDaPagina(int APagina, int ALinhas, int ATotal, F&& AItem) {
+  for (int linha = 1; linha <= ALinhas; ++linha) {
+    const int k = ALinhas * APagina + linha - 1;
+    if (k >= ATotal) break;
+    AItem(linha, k);
+  }
+}
+// Boxes APrimeiro to APrimeiro + 2 of an item line: the procedure's table, code and description.
+void PreencherProcedimento(const TPaginaFormulario& APaginaFormulario, int APrimeiro, int ALinha,
+                           const std::shared_ptr<vexo::tiss::IProcedimentoIdentificacao>& AProcedimento);
 
 // The executed procedures of page APagina (0-based) of a guide, ALinhas a page: line i shows the procedure
 // at ALinhas * APagina + i - 1 in the fields numbered from APrimeiroCampo in the order of the forms (date,

@@ -1,7 +1,5 @@
 #include "report/formularioanexooutrasdespesas.h"
 
-#include "report/exceptions.h"
-
 namespace quelvar::report {
 
 using namespace vexo::tiss;
@@ -42,54 +40,32 @@ bool TFormularioAnexoOutrasDespesasReport::ImprimeGuia(IGuiaTiss& AGuia) const {
 
 void TFormularioAnexoOutrasDespesasReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AGuia,
                                                          TRecordTable& APaginas) {
-  TGuiaComDespesas guia;
-  if (AGuia->TipoGuia() == tgSPSADT) {
-    const auto sadt = std::dynamic_pointer_cast<IGuiaSpSadt>(AGuia);
-    if (!sadt) throw EReportException("A guia " + AGuia->NumeroGuia() + " não é uma guia de SP/SADT");
-    guia = Partes(*sadt);
-  } else {
-    const auto internacao = std::dynamic_pointer_cast<IGuiaResumoInternacao>(AGuia);
-    if (!internacao)
-      throw EReportException("A guia " + AGuia->NumeroGuia() + " não é uma guia de resumo de internação");
-    guia = Partes(*internacao);
-  }
+  const TGuiaComDespesas guia = AGuia->TipoGuia() == tgSPSADT
+                                    ? Partes(*GuiaDoTipo<IGuiaSpSadt>(AGuia, "de SP/SADT"))
+                                    : Partes(*GuiaDoTipo<IGuiaResumoInternacao>(AGuia, "de resumo de internação"));
 
-  std::vector<std::pair<std::string, std::string>> fixos;
-  auto fixo = [&](int n, std::string valor) { fixos.emplace_back(Campo(n), std::move(valor)); };
-  // The blocks of the guide are read only when that inserts nothing (see Legivel).
-  const auto cabecalho = SeLegivel(guia.Cabecalho);
-  const bool guiaLegivel = cabecalho != nullptr;
-  if (cabecalho) {
-    fixo(1, TextoCampo(cabecalho->RegistroAns()));
-    fixo(2, TextoCampo(cabecalho->NumeroGuiaPrestador()));
-  }
-  if (const auto executante = SeLegivel(guia.DadosExecutante, guiaLegivel)) {
-    if (const auto contratado = SeLegivel(executante->ContratadoExecutante())) {
-      fixo(3, CodigoPrestador(*contratado));
-      fixo(4, TextoCampo(contratado->Nome()));
-    }
-    fixo(5, TextoCampo(executante->CNES()));
-  }
+  TCamposGuia campos;
+  // The guide's other blocks are read only when its header can be, and then only when that inserts
+  // nothing (see Legivel).
+  const bool guiaLegivel = PreencherCabecalho(campos, guia.Cabecalho);
+  PreencherExecutante(campos, 3, SeLegivel(guia.DadosExecutante, guiaLegivel));
   // The guide's own totals, not sums of the annex lines.
   if (const auto total = SeLegivel(guia.ValorTotal, guiaLegivel)) {
-    fixo(21, ValorCampoSePresente(total->ValorGasesMedicinais()));
-    fixo(22, ValorCampoSePresente(total->ValorMedicamentos()));
-    fixo(23, ValorCampoSePresente(total->ValorMateriais()));
-    fixo(24, ValorCampoSePresente(total->ValorOPME()));
-    fixo(25, ValorCampoSePresente(total->ValorTaxasAlugueis()));
-    fixo(26, ValorCampoSePresente(total->ValorDiarias()));
-    fixo(27, ValorCampoSePresente(total->ValorTotalGeral()));
+    campos.Set(21, ValorCampoSePresente(total->ValorGasesMedicinais()));
+    campos.Set(22, ValorCampoSePresente(total->ValorMedicamentos()));
+    campos.Set(23, ValorCampoSePresente(total->ValorMateriais()));
+    campos.Set(24, ValorCampoSePresente(total->ValorOPME()));
+    campos.Set(25, ValorCampoSePresente(total->ValorTaxasAlugueis()));
+    campos.Set(26, ValorCampoSePresente(total->ValorDiarias()));
+    campos.Set(27, ValorCampoSePresente(total->ValorTotalGeral()));
   }
 
   const auto despesas = SeLegivel(guia.OutrasDespesas, guiaLegivel);
   const int32_t quantidade = despesas ? despesas->Count() : 0;
   const int paginas = PaginasDaGuia({{quantidade, kLinhasDespesas}});
   for (int p = 0; p < paginas; ++p) {
-    const TPaginaFormulario pagina(APaginas, APaginas.AddRecord());
-    for (const auto& [campo, valor] : fixos) pagina.Set(campo, valor);
-    for (int linha = 1; linha <= kLinhasDespesas; ++linha) {
-      const int k = kLinhasDespesas * p + linha - 1;
-      if (k >= quantidade) break;
+    const TPaginaFormulario pagina = campos.NovaPagina(APaginas);
+    ItensDaPagina(p, kLinhasDespesas, quantidade, [&](int linha, int k) {
       const auto despesa = despesas->GetDespesa(k);
       pagina.Set(CampoSeq(6, linha, 2), SequenciaItem(k + 1));
       pagina.Set(Campo(6, linha), TextoCampo(despesa->CodigoDespesa()));
@@ -97,7 +73,7 @@ void TFormularioAnexoOutrasDespesasReport::MontarPaginas(const std::shared_ptr<I
       // The four numbers print "0,00" also without their elements.
       for (int n : {12, 14, 15, 16}) pagina.Set(Campo(n, linha), "0,00");
       const auto exec = SeLegivel(despesa->DespesaExecutada());
-      if (!exec) continue;
+      if (!exec) return;
       const auto [inicio, fim] = HorarioItem(exec->HoraInicial(), exec->HoraFinal());
       pagina.Set(Campo(7, linha), DataCampo(exec->DataExecucao()));
       pagina.Set(Campo(8, linha), inicio);
@@ -113,7 +89,7 @@ void TFormularioAnexoOutrasDespesasReport::MontarPaginas(const std::shared_ptr<I
       pagina.Set(Campo(18, linha), TextoCampo(exec->CodigoReferenciaFabricante()));
       pagina.Set(Campo(19, linha), TextoCampo(exec->AutorizacaoFuncionamento()));
       pagina.Set(Campo(20, linha), TextoCampo(exec->DescricaoProcedimento()));
-    }
+    });
   }
 }
 

@@ -1,7 +1,5 @@
 #include "report/formularioodonto.h"
 
-#include "report/exceptions.h"
-
 namespace quelvar::report {
 
 using namespace vexo::tiss;
@@ -20,67 +18,51 @@ std::vector<std::string> TFormularioOdontoReport::Campos() {
 bool TFormularioOdontoReport::ImprimeGuia(IGuiaTiss& AGuia) const { return AGuia.TipoGuia() == tgOdonto; }
 
 void TFormularioOdontoReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AGuia, TRecordTable& APaginas) {
-  const auto guia = std::dynamic_pointer_cast<IGuiaOdonto>(AGuia);
-  if (!guia) throw EReportException("A guia " + AGuia->NumeroGuia() + " não é uma guia odontológica");
+  const auto guia = GuiaDoTipo<IGuiaOdonto>(AGuia, "odontológica");
 
-  std::vector<std::pair<std::string, std::string>> fixos;
-  auto fixo = [&](int n, std::string valor) { fixos.emplace_back(Campo(n), std::move(valor)); };
-  // The blocks of the guide are read only when that inserts nothing (see Legivel).
-  const auto cabecalho = SeLegivel(guia->Cabecalho());
-  const bool guiaLegivel = cabecalho != nullptr;
-  if (cabecalho) {
-    fixo(1, TextoCampo(cabecalho->RegistroAns()));
-    fixo(2, TextoCampo(cabecalho->NumeroGuiaPrestador()));
-  }
-  fixo(3, TextoCampo(guia->NumeroGuiaPrincipal()));
-  if (const auto autorizacao = SeLegivel(guia->DadosAutorizacao(), guiaLegivel)) {
-    fixo(4, DataCampo(autorizacao->DataAutorizacao()));
-    fixo(5, TextoCampo(autorizacao->Senha()));
-    fixo(6, DataCampo(autorizacao->DataValidadeSenha()));
-    fixo(7, TextoCampo(autorizacao->NumeroGuiaOperadora()));
-  }
-  if (const auto beneficiario = SeLegivel(guia->DadosBeneficiario(), guiaLegivel)) {
-    fixo(8, TextoCampo(beneficiario->NumeroCarteira()));
-    fixo(9, TextoCampo(beneficiario->Plano()));
-    fixo(10, TextoCampo(beneficiario->NomeEmpresa()));
-    fixo(12, TextoCampo(beneficiario->NumeroCNS()));
-    fixo(13, TextoCampo(beneficiario->NomeBeneficiario()));
-    fixo(14, TextoCampo(beneficiario->NumeroTelefone()));
-    fixo(15, TextoCampo(beneficiario->NomeTitular()));
-    fixo(16, TextoCampo(beneficiario->AtendimentoRN()));
+  TCamposGuia campos;
+  // The guide's other blocks are read only when its header can be, and then only when that inserts
+  // nothing (see Legivel).
+  const bool guiaLegivel = PreencherCabecalho(campos, guia->Cabecalho());
+  campos.Set(3, TextoCampo(guia->NumeroGuiaPrincipal()));
+  PreencherAutorizacao(campos, 4, SeLegivel(guia->DadosAutorizacao(), guiaLegivel));
+  const auto beneficiario = SeLegivel(guia->DadosBeneficiario(), guiaLegivel);
+  PreencherBeneficiario(campos, {.Carteira = 8, .Nome = 13, .Cns = 12, .AtendimentoRN = 16}, beneficiario);
+  if (beneficiario) {
+    campos.Set(9, TextoCampo(beneficiario->Plano()));
+    campos.Set(10, TextoCampo(beneficiario->NomeEmpresa()));
+    campos.Set(14, TextoCampo(beneficiario->NumeroTelefone()));
+    campos.Set(15, TextoCampo(beneficiario->NomeTitular()));
   }
   if (const auto profissionais = SeLegivel(guia->ProfissionaisResponsaveis(), guiaLegivel)) {
-    fixo(17, TextoCampo(profissionais->NomeProfissionalSolicitante()));
-    fixo(18, TextoCampo(profissionais->CroSolicitante()));
-    fixo(19, TextoCampo(profissionais->UfSolicitante()));
-    fixo(20, TextoCampo(profissionais->CbosSolicitante()));
-    fixo(21, TextoCampo(profissionais->CodigoProfissionalExecutante()));
-    fixo(22, TextoCampo(profissionais->NomeProfissionalExecutante()));
-    fixo(23, TextoCampo(profissionais->CroExecutante()));
-    fixo(24, TextoCampo(profissionais->UfExecutante()));
-    fixo(25, TextoCampo(profissionais->CnesExecutante()));
-    fixo(26, TextoCampo(profissionais->NomeProfissionalExecutante2()));
-    fixo(27, TextoCampo(profissionais->CroExecutante2()));
-    fixo(28, TextoCampo(profissionais->UfExecutante2()));
-    fixo(29, TextoCampo(profissionais->CbosExecutante2()));
+    campos.Set(17, TextoCampo(profissionais->NomeProfissionalSolicitante()));
+    campos.Set(18, TextoCampo(profissionais->CroSolicitante()));
+    campos.Set(19, TextoCampo(profissionais->UfSolicitante()));
+    campos.Set(20, TextoCampo(profissionais->CbosSolicitante()));
+    campos.Set(21, TextoCampo(profissionais->CodigoProfissionalExecutante()));
+    campos.Set(22, TextoCampo(profissionais->NomeProfissionalExecutante()));
+    campos.Set(23, TextoCampo(profissionais->CroExecutante()));
+    campos.Set(24, TextoCampo(profissionais->UfExecutante()));
+    campos.Set(25, TextoCampo(profissionais->CnesExecutante()));
+    campos.Set(26, TextoCampo(profissionais->NomeProfissionalExecutante2()));
+    campos.Set(27, TextoCampo(profissionais->CroExecutante2()));
+    campos.Set(28, TextoCampo(profissionais->UfExecutante2()));
+    campos.Set(29, TextoCampo(profissionais->CbosExecutante2()));
   }
-  fixo(43, DataCampo(guia->DataTerminoTratamento()));
-  fixo(44, TextoCampo(guia->TipoAtendimento()));
-  fixo(45, TextoCampo(guia->TipoFaturamento()));
-  fixo(46, ValorCampoSePresente(guia->QuantidadeTotalUS()));
-  fixo(47, ValorCampoSePresente(guia->ValorTotalProc()));
-  fixo(48, ValorCampoSePresente(guia->ValorTotalFranquia()));
-  fixo(49, TextoCampo(guia->Observacao()));
+  campos.Set(43, DataCampo(guia->DataTerminoTratamento()));
+  campos.Set(44, TextoCampo(guia->TipoAtendimento()));
+  campos.Set(45, TextoCampo(guia->TipoFaturamento()));
+  campos.Set(46, ValorCampoSePresente(guia->QuantidadeTotalUS()));
+  campos.Set(47, ValorCampoSePresente(guia->ValorTotalProc()));
+  campos.Set(48, ValorCampoSePresente(guia->ValorTotalFranquia()));
+  campos.Set(49, TextoCampo(guia->Observacao()));
 
   const auto procedimentos = guia->ProcedimentosExecutados();
   const int32_t total = procedimentos->Count();
   const int paginas = PaginasDaGuia({{total, kLinhasProcedimentos}});
   for (int p = 0; p < paginas; ++p) {
-    const TPaginaFormulario pagina(APaginas, APaginas.AddRecord());
-    for (const auto& [campo, valor] : fixos) pagina.Set(campo, valor);
-    for (int linha = 1; linha <= kLinhasProcedimentos; ++linha) {
-      const int k = kLinhasProcedimentos * p + linha - 1;
-      if (k >= total) break;
+    const TPaginaFormulario pagina = campos.NovaPagina(APaginas);
+    ItensDaPagina(p, kLinhasProcedimentos, total, [&](int linha, int k) {
       const auto proc = procedimentos->GetItem(k);
       std::string denteRegiao;
       if (const auto dente = SeLegivel(proc->DenteRegiao())) {
@@ -90,11 +72,7 @@ void TFormularioOdontoReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AG
       std::string autorizado;
       if (proc->Autorizado().HasNode()) autorizado = proc->Autorizado().ValueOrDefault() ? "S" : "N";
       pagina.Set(CampoSeq(30, linha, 2), SequenciaItem(k + 1));
-      if (const auto id = SeLegivel(proc->ProcedimentoSolicitado())) {
-        pagina.Set(Campo(30, linha), TextoCampo(id->CodigoTabela()));
-        pagina.Set(Campo(31, linha), TextoCampo(id->CodigoProcedimento()));
-        pagina.Set(Campo(32, linha), TextoCampo(id->DescricaoProcedimento()));
-      }
+      PreencherProcedimento(pagina, 30, linha, SeLegivel(proc->ProcedimentoSolicitado()));
       pagina.Set(Campo(33, linha), denteRegiao);
       pagina.Set(Campo(34, linha), TextoCampo(proc->DenteFace()));
       pagina.Set(Campo(35, linha), ValorCampo(proc->QuantidadeProcedimento()));
@@ -103,7 +81,7 @@ void TFormularioOdontoReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AG
       pagina.Set(Campo(38, linha), ValorCampo(proc->ValorFanquia()));
       pagina.Set(Campo(39, linha), autorizado);
       pagina.Set(Campo(41, linha), DataCampo(proc->DataRealizacao()));
-    }
+    });
   }
 }
 

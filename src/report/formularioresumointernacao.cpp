@@ -1,7 +1,5 @@
 #include "report/formularioresumointernacao.h"
 
-#include "report/exceptions.h"
-
 namespace quelvar::report {
 
 using namespace vexo::tiss;
@@ -42,73 +40,51 @@ bool TFormularioResumoInternacaoReport::ImprimeGuia(IGuiaTiss& AGuia) const {
 
 void TFormularioResumoInternacaoReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AGuia,
                                                       TRecordTable& APaginas) {
-  const auto guia = std::dynamic_pointer_cast<IGuiaResumoInternacao>(AGuia);
-  if (!guia) throw EReportException("A guia " + AGuia->NumeroGuia() + " não é uma guia de resumo de internação");
+  const auto guia = GuiaDoTipo<IGuiaResumoInternacao>(AGuia, "de resumo de internação");
 
-  std::vector<std::pair<std::string, std::string>> fixos;
-  auto fixo = [&](int n, std::string valor) { fixos.emplace_back(Campo(n), std::move(valor)); };
-  // The blocks of the guide are read only when that inserts nothing (see Legivel).
-  const auto cabecalho = SeLegivel(guia->Cabecalho());
-  const bool guiaLegivel = cabecalho != nullptr;
-  if (cabecalho) {
-    fixo(1, TextoCampo(cabecalho->RegistroAns()));
-    fixo(2, TextoCampo(cabecalho->NumeroGuiaPrestador()));
-  }
-  fixo(3, TextoCampo(guia->NumeroGuiaSolicitacaoInternacao()));
-  if (const auto autorizacao = SeLegivel(guia->DadosAutorizacao(), guiaLegivel)) {
-    fixo(4, DataCampo(autorizacao->DataAutorizacao()));
-    fixo(5, TextoCampo(autorizacao->Senha()));
-    fixo(6, DataCampo(autorizacao->DataValidadeSenha()));
-    fixo(7, TextoCampo(autorizacao->NumeroGuiaOperadora()));
-  }
-  if (const auto beneficiario = SeLegivel(guia->DadosBeneficiario(), guiaLegivel)) {
-    fixo(8, TextoCampo(beneficiario->NumeroCarteira()));
-    fixo(10, TextoCampo(beneficiario->NomeBeneficiario()));
-    fixo(11, TextoCampo(beneficiario->NumeroCNS()));
-    fixo(12, TextoCampo(beneficiario->AtendimentoRN()));
-  }
-  if (const auto executante = SeLegivel(guia->DadosExecutante(), guiaLegivel)) {
-    if (const auto contratado = SeLegivel(executante->ContratadoExecutante())) {
-      fixo(13, CodigoPrestador(*contratado));
-      fixo(14, TextoCampo(contratado->Nome()));
-    }
-    fixo(15, TextoCampo(executante->CNES()));
-  }
+  TCamposGuia campos;
+  // The guide's other blocks are read only when its header can be, and then only when that inserts
+  // nothing (see Legivel).
+  const bool guiaLegivel = PreencherCabecalho(campos, guia->Cabecalho());
+  campos.Set(3, TextoCampo(guia->NumeroGuiaSolicitacaoInternacao()));
+  PreencherAutorizacao(campos, 4, SeLegivel(guia->DadosAutorizacao(), guiaLegivel));
+  PreencherBeneficiario(campos, {.Carteira = 8, .Nome = 10, .Cns = 11, .AtendimentoRN = 12},
+                        SeLegivel(guia->DadosBeneficiario(), guiaLegivel));
+  PreencherExecutante(campos, 13, SeLegivel(guia->DadosExecutante(), guiaLegivel));
   if (const auto internacao = SeLegivel(guia->DadosInternacao(), guiaLegivel)) {
-    fixo(16, TextoCampo(internacao->CaraterAtendimento()));
-    fixo(17, TextoCampo(internacao->TipoFaturamento()));
-    fixo(18, DataCampo(internacao->DataInicioFaturamento()));
-    fixo(19, HoraCampo(internacao->HoraInicioFaturamento()));
-    fixo(20, DataCampo(internacao->DataFinalFaturamento()));
-    fixo(21, HoraCampo(internacao->HoraFinalFaturamento()));
-    fixo(22, TextoCampo(internacao->TipoInternacao()));
-    fixo(23, TextoCampo(internacao->RegimeInternacao()));
+    campos.Set(16, TextoCampo(internacao->CaraterAtendimento()));
+    campos.Set(17, TextoCampo(internacao->TipoFaturamento()));
+    campos.Set(18, DataCampo(internacao->DataInicioFaturamento()));
+    campos.Set(19, HoraCampo(internacao->HoraInicioFaturamento()));
+    campos.Set(20, DataCampo(internacao->DataFinalFaturamento()));
+    campos.Set(21, HoraCampo(internacao->HoraFinalFaturamento()));
+    campos.Set(22, TextoCampo(internacao->TipoInternacao()));
+    campos.Set(23, TextoCampo(internacao->RegimeInternacao()));
     const auto declaracoes = internacao->Declaracoes();
-    for (int tipo = 1; tipo <= 4; ++tipo) fixo(29 + tipo, PrimeiraDeclaracao(tipo, declaracoes));
+    for (int tipo = 1; tipo <= 4; ++tipo) campos.Set(29 + tipo, PrimeiraDeclaracao(tipo, declaracoes));
   }
   if (const auto saida = SeLegivel(guia->DadosSaidaInternacao(), guiaLegivel)) {
-    fixo(28, TextoCampo(saida->IndicadorAcidente()));
-    fixo(29, TextoCampo(saida->MotivoEncerramento()));
+    campos.Set(28, TextoCampo(saida->IndicadorAcidente()));
+    campos.Set(29, TextoCampo(saida->MotivoEncerramento()));
   }
   if (const auto total = SeLegivel(guia->ValorTotal(), guiaLegivel)) {
-    fixo(54, ValorCampoSePresente(total->ValorProcedimentos()));
-    fixo(55, ValorCampoSePresente(total->ValorDiarias()));
-    fixo(56, ValorCampoSePresente(total->ValorTaxasAlugueis()));
-    fixo(57, ValorCampoSePresente(total->ValorMateriais()));
-    fixo(58, ValorCampoSePresente(total->ValorOPME()));
-    fixo(59, ValorCampoSePresente(total->ValorMedicamentos()));
-    fixo(60, ValorCampoSePresente(total->ValorGasesMedicinais()));
-    fixo(61, ValorCampoSePresente(total->ValorTotalGeral()));
+    campos.Set(54, ValorCampoSePresente(total->ValorProcedimentos()));
+    campos.Set(55, ValorCampoSePresente(total->ValorDiarias()));
+    campos.Set(56, ValorCampoSePresente(total->ValorTaxasAlugueis()));
+    campos.Set(57, ValorCampoSePresente(total->ValorMateriais()));
+    campos.Set(58, ValorCampoSePresente(total->ValorOPME()));
+    campos.Set(59, ValorCampoSePresente(total->ValorMedicamentos()));
+    campos.Set(60, ValorCampoSePresente(total->ValorGasesMedicinais()));
+    campos.Set(61, ValorCampoSePresente(total->ValorTotalGeral()));
   }
-  fixo(65, TextoCampo(guia->Observacao()));
+  campos.Set(65, TextoCampo(guia->Observacao()));
 
   const auto procedimentos = SeLegivel(guia->ProcedimentosExecutados(), guiaLegivel);
   TEquipeIterator equipe(procedimentos);
   const int paginas =
       PaginasDaGuia({{Quantidade(procedimentos), kLinhasProcedimentos}, {equipe.Count(), kLinhasEquipe}});
   for (int p = 0; p < paginas; ++p) {
-    const TPaginaFormulario pagina(APaginas, APaginas.AddRecord());
-    for (const auto& [campo, valor] : fixos) pagina.Set(campo, valor);
+    const TPaginaFormulario pagina = campos.NovaPagina(APaginas);
     PreencherProcedimentos(pagina, 34, kLinhasProcedimentos, 2, p, procedimentos);
     PreencherEquipe(pagina, 46, kLinhasEquipe, equipe);
   }

@@ -1,7 +1,5 @@
 #include "report/formulariospsadt.h"
 
-#include "report/exceptions.h"
-
 namespace quelvar::report {
 
 using namespace vexo::tiss;
@@ -28,72 +26,45 @@ std::vector<std::string> TFormularioSpSadtReport::Campos() {
 bool TFormularioSpSadtReport::ImprimeGuia(IGuiaTiss& AGuia) const { return AGuia.TipoGuia() == tgSPSADT; }
 
 void TFormularioSpSadtReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AGuia, TRecordTable& APaginas) {
-  const auto guia = std::dynamic_pointer_cast<IGuiaSpSadt>(AGuia);
-  if (!guia) throw EReportException("A guia " + AGuia->NumeroGuia() + " não é uma guia de SP/SADT");
+  const auto guia = GuiaDoTipo<IGuiaSpSadt>(AGuia, "de SP/SADT");
 
-  // The boxes printed alike on every page of the guide.
-  std::vector<std::pair<std::string, std::string>> fixos;
-  auto fixo = [&](int n, std::string valor) { fixos.emplace_back(Campo(n), std::move(valor)); };
-  // The blocks of the guide are read only when that inserts nothing (see Legivel).
-  const auto cabecalho = SeLegivel(guia->Cabecalho());
-  const bool guiaLegivel = cabecalho != nullptr;
-  if (cabecalho) {
-    fixo(1, TextoCampo(cabecalho->RegistroAns()));
-    fixo(2, TextoCampo(cabecalho->NumeroGuiaPrestador()));
-    fixo(3, TextoCampo(cabecalho->GuiaPrincipal()));
-  }
-  if (const auto autorizacao = SeLegivel(guia->DadosAutorizacao(), guiaLegivel)) {
-    fixo(4, DataCampo(autorizacao->DataAutorizacao()));
-    fixo(5, TextoCampo(autorizacao->Senha()));
-    fixo(6, DataCampo(autorizacao->DataValidadeSenha()));
-    fixo(7, TextoCampo(autorizacao->NumeroGuiaOperadora()));
-  }
-  if (const auto beneficiario = SeLegivel(guia->DadosBeneficiario(), guiaLegivel)) {
-    fixo(8, TextoCampo(beneficiario->NumeroCarteira()));
-    fixo(10, TextoCampo(beneficiario->NomeBeneficiario()));
-    fixo(11, TextoCampo(beneficiario->NumeroCNS()));
-    fixo(12, TextoCampo(beneficiario->AtendimentoRN()));
-  }
+  TCamposGuia campos;
+  // The guide's other blocks are read only when its header can be, and then only when that inserts
+  // nothing (see Legivel).
+  const auto cabecalho = guia->Cabecalho();
+  const bool guiaLegivel = PreencherCabecalho(campos, cabecalho);
+  if (guiaLegivel) campos.Set(3, TextoCampo(cabecalho->GuiaPrincipal()));
+  PreencherAutorizacao(campos, 4, SeLegivel(guia->DadosAutorizacao(), guiaLegivel));
+  PreencherBeneficiario(campos, {.Carteira = 8, .Nome = 10, .Cns = 11, .AtendimentoRN = 12},
+                        SeLegivel(guia->DadosBeneficiario(), guiaLegivel));
   if (const auto solicitante = SeLegivel(guia->DadosSolicitante(), guiaLegivel)) {
     if (const auto contratado = SeLegivel(solicitante->ContratadoSolicitante())) {
-      fixo(13, CodigoPrestador(*contratado));
-      fixo(14, TextoCampo(contratado->Nome()));
+      campos.Set(13, CodigoPrestador(*contratado));
+      campos.Set(14, TextoCampo(contratado->Nome()));
     }
-    if (const auto profissional = SeLegivel(solicitante->ProfissionalSolicitante())) {
-      fixo(15, TextoCampo(profissional->Nome()));
-      fixo(16, TextoCampo(profissional->Conselho()));
-      fixo(17, TextoCampo(profissional->NumeroConselho()));
-      fixo(18, TextoCampo(profissional->UF()));
-      fixo(19, TextoCampo(profissional->CBOS()));
-    }
+    PreencherProfissional(campos, 15, SeLegivel(solicitante->ProfissionalSolicitante()));
   }
   if (const auto solicitacao = SeLegivel(guia->DadosSolicitacao(), guiaLegivel)) {
-    fixo(21, TextoCampo(solicitacao->CaraterAtendimento()));
-    fixo(22, DataCampo(solicitacao->DataSolicitacao()));
-    fixo(23, TextoCampo(solicitacao->IndicacaoClinica()));
+    campos.Set(21, TextoCampo(solicitacao->CaraterAtendimento()));
+    campos.Set(22, DataCampo(solicitacao->DataSolicitacao()));
+    campos.Set(23, TextoCampo(solicitacao->IndicacaoClinica()));
   }
-  if (const auto executante = SeLegivel(guia->DadosExecutante(), guiaLegivel)) {
-    if (const auto contratado = SeLegivel(executante->ContratadoExecutante())) {
-      fixo(29, CodigoPrestador(*contratado));
-      fixo(30, TextoCampo(contratado->Nome()));
-    }
-    fixo(31, TextoCampo(executante->CNES()));
-  }
+  PreencherExecutante(campos, 29, SeLegivel(guia->DadosExecutante(), guiaLegivel));
   if (const auto atendimento = SeLegivel(guia->DadosAtendimento(), guiaLegivel)) {
-    fixo(32, TextoCampo(atendimento->TipoAtendimento()));
-    fixo(33, TextoCampo(atendimento->IndicacaoAcidente()));
-    fixo(34, TextoCampo(atendimento->TipoConsulta()));
-    fixo(35, TextoCampo(atendimento->MotivoEncerramento()));
+    campos.Set(32, TextoCampo(atendimento->TipoAtendimento()));
+    campos.Set(33, TextoCampo(atendimento->IndicacaoAcidente()));
+    campos.Set(34, TextoCampo(atendimento->TipoConsulta()));
+    campos.Set(35, TextoCampo(atendimento->MotivoEncerramento()));
   }
-  fixo(58, TextoCampo(guia->Observacao()));
+  campos.Set(58, TextoCampo(guia->Observacao()));
   if (const auto total = SeLegivel(guia->ValorTotal(), guiaLegivel)) {
-    fixo(59, ValorCampoSePresente(total->ValorProcedimentos()));
-    fixo(60, ValorCampoSePresente(total->ValorTaxasAlugueis()));
-    fixo(61, ValorCampoSePresente(total->ValorMateriais()));
-    fixo(62, ValorCampoSePresente(total->ValorOPME()));
-    fixo(63, ValorCampoSePresente(total->ValorMedicamentos()));
-    fixo(64, ValorCampoSePresente(total->ValorGasesMedicinais()));
-    fixo(65, ValorCampoSePresente(total->ValorTotalGeral()));
+    campos.Set(59, ValorCampoSePresente(total->ValorProcedimentos()));
+    campos.Set(60, ValorCampoSePresente(total->ValorTaxasAlugueis()));
+    campos.Set(61, ValorCampoSePresente(total->ValorMateriais()));
+    campos.Set(62, ValorCampoSePresente(total->ValorOPME()));
+    campos.Set(63, ValorCampoSePresente(total->ValorMedicamentos()));
+    campos.Set(64, ValorCampoSePresente(total->ValorGasesMedicinais()));
+    campos.Set(65, ValorCampoSePresente(total->ValorTotalGeral()));
   }
 
   const auto procedimentos = SeLegivel(guia->ProcedimentosExecutados(), guiaLegivel);
@@ -101,23 +72,16 @@ void TFormularioSpSadtReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AG
   TEquipeIterator equipe(procedimentos);
   const int paginas = PaginasDaGuia({{quantidade, kLinhasProcedimentos}, {equipe.Count(), kLinhasEquipe}});
   for (int p = 0; p < paginas; ++p) {
-    const TPaginaFormulario pagina(APaginas, APaginas.AddRecord());
-    for (const auto& [campo, valor] : fixos) pagina.Set(campo, valor);
+    const TPaginaFormulario pagina = campos.NovaPagina(APaginas);
     // The requested block repeats the executed procedures, the executed quantity as both the requested
     // and the authorised one.
-    for (int linha = 1; linha <= kLinhasProcedimentos; ++linha) {
-      const int k = kLinhasProcedimentos * p + linha - 1;
-      if (k >= quantidade) break;
+    ItensDaPagina(p, kLinhasProcedimentos, quantidade, [&](int linha, int k) {
       const auto proc = procedimentos->GetProcedimento(k);
       pagina.Set(CampoSeq(24, linha, 1), SequenciaItem(k + 1));
-      if (const auto id = SeLegivel(proc->Procedimento())) {
-        pagina.Set(Campo(24, linha), TextoCampo(id->CodigoTabela()));
-        pagina.Set(Campo(25, linha), TextoCampo(id->CodigoProcedimento()));
-        pagina.Set(Campo(26, linha), TextoCampo(id->DescricaoProcedimento()));
-      }
+      PreencherProcedimento(pagina, 24, linha, SeLegivel(proc->Procedimento()));
       pagina.Set(Campo(27, linha), ValorCampo(proc->QuantidadeExecutada()));
       pagina.Set(Campo(28, linha), ValorCampo(proc->QuantidadeExecutada()));
-    }
+    });
     PreencherProcedimentos(pagina, 36, kLinhasProcedimentos, 1, p, procedimentos);
     PreencherEquipe(pagina, 48, kLinhasEquipe, equipe);
   }

@@ -1,30 +1,13 @@
 // tissprobe form, run as a program: the claim form of a guide of every kind, as the menu asks for it.
-#include <sys/wait.h>
-
 #include <filesystem>
 
+#include "../tools/probe_run.h"
 #include "report_fixture.h"
 
 namespace quelvar::report::test {
 namespace {
 
-struct TProbe {
-  int Status = -1;
-  std::string Out;
-};
-
-TProbe Probe(const std::string& args) {
-  TProbe run;
-  const std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe form ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.Out.append(buf, n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe("form " + args); }
 
 std::string Fixture(const std::string& relative) { return std::string(QUELVAR_FIXTURES_DIR "/") + relative; }
 
@@ -55,9 +38,9 @@ TEST(FormProbe, EachGuideKindPrintsItsNumberCardAndItemCodes) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.Fixture) + " " + c.Opcao);
     const std::string pdf = dir + "/" + std::to_string(++i) + ".pdf";
-    const TProbe run = Probe(Fixture(c.Fixture) + " --guide " + c.Guia + " " + c.Opcao + " --pdf " + pdf);
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_NE(run.Out.find("1 page(s)"), std::string::npos) << run.Out;
+    const auto run = Probe(Fixture(c.Fixture) + " --guide " + c.Guia + " " + c.Opcao + " --pdf " + pdf);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("1 page(s)"), std::string::npos) << run.out;
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find(c.Guia), std::string::npos) << text;
     EXPECT_NE(text.find(c.Carteira), std::string::npos) << text;
@@ -68,20 +51,20 @@ TEST(FormProbe, EachGuideKindPrintsItsNumberCardAndItemCodes) {
 TEST(FormProbe, AWholeLoteAsPagePicturesAndTheRefusals) {
   const std::string dir = TempDir("form_probe_pages");
   const std::string tres = Fixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
-  const TProbe pages = Probe(tres + " --all --pages " + dir);
-  EXPECT_EQ(pages.Status, 0);
-  EXPECT_EQ(pages.Out, "report.formulario.spsadt: 3 page(s)\n");
+  const auto pages = Probe(tres + " --all --pages " + dir);
+  EXPECT_EQ(pages.status, 0);
+  EXPECT_EQ(pages.out, "report.formulario.spsadt: 3 page(s)\n");
   for (const char* png : {"/page-001.png", "/page-002.png", "/page-003.png"})
     EXPECT_TRUE(std::filesystem::exists(dir + png)) << png;
   EXPECT_FALSE(std::filesystem::exists(dir + "/page-004.png"));
   // A guide number the lote lacks, an annex for a lote of another kind, a file with no lote: exit 1.
-  EXPECT_EQ(Probe(tres + " --guide S-9 --pdf " + dir + "/x.pdf").Status, 1);
-  EXPECT_EQ(Probe(Fixture("tiss/v4_01_00/lote_odonto.xml") + " --all --anexo --pdf " + dir + "/x.pdf").Status, 1);
-  EXPECT_EQ(Probe(Fixture("app/monitoramento_datas_3_02_00.xml") + " --all --pdf " + dir + "/x.pdf").Status, 1);
+  EXPECT_EQ(Probe(tres + " --guide S-9 --pdf " + dir + "/x.pdf").status, 1);
+  EXPECT_EQ(Probe(Fixture("tiss/v4_01_00/lote_odonto.xml") + " --all --anexo --pdf " + dir + "/x.pdf").status, 1);
+  EXPECT_EQ(Probe(Fixture("app/monitoramento_datas_3_02_00.xml") + " --all --pdf " + dir + "/x.pdf").status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir + "/x.pdf"));
   // Usage errors: exit 2.
-  EXPECT_EQ(Probe(tres + " --all --guide S-1 --pdf " + dir + "/x.pdf").Status, 2);
-  EXPECT_EQ(Probe(tres + " --all").Status, 2);
+  EXPECT_EQ(Probe(tres + " --all --guide S-1 --pdf " + dir + "/x.pdf").status, 2);
+  EXPECT_EQ(Probe(tres + " --all").status, 2);
 }
 
 }  // namespace

@@ -1,46 +1,28 @@
 // tissprobe report, run as a program: each list report of a fixture after `check`, as PDF and spreadsheet.
-#include <sys/wait.h>
-
 #include <filesystem>
 
+#include "../tools/probe_run.h"
 #include "report_fixture.h"
 
 namespace quelvar::report::test {
 namespace {
 
-struct TProbe {
-  int Status = -1;
-  std::string Out;
-};
-
-TProbe Probe(const std::string& args) {
-  TProbe run;
-  const std::string command =
-      std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe report ") + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.Out.append(buf, n);
-  const int status = pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+probe_test::ProbeRun Probe(const std::string& args) { return probe_test::RunProbe("report " + args); }
 
 std::string Fixture(const std::string& relative) { return std::string(QUELVAR_FIXTURES_DIR "/") + relative; }
 
 TEST(ReportProbe, GuidesOfALoteListEveryGuideWithItsTotalInPdfAndSpreadsheet) {
   const std::string dir = TempDir("report_probe_guides");
   const std::string lote = Fixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
-  const TProbe pdf = Probe("guides " + lote + " --pdf " + dir + "/guias.pdf");
-  ASSERT_EQ(pdf.Status, 0) << pdf.Out;
-  EXPECT_EQ(pdf.Out, "report.guiastiss: 1 page(s)\n");
+  const auto pdf = Probe("guides " + lote + " --pdf " + dir + "/guias.pdf");
+  ASSERT_EQ(pdf.status, 0) << pdf.out;
+  EXPECT_EQ(pdf.out, "report.guiastiss: 1 page(s)\n");
   const std::string text = PdfText(dir + "/guias.pdf");
   for (const char* s : {"S-1", "1.234,50", "S-2", "40,00", "S-3", "0,10", "Valor Total",
                         "lote_sp_sadt_tres_guias_4_01_00.xml", "4.01.00", "Lote de Guias"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 
-  ASSERT_EQ(Probe("guides " + lote + " --xlsx " + dir + "/guias.xlsx").Status, 0);
+  ASSERT_EQ(Probe("guides " + lote + " --xlsx " + dir + "/guias.xlsx").status, 0);
   const std::string sheet = ZipEntry(dir + "/guias.xlsx", "xl/worksheets/sheet1.xml");
   const std::string strings = ZipEntry(dir + "/guias.xlsx", "xl/sharedStrings.xml");
   for (const char* s : {"S-1", "S-2", "S-3"}) EXPECT_NE(strings.find(s), std::string::npos) << s;
@@ -64,15 +46,15 @@ TEST(ReportProbe, EachKindWritesItsPagesAndRefusesAFileWithoutItsList) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.Kind) + " " + c.Fixture);
     const std::string pages = dir + "/" + std::to_string(++i);
-    const TProbe run = Probe(std::string(c.Kind) + " " + Fixture(c.Fixture) + " --pages " + pages);
-    EXPECT_EQ(run.Status, c.Status);
-    EXPECT_EQ(run.Out.rfind(c.Out, 0), 0u) << run.Out;
+    const auto run = Probe(std::string(c.Kind) + " " + Fixture(c.Fixture) + " --pages " + pages);
+    EXPECT_EQ(run.status, c.Status);
+    EXPECT_EQ(run.out.rfind(c.Out, 0), 0u) << run.out;
     if (c.Status == 0) {
       EXPECT_TRUE(std::filesystem::exists(pages + "/page-001.png"));
     }
   }
-  EXPECT_EQ(Probe("tables " + Fixture("app/monitoramento_datas_3_02_00.xml") + " --pdf x.pdf").Status, 2);
-  EXPECT_EQ(Probe("guides " + Fixture("app/monitoramento_datas_3_02_00.xml")).Status, 2);
+  EXPECT_EQ(Probe("tables " + Fixture("app/monitoramento_datas_3_02_00.xml") + " --pdf x.pdf").status, 2);
+  EXPECT_EQ(Probe("guides " + Fixture("app/monitoramento_datas_3_02_00.xml")).status, 2);
 }
 
 }  // namespace

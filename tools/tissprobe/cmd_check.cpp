@@ -15,9 +15,7 @@ int RunCheck(const Args& args) {
   const ParsedArgs parsed = ParseArgs(args, {"--schemas", "--tuss", "--config"}, {});
   if (parsed.positional.size() != 1)
     throw UsageError("usage: check FILE [--schemas DIR] [--tuss DB] [--config FILE]");
-  const std::vector<std::string> enabled = EnabledValidationsOption(parsed);
-  const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
-  const ControllerRun run = RunController(parsed.positional[0], schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
+  const ControllerRun run = RunControllerWithOptions(parsed.positional[0], parsed);
   WriteCheckListing(run.findings, stdout);
   if (run.failure) std::rethrow_exception(run.failure);
   ExitWithoutTeardown(run.valid ? 0 : 1);

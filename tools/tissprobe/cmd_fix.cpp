@@ -4,7 +4,6 @@
 // input error, also when the corrected text holds a character the code page cannot hold.
 #include <cstdio>
 
-#include "app/core/config.h"
 #include "probe.h"
 #include "validation_output.h"
 #include "xml/codec.h"
@@ -29,11 +28,8 @@ int RunFix(const Args& args) {
   const size_t findingNumber = Number(parsed.positional[1], "FINDING");
   const size_t solverNumber = Number(parsed.positional[2], "SOLVER");
 
-  quelvar::TConfig defaults;
-  defaults.SetDefaultInitialConfig();
-  const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
-  const ControllerRun run = RunController(parsed.positional[0], schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB),
-                                          defaults.EnabledValidations());
+  // fix takes no --config: every validation is enabled.
+  const ControllerRun run = RunControllerWithOptions(parsed.positional[0], parsed);
   WriteCheckListing(run.findings, stderr);
   if (run.failure) std::rethrow_exception(run.failure);
 

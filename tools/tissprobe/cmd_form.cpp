@@ -5,9 +5,6 @@
 // page count. A file that is not a lote de guias, a guide number the lote lacks, or a form the lote's kind
 // has no use for prints why on stderr and exits 1.
 #include <cstdio>
-#include <filesystem>
-
-#include <QGuiApplication>
 
 #include "app/core/comandosguias.h"
 #include "app/core/listasguias.h"
@@ -15,6 +12,7 @@
 #include "report/document.h"
 #include "report/formulario.h"
 #include "report/formularios.h"
+#include "report_output.h"
 #include "tiss/binding/factory.h"
 #include "xml/exceptions.h"
 #include "xml/node.h"
@@ -24,21 +22,6 @@ namespace tissprobe {
 namespace {
 
 using namespace quelvar;
-
-// Fonts and painting need a QGuiApplication; the probe never has a display.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "tissprobe";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
-int64_t NodeIdDe(vexo::xml::IXmlBinding& binding) {
-  if (vexo::xml::IXmlNode* node = binding.PresentNode()) return node->Id();
-  return binding.HasNode() ? binding.Node()->Id() : -1;
-}
 
 int Fail(const std::string& message) {
   std::fputs((message + "\n").c_str(), stderr);
@@ -90,17 +73,10 @@ int RunForm(const Args& args) {
       report->ExportToPDF(parsed.Get("--pdf"));
       pages = report::TPrintDocument(workbook, 0).PageCount();
     } else {
-      const std::string dir = parsed.Get("--pages");
-      std::error_code ec;
-      std::filesystem::create_directories(dir, ec);
       report::TPrintDocument document(workbook, 0);
       pages = document.PageCount();
-      for (int i = 0; i < pages; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/page-%03d.png", i + 1);
-        if (!document.PagePicture(i, 110).save(QString::fromStdString(dir + name)))
-          return Fail("cannot write " + dir + name);
-      }
+      const std::string failed = WritePagePictures(document, parsed.Get("--pages"));
+      if (!failed.empty()) return Fail("cannot write " + failed);
     }
   } catch (const vexo::Exception& e) {
     return Fail(e.ClassName() + ": " + e.Message());

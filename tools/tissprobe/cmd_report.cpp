@@ -6,9 +6,6 @@
 // at 110 dpi, and prints the report's name and page count. A file without the list asked for prints why on
 // stderr and exits 1; a file that cannot be written exits 1 with the reason.
 #include <cstdio>
-#include <filesystem>
-
-#include <QGuiApplication>
 
 #include "app/core/listasguias.h"
 #include "app/core/mensagens.h"
@@ -17,6 +14,7 @@
 #include "report/listagemguiasmonitoramento.h"
 #include "report/listagemguiastiss.h"
 #include "report/mensagens.h"
+#include "report_output.h"
 #include "validation_output.h"
 #include "xml/datetime.h"
 #include "xml/exceptions.h"
@@ -25,15 +23,6 @@ namespace tissprobe {
 namespace {
 
 using namespace quelvar;
-
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "tissprobe";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 [[noreturn]] void Fail(const std::string& message) {
   std::fputs((message + "\n").c_str(), stderr);
@@ -52,9 +41,7 @@ int RunReport(const Args& args) {
   const std::string file = parsed.positional[1];
   if (kind != "findings" && kind != "guides" && kind != "monitoring") throw UsageError(usage);
 
-  const std::vector<std::string> enabled = EnabledValidationsOption(parsed);
-  const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
-  const ControllerRun run = RunController(file, schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
+  const ControllerRun run = RunControllerWithOptions(file, parsed);
   if (run.failure) std::rethrow_exception(run.failure);
 
   EnsureGuiApplication();
@@ -86,14 +73,8 @@ int RunReport(const Args& args) {
     } else if (parsed.Has("--xlsx")) {
       relatorio->ExportToExcel(parsed.Get("--xlsx"));
     } else {
-      const std::string dir = parsed.Get("--pages");
-      std::error_code ec;
-      std::filesystem::create_directories(dir, ec);
-      for (int i = 0; i < pages; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/page-%03d.png", i + 1);
-        if (!document.PagePicture(i, 110).save(QString::fromStdString(dir + name))) Fail("cannot write " + dir + name);
-      }
+      const std::string failed = WritePagePictures(document, parsed.Get("--pages"));
+      if (!failed.empty()) Fail("cannot write " + failed);
     }
   } catch (const vexo::Exception& e) {
     Fail(e.ClassName() + ": " + e.Message());

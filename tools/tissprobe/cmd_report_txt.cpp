@@ -14,9 +14,7 @@ int RunReportTxt(const Args& args) {
   const ParsedArgs parsed = ParseArgs(args, {"--schemas", "--tuss", "--config"}, {});
   if (parsed.positional.size() != 1)
     throw UsageError("usage: report-txt FILE [--schemas DIR] [--tuss DB] [--config FILE]");
-  const std::vector<std::string> enabled = EnabledValidationsOption(parsed);
-  const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
-  const ControllerRun run = RunController(parsed.positional[0], schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
+  const ControllerRun run = RunControllerWithOptions(parsed.positional[0], parsed);
   quelvar::TMensagensTable table;
   table.Preencher(run.findings);
   const std::string bytes = quelvar::MensagensTextReportBytes(parsed.positional[0], run.versaoTiss, table);

@@ -176,6 +176,12 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
   return run;
 }
 
+ControllerRun RunControllerWithOptions(const std::string& file, const ParsedArgs& parsed) {
+  const std::vector<std::string> enabled = EnabledValidationsOption(parsed);
+  const std::string schemas = parsed.Has("--schemas") ? parsed.Get("--schemas") : ProbeSchemaFolder();
+  return RunController(file, schemas, parsed.Get("--tuss", QUELVAR_TUSS_DB), enabled);
+}
+
 void ExitWithoutTeardown(int code) {
   std::fflush(stdout);
   std::fflush(stderr);

@@ -53,6 +53,10 @@ std::vector<std::string> EnabledValidationsOption(const ParsedArgs& parsed);
 ControllerRun RunController(const std::string& file, const std::string& schemas, const std::string& tuss,
                             const std::vector<std::string>& enabled);
 
+// RunController with the command's options: --schemas (default ProbeSchemaFolder()), --tuss (default the
+// build's TUSS database) and --config (EnabledValidationsOption).
+ControllerRun RunControllerWithOptions(const std::string& file, const ParsedArgs& parsed);
+
 // Writes the findings' lines and the last line "N findings, E errors" to `out` (UTF-8), a block at a
 // time: the listing of a large file is as large as the file.
 void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out);

@@ -4,20 +4,16 @@ namespace quelvar {
 
 using namespace vexo::tiss;
 
-namespace {
-
-bool Existe(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco) { return ABloco && ABloco->HasNode(); }
-
-bool Adaptador(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco) { return ABloco && ABloco->IsInexistent(); }
-
-}  // namespace
+bool Legivel(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco, bool AEnvolventeLegivel) {
+  if (!ABloco) return false;
+  if (ABloco->HasNode()) return true;
+  return ABloco->IsInexistent() && AEnvolventeLegivel;
+}
 
 bool TBlocosGuia::Legivel(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco) const {
-  if (Existe(ABloco)) return true;
-  if (!Adaptador(ABloco)) return false;
   // An adapter reads the guide's own elements or those of its header; the guide exists, the header
   // must too, unless it is itself an adapter over the guide.
-  return Existe(Cabecalho) || Adaptador(Cabecalho);
+  return quelvar::Legivel(ABloco, quelvar::Legivel(Cabecalho));
 }
 
 TBlocosGuia BlocosDaGuia(const std::shared_ptr<IGuiaTiss>& AGuia) {

@@ -14,6 +14,15 @@
 
 namespace quelvar {
 
+// Whether the values of a block can be read without inserting its element: its element exists, or it is
+// an adapter and the enclosing element can be read.
+bool Legivel(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco, bool AEnvolventeLegivel = true);
+// The block when Legivel, else null.
+template <class T>
+std::shared_ptr<T> SeLegivel(const std::shared_ptr<T>& ABloco, bool AEnvolventeLegivel = true) {
+  return Legivel(ABloco, AEnvolventeLegivel) ? ABloco : nullptr;
+}
+
 struct TBlocosGuia {
   vexo::tiss::TEnumTipoGuia TipoGuia = vexo::tiss::tgConsulta;
   std::shared_ptr<vexo::tiss::IGuiaCabecalho> Cabecalho;
@@ -24,7 +33,8 @@ struct TBlocosGuia {
   std::shared_ptr<vexo::tiss::IDadosAtendimentoConsulta> AtendimentoConsulta;
   std::shared_ptr<vexo::tiss::IDadosAtendimento> Atendimento;
 
-  // Whether the fields of the block can be read without inserting an element.
+  // Whether the fields of the block can be read without inserting an element: Legivel with the header as
+  // the enclosing element.
   bool Legivel(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco) const;
 };
 

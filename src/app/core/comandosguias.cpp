@@ -13,16 +13,11 @@ namespace xml = vexo::xml;
 
 namespace {
 
-int64_t IdDe(xml::IXmlBinding& ABinding) {
-  if (xml::IXmlNode* node = ABinding.PresentNode()) return node->Id();
-  return ABinding.HasNode() ? ABinding.Node()->Id() : -1;
-}
-
 // Removes the first item of the list whose element is AId; false when none is.
 template <class T>
 bool RemoverDaLista(const TComplexList<T>& ALista, int64_t AId) {
   for (int32_t i = 0; i < ALista->Count(); ++i) {
-    if (IdDe(*ALista->GetItem(i)) == AId) {
+    if (NodeIdDe(*ALista->GetItem(i)) == AId) {
       ALista->Delete(i);
       return true;
     }
@@ -38,7 +33,7 @@ std::shared_ptr<IGuiaTiss> GuiaPorNodeId(IArquivoTiss& AArquivo, int64_t ANodeId
   const auto lote = LoteGuiasDe(AArquivo);
   if (!lote) return nullptr;
   for (const auto& guia : lote->Guias())
-    if (IdDe(*guia) == ANodeId) return guia;
+    if (NodeIdDe(*guia) == ANodeId) return guia;
   return nullptr;
 }
 
@@ -48,7 +43,7 @@ std::vector<std::shared_ptr<IGuiaTiss>> GuiasPorNodeIds(IArquivoTiss& AArquivo, 
   if (!lote) return guias;
   // The first guide of each identifier, as GuiaPorNodeId finds it, without a walk per row.
   std::unordered_map<int64_t, std::shared_ptr<IGuiaTiss>> porId;
-  for (const auto& guia : lote->Guias()) porId.emplace(IdDe(*guia), guia);
+  for (const auto& guia : lote->Guias()) porId.emplace(NodeIdDe(*guia), guia);
   for (int64_t id : ANodeIds)
     if (auto it = porId.find(id); it != porId.end()) guias.push_back(it->second);
   return guias;
@@ -80,7 +75,7 @@ bool ExcluirGuia(IArquivoTiss& AArquivo, const std::shared_ptr<IGuiaTiss>& AGuia
   }
   const TEnumTipoGuia tipo = AGuia->TipoGuia();
   const std::string numero = AGuia->NumeroGuia();
-  const int64_t id = IdDe(*AGuia);
+  const int64_t id = NodeIdDe(*AGuia);
   const auto guias = lote->GuiasTiss();
   switch (tipo) {
     case tgConsulta: RemoverDaLista(guias->GuiasConsulta(), id); break;

@@ -11,4 +11,14 @@ std::string MessageDialogCaption(TMsgDlgType tipo) {
   }
 }
 
+void ExecutarProtegido(IDialogs& ADialogs, const std::function<void()>& ACommand) {
+  try {
+    ACommand();
+  } catch (const std::exception& e) {
+    ADialogs.ShowMessage(e.what(), TMsgDlgType::mtError);
+  } catch (...) {
+    ADialogs.ShowMessage(kErroNaoIdentificado, TMsgDlgType::mtError);
+  }
+}
+
 }  // namespace quelvar

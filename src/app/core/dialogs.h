@@ -2,6 +2,7 @@
 // with message boxes and file dialogs, the tests answer them in code.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ inline constexpr const char* kBotaoSim = "Sim";
 inline constexpr const char* kBotaoNao = "Não";
 inline constexpr const char* kBotaoCancelar = "Cancelar";
 inline constexpr const char* kBotaoOK = "OK";
+
+// The message of a failure that is not a std::exception.
+inline constexpr const char* kErroNaoIdentificado = "Ocorreu um erro não identificado.";
 
 // "Atenção", "Erro", "Informação"; empty for a kind that shows nothing.
 std::string MessageDialogCaption(TMsgDlgType tipo);
@@ -71,5 +75,9 @@ public:
   // it with "Salvar", nothing on "Cancelar". The caller writes them back.
   virtual std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& AModelo) = 0;
 };
+
+// Runs a command of a window: a failure the command did not expect is shown as an error message (its
+// text, or kErroNaoIdentificado for what is not a std::exception) instead of leaving the event loop.
+void ExecutarProtegido(IDialogs& ADialogs, const std::function<void()>& ACommand);
 
 }  // namespace quelvar

@@ -7,25 +7,21 @@
 #include "tiss/core/numbers.h"
 
 namespace quelvar {
-namespace {
 
-// "#0.00" with a decimal comma and no grouping.
-std::string TwoDecimalsBr(double value) {
+std::string DuasCasasDecimaisBr(double value) {
   std::string text = vexo::tiss::MoneyText(value);
   for (char& c : text)
     if (c == '.') c = ',';
   return text;
 }
 
-}  // namespace
-
 std::string TFuncoes::GetTamanhoArquivo(const std::string& Arquivo) {
   // Any kind of entry is looked up, as a directory search by name would find it.
   struct stat info {};
   if (Arquivo.empty() || ::stat(Arquivo.c_str(), &info) != 0) return "0 KB";
   const auto size = static_cast<double>(static_cast<uint64_t>(info.st_size));
-  if (info.st_size < 1048576) return TwoDecimalsBr(size / 1024) + " KB";
-  return TwoDecimalsBr(size / 1024 / 1024) + " MB";
+  if (info.st_size < 1048576) return DuasCasasDecimaisBr(size / 1024) + " KB";
+  return DuasCasasDecimaisBr(size / 1024 / 1024) + " MB";
 }
 
 void SepararTexto(std::vector<std::string>& Lista, std::string_view Texto, std::string_view Separador) {

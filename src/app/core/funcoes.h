@@ -1,5 +1,5 @@
-// Small text routines of the reports and the windows: a file's size as people read it, a text cut
-// at a separator, and a text with its braced parts left out.
+// Small text routines of the reports and the windows: a file's size as people read it, a number with the
+// decimal comma, a text cut at a separator, and a text with its braced parts left out.
 #pragma once
 
 #include <string>
@@ -16,6 +16,9 @@ public:
   // Brazilian decimal comma ("1024,00 KB", "1,00 MB"); "0 KB" when there is no such file.
   static std::string GetTamanhoArquivo(const std::string& Arquivo);
 };
+
+// "#0.00" with the decimal comma and no grouping, whatever the machine's locale: 1234.5 -> "1234,50".
+std::string DuasCasasDecimaisBr(double value);
 
 // Clears Lista and fills it with the pieces of Texto between occurrences of Separador: Texto with a
 // separator appended is cut piece by piece until nothing is left, so "a\r\nb" gives "a" and "b", "a\r\n"

@@ -397,12 +397,6 @@ namespace {
 
 TDataCelula DataDe(const xml::Node<xml::TDateKind>& AHandle) { return DataCelulaDe(AHandle); }
 
-int64_t IdDe(xml::IXmlBinding& ABinding) {
-  if (xml::IXmlNode* node = ABinding.PresentNode()) return node->Id();
-  const std::shared_ptr<xml::IXmlNode> node = ABinding.HasNode() ? ABinding.Node() : nullptr;
-  return node ? node->Id() : 0;
-}
-
 constexpr const char* kNomeIndisponivel = "(indisponível a partir do TISS %s)";
 constexpr const char* kVersaoSemNome = "4.00.00";
 
@@ -446,7 +440,7 @@ std::string DescricaoSexo(const std::string& ACodigo) {
 
 TGuiaTissLinha LinhaGuiaTiss(const std::string& AVersao, const std::shared_ptr<IGuiaTiss>& AGuia) {
   TGuiaTissLinha linha;
-  linha.NodeId = IdDe(*AGuia);
+  linha.NodeId = NodeIdDe(*AGuia);
   linha.NumeroGuiaPrestador = AGuia->NumeroGuia();
   const TBlocosGuia blocos = BlocosDaGuia(AGuia);
   linha.TipoGuia = TextoTipoGuia(blocos.TipoGuia);
@@ -489,7 +483,7 @@ void LerBeneficiario(IGuiaMonitoramento& AGuia, TGuiaMonitoramentoLinha& ALinha)
   // The versions that keep sex, birth date and municipality flat in identBeneficiario present them
   // through an adapter over it (which exists here): read them as well.
   const auto semCartao = identificacao->DadosSemCartao();
-  if (!semCartao || !(semCartao->HasNode() || semCartao->IsInexistent())) return;
+  if (!Legivel(semCartao)) return;
   ALinha.BeneficiarioSexo = Texto(semCartao->Sexo());
   ALinha.BeneficiarioSexoDescricao = DescricaoSexo(ALinha.BeneficiarioSexo);
   ALinha.BeneficiarioDataNascimento = DataDe(semCartao->DataNascimento());
@@ -525,7 +519,7 @@ TProcedimentoMonitoramentoLinha LinhaProcedimento(int64_t ANodeIdGuia, IProcedim
 
 TGuiaMonitoramentoLinha LinhaGuiaMonitoramento(IGuiaMonitoramento& AGuia) {
   TGuiaMonitoramentoLinha linha;
-  linha.NodeId = IdDe(AGuia);
+  linha.NodeId = NodeIdDe(AGuia);
   linha.TipoRegistro = Texto(AGuia.TipoRegistro());
   linha.TipoRegistroDescricao = Descricao(linha.TipoRegistro, kTiposRegistro);
   // The paper indicator of the older versions stands for the fourth way of sending; the description
@@ -630,6 +624,12 @@ std::vector<TGuiaMonitoramentoLinha> PreencherGuiasMonitoramento(
     linhas.back().Ordem = static_cast<int32_t>(i + 1);
   }
   return linhas;
+}
+
+int64_t NodeIdDe(xml::IXmlBinding& ABinding) {
+  if (xml::IXmlNode* node = ABinding.PresentNode()) return node->Id();
+  const std::shared_ptr<xml::IXmlNode> node = ABinding.HasNode() ? ABinding.Node() : nullptr;
+  return node ? node->Id() : -1;
 }
 
 // ---- the tab after a run -----------------------------------------------------------------------------

@@ -320,6 +320,10 @@ struct TListasGuias {
   std::vector<TGuiaMonitoramentoLinha> GuiasMonitoramento;
 };
 
+// The identifier of a binding's element (IXmlNode::Id), read without creating the element; -1 when it is
+// absent. A row's NodeId, and what the commands on rows and the claim forms find their guide by.
+int64_t NodeIdDe(vexo::xml::IXmlBinding& ABinding);
+
 // The lote of a lote-de-guias message when the file has one with its list of guides; null otherwise.
 // Reads nothing below a missing element.
 std::shared_ptr<vexo::tiss::ILoteGuias> LoteGuiasDe(vexo::tiss::IArquivoTiss& AArquivo);

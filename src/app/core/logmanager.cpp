@@ -6,9 +6,9 @@
 
 #include "app/core/apiclient.h"
 #include "app/core/backgroundwork.h"
+#include "app/core/funcoes.h"
 #include "app/core/funcoesestacao.h"
 #include "app/core/versao.h"
-#include "tiss/core/numbers.h"
 #include "xml/solver.h"
 
 namespace quelvar {
@@ -17,14 +17,6 @@ namespace {
 const char* const kSistema = "QUELVAR-TISS";
 
 std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-// "#0.00" with the decimal comma and no grouping.
-std::string DecimalComma(double value) {
-  std::string text = vexo::tiss::MoneyText(value);
-  for (char& c : text)
-    if (c == '.') c = ',';
-  return text;
-}
 
 std::string TamanhoText(const std::string& arquivo) { return TLogManager::FormatarTamanhoArquivo(arquivo); }
 
@@ -74,9 +66,9 @@ std::string TLogManager::FormatarTamanhoArquivo(const std::string& Arquivo) {
   struct stat st {};
   if (Arquivo.empty() || ::stat(Arquivo.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "0 KB";
   const double size = static_cast<double>(st.st_size);
-  if (st.st_size >= 1048576) return DecimalComma(size / 1024 / 1024) + " MB";
-  if (st.st_size < 1024) return DecimalComma(size) + " B";
-  return DecimalComma(size / 1024) + " KB";
+  if (st.st_size >= 1048576) return DuasCasasDecimaisBr(size / 1024 / 1024) + " MB";
+  if (st.st_size < 1024) return DuasCasasDecimaisBr(size) + " B";
+  return DuasCasasDecimaisBr(size / 1024) + " KB";
 }
 
 void TLogManager::Log(const std::string& Tipo, const std::string& SubTipo, const std::string& Historico) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "xml/codec.h"
+#include "xml/utf16.h"
 
 namespace quelvar {
 namespace {
@@ -18,24 +19,6 @@ const std::set<std::string_view>& Ignorados() {
       "xmlnstbl", "latentstyles", "datastore", "colorschememapping", "filetbl", "revtbl", "pntext",
       "pntxta",   "pntxtb",    "mmathPr",    "bkmkstart", "bkmkend",       "operator", "author"};
   return nomes;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 int HexValue(char c) {
@@ -203,7 +186,7 @@ private:
 
   void Unicode(uint32_t cp) {
     std::string s;
-    AppendUtf8(s, cp);
+    vexo::xml::AppendUtf8(s, static_cast<char32_t>(cp));
     Texto(s);
   }
 

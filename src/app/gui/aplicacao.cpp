@@ -14,8 +14,6 @@ TExibirErro& ExibirErroInstalado() {
   return exibir;
 }
 
-constexpr const char* kNaoIdentificado = "Ocorreu um erro não identificado.";
-
 void Exibir(const std::string& mensagem, const std::function<TCrashReport()>& relatorio) {
   // A failure of the display itself must not leave the event loop either.
   try {
@@ -47,7 +45,7 @@ void TQuelvarApplication::TratarExcecaoAtual() {
   } catch (const std::exception& e) {
     Exibir(e.what(), [&e] { return TCrashReport::FromException(e); });
   } catch (...) {
-    Exibir(kNaoIdentificado, [] { return TCrashReport::FromException("Exception", kNaoIdentificado); });
+    Exibir(kErroNaoIdentificado, [] { return TCrashReport::FromException("Exception", kErroNaoIdentificado); });
   }
 }
 

@@ -790,19 +790,10 @@ void TFCustomPreview::ExportarParaExcel() {
     if (!arquivo) return;
     TLogManager::ReportExportarParaExcel(FReport->Name());
     FReport->ExportToExcel(*arquivo);
-    if (FDialogs->JanelaSimNao(kTituloConfirmacaoRelatorio, kPerguntaAbrirArquivo, TBotao::bSim))
-      FReportDialogs->AbrirArquivo(*arquivo);
+    OferecerAbrirArquivo(*FDialogs, *FReportDialogs, *arquivo);
   });
 }
 
-void TFCustomPreview::Protegido(const std::function<void()>& ACommand) {
-  try {
-    ACommand();
-  } catch (const std::exception& e) {
-    FDialogs->ShowMessage(e.what(), TMsgDlgType::mtError);
-  } catch (...) {
-    FDialogs->ShowMessage("Ocorreu um erro não identificado.", TMsgDlgType::mtError);
-  }
-}
+void TFCustomPreview::Protegido(const std::function<void()>& ACommand) { ExecutarProtegido(*FDialogs, ACommand); }
 
 }  // namespace quelvar

@@ -27,6 +27,14 @@ QFileDialog* FileDialog(QWidget* parent, const TFileDialogOptions& opcoes) {
   return dialog;
 }
 
+// The box's icon and title, and the message as plain text.
+void Preparar(QMessageBox& box, QMessageBox::Icon icon, const std::string& titulo, const std::string& mensagem) {
+  box.setIcon(icon);
+  box.setWindowTitle(Q(titulo));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(TextoParaExibir(mensagem));
+}
+
 }  // namespace
 
 QString TextoParaExibir(const std::string& AText) {
@@ -56,10 +64,7 @@ void TDialogUtils::ShowMessage(const std::string& mensagem, TMsgDlgType tipo, QW
     default: return;
   }
   QMessageBox box(ActiveWindowOr(parent));
-  box.setIcon(icon);
-  box.setWindowTitle(Q(MessageDialogCaption(tipo)));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(TextoParaExibir(mensagem));
+  Preparar(box, icon, MessageDialogCaption(tipo), mensagem);
   QPushButton* ok = box.addButton(Q(kBotaoOK), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -69,10 +74,7 @@ void TDialogUtils::ShowMessage(const std::string& mensagem, TMsgDlgType tipo, QW
 bool TDialogUtils::JanelaSimNao(const std::string& titulo, const std::string& mensagem, TBotao BotaoSelecionado,
                                 QWidget* parent) {
   QMessageBox box(ActiveWindowOr(parent));
-  box.setIcon(QMessageBox::Question);
-  box.setWindowTitle(Q(titulo));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(TextoParaExibir(mensagem));
+  Preparar(box, QMessageBox::Question, titulo, mensagem);
   QPushButton* sim = box.addButton(Q(kBotaoSim), QMessageBox::YesRole);
   QPushButton* nao = box.addButton(Q(kBotaoNao), QMessageBox::NoRole);
   box.setDefaultButton(BotaoSelecionado == TBotao::bSim ? sim : nao);
@@ -84,10 +86,7 @@ bool TDialogUtils::JanelaSimNao(const std::string& titulo, const std::string& me
 TResposta TDialogUtils::JanelaSimNaoCancelar(const std::string& titulo, const std::string& mensagem,
                                             QWidget* parent) {
   QMessageBox box(ActiveWindowOr(parent));
-  box.setIcon(QMessageBox::Question);
-  box.setWindowTitle(Q(titulo));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(TextoParaExibir(mensagem));
+  Preparar(box, QMessageBox::Question, titulo, mensagem);
   QPushButton* sim = box.addButton(Q(kBotaoSim), QMessageBox::YesRole);
   QPushButton* nao = box.addButton(Q(kBotaoNao), QMessageBox::NoRole);
   QPushButton* cancelar = box.addButton(Q(kBotaoCancelar), QMessageBox::RejectRole);

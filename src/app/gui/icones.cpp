@@ -7,7 +7,6 @@
 namespace quelvar {
 namespace {
 
-// Draws on a 16 by 16 grid, at 16 and 32 pixels.
 using Desenho = std::function<void(QPainter&)>;
 
 QPixmap Pixmap(const Desenho& desenho, int lado) {
@@ -18,12 +17,6 @@ QPixmap Pixmap(const Desenho& desenho, int lado) {
   p.scale(lado / 16.0, lado / 16.0);
   desenho(p);
   return pixmap;
-}
-
-QIcon Icone(const Desenho& desenho) {
-  QIcon icone;
-  for (int lado : {16, 24, 32}) icone.addPixmap(Pixmap(desenho, lado));
-  return icone;
 }
 
 const QColor kContorno(90, 90, 90);
@@ -88,22 +81,28 @@ void Disquete(QPainter& p, qreal dx, qreal dy, qreal escala) {
 
 }  // namespace
 
+QIcon IconeDesenhado(const std::function<void(QPainter&)>& ADesenho) {
+  QIcon icone;
+  for (int lado : {16, 24, 32}) icone.addPixmap(Pixmap(ADesenho, lado));
+  return icone;
+}
+
 QIcon TdmControles::ImagemEstado(TCodigoEstadoArquivo ACodigo) {
-  const QIcon validando = Icone([](QPainter& p) {
+  const QIcon validando = IconeDesenhado([](QPainter& p) {
     Circulo(p, QColor(70, 130, 210));
     p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(8, 8), QPointF(8, 4));
     p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
   });
-  const QIcon valido = Icone([](QPainter& p) {
+  const QIcon valido = IconeDesenhado([](QPainter& p) {
     Circulo(p, QColor(40, 160, 70));
     Check(p, Qt::white, 2);
   });
-  const QIcon erros = Icone([](QPainter& p) {
+  const QIcon erros = IconeDesenhado([](QPainter& p) {
     Circulo(p, QColor(215, 45, 45));
     Xis(p, QRectF(5.5, 5.5, 5, 5), Qt::white, 2);
   });
-  const QIcon malFormado = Icone([](QPainter& p) {
+  const QIcon malFormado = IconeDesenhado([](QPainter& p) {
     // An octagon: the file cannot be read as it is.
     QPolygonF octogono;
     for (const auto& [x, y] : {std::pair{5.5, 1.5}, {10.5, 1.5}, {14.5, 5.5}, {14.5, 10.5}, {10.5, 14.5},
@@ -114,7 +113,7 @@ QIcon TdmControles::ImagemEstado(TCodigoEstadoArquivo ACodigo) {
     p.drawPolygon(octogono);
     Exclamacao(p, 8, 4.5, 11.5, Qt::white);
   });
-  const QIcon advertencias = Icone([](QPainter& p) {
+  const QIcon advertencias = IconeDesenhado([](QPainter& p) {
     QPolygonF triangulo;
     triangulo << QPointF(8, 1.5) << QPointF(15, 14.5) << QPointF(1, 14.5);
     p.setPen(QPen(QColor(170, 120, 0), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -133,7 +132,7 @@ QIcon TdmControles::ImagemEstado(TCodigoEstadoArquivo ACodigo) {
 }
 
 QIcon TdmControles::IconeEditor() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     Documento(p);
     p.setPen(QPen(QColor(200, 90, 20), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF{QPointF(7, 7.5), QPointF(5, 9.5), QPointF(7, 11.5)});
@@ -143,7 +142,7 @@ QIcon TdmControles::IconeEditor() {
 }
 
 QIcon TdmControles::IconeAbrir() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     p.setPen(QPen(QColor(150, 110, 20), 1));
     p.setBrush(QColor(240, 200, 90));
     QPainterPath fundo;
@@ -163,12 +162,12 @@ QIcon TdmControles::IconeAbrir() {
 }
 
 QIcon TdmControles::IconeSalvar() {
-  const QIcon icone = Icone([](QPainter& p) { Disquete(p, 0, 0, 1); });
+  const QIcon icone = IconeDesenhado([](QPainter& p) { Disquete(p, 0, 0, 1); });
   return icone;
 }
 
 QIcon TdmControles::IconeSalvarTodos() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     Disquete(p, 0, 0, 0.7);
     Disquete(p, 5, 5, 0.7);
   });
@@ -176,7 +175,7 @@ QIcon TdmControles::IconeSalvarTodos() {
 }
 
 QIcon TdmControles::IconeFechar() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     Documento(p);
     Xis(p, QRectF(6, 7, 4.5, 4.5), QColor(200, 40, 40), 1.8);
   });
@@ -184,7 +183,7 @@ QIcon TdmControles::IconeFechar() {
 }
 
 QIcon TdmControles::IconeFecharTodos() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     p.save();
     p.translate(-1.5, -1);
     Documento(p, QColor(235, 235, 235));
@@ -197,7 +196,7 @@ QIcon TdmControles::IconeFecharTodos() {
 }
 
 QIcon TdmControles::IconeLocalizar() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     p.setPen(QPen(QColor(60, 60, 60), 1.6));
     p.setBrush(QColor(210, 230, 250));
     p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
@@ -208,7 +207,7 @@ QIcon TdmControles::IconeLocalizar() {
 }
 
 QIcon TdmControles::IconeValidar() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     Documento(p);
     p.translate(1, 2);
     Check(p, QColor(30, 150, 60), 2);
@@ -217,7 +216,7 @@ QIcon TdmControles::IconeValidar() {
 }
 
 QIcon TdmControles::IconeFormatar() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     p.setPen(QPen(QColor(60, 60, 60), 1.6, Qt::SolidLine, Qt::RoundCap));
     const qreal recuos[] = {1.5, 4.5, 7.5, 4.5, 1.5};
     for (int i = 0; i < 5; ++i) p.drawLine(QPointF(recuos[i], 2.5 + i * 2.8), QPointF(14.5, 2.5 + i * 2.8));
@@ -226,7 +225,7 @@ QIcon TdmControles::IconeFormatar() {
 }
 
 QIcon TdmControles::IconeConverter() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     p.setPen(QPen(QColor(40, 110, 200), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(2, 5), QPointF(13, 5));
     p.drawPolyline(QPolygonF{QPointF(10, 2), QPointF(13, 5), QPointF(10, 8)});
@@ -238,7 +237,7 @@ QIcon TdmControles::IconeConverter() {
 }
 
 QIcon TdmControles::IconeAtualizacoes() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     p.setPen(QPen(QColor(30, 150, 60), 2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(2.5, 2.5, 11, 11), 90 * 16, 270 * 16);
@@ -250,7 +249,7 @@ QIcon TdmControles::IconeAtualizacoes() {
 }
 
 QIcon TdmControles::IconeMensagens() {
-  const QIcon icone = Icone([](QPainter& p) {
+  const QIcon icone = IconeDesenhado([](QPainter& p) {
     p.setPen(QPen(kContorno, 1));
     p.setBrush(QColor(250, 250, 240));
     p.drawRect(QRectF(1.5, 3.5, 13, 9));

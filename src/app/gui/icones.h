@@ -3,10 +3,16 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <functional>
+
+class QPainter;
 
 #include "app/core/areatrabalho.h"
 
 namespace quelvar {
+
+// A drawing of our own on a 16 by 16 grid, as an icon at 16, 24 and 32 pixels.
+QIcon IconeDesenhado(const std::function<void(QPainter&)>& ADesenho);
 
 class TdmControles {
 public:

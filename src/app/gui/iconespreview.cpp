@@ -5,25 +5,12 @@
 #include <functional>
 #include <map>
 
+#include "app/gui/icones.h"
+
 namespace quelvar {
 namespace {
 
-// Drawn on a 16 by 16 grid, at 16, 24 and 32 pixels.
 using Desenho = std::function<void(QPainter&)>;
-
-QIcon Icone(const Desenho& desenho) {
-  QIcon icone;
-  for (int lado : {16, 24, 32}) {
-    QPixmap pixmap(lado, lado);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(lado / 16.0, lado / 16.0);
-    desenho(p);
-    icone.addPixmap(pixmap);
-  }
-  return icone;
-}
 
 const QColor kContorno(90, 90, 90);
 const QColor kAzul(40, 90, 170);
@@ -177,7 +164,7 @@ const std::map<QString, Desenho>& Desenhos() {
 QIcon IconePreview(const QString& ACaption) {
   const auto& desenhos = Desenhos();
   auto it = desenhos.find(ACaption);
-  return it == desenhos.end() ? QIcon() : Icone(it->second);
+  return it == desenhos.end() ? QIcon() : IconeDesenhado(it->second);
 }
 
 }  // namespace quelvar

@@ -65,4 +65,9 @@ std::optional<std::string> EscolherArquivoExcel(IDialogs& ADialogs, const std::s
   return arquivo;
 }
 
+void OferecerAbrirArquivo(IDialogs& ADialogs, IReportDialogs& AReportDialogs, const std::string& AArquivo) {
+  if (ADialogs.JanelaSimNao(kTituloConfirmacaoRelatorio, kPerguntaAbrirArquivo, TBotao::bSim))
+    AReportDialogs.AbrirArquivo(AArquivo);
+}
+
 }  // namespace quelvar

@@ -53,4 +53,7 @@ std::optional<std::string> EscolherArquivoPdf(IDialogs& ADialogs, const std::str
 // name is a file already the user is asked before it is replaced. Nothing when cancelled or not confirmed.
 std::optional<std::string> EscolherArquivoExcel(IDialogs& ADialogs, const std::string& AArquivoRelatorio);
 
+// Asks whether to open the file a report was just exported to, and opens it when the answer is yes.
+void OferecerAbrirArquivo(IDialogs& ADialogs, IReportDialogs& AReportDialogs, const std::string& AArquivo);
+
 }  // namespace quelvar

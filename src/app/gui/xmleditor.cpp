@@ -33,6 +33,7 @@
 #include "app/core/stringutils.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/mensagensmodel.h"
+#include "app/gui/pinturasuspensa.h"
 #include "app/gui/scintilla.h"
 #include "app/gui/searchhighlighter.h"
 #include "tiss/conversion/runner.h"
@@ -67,27 +68,6 @@ class GradeMensagens : public QTableView {
 public:
   using QTableView::QTableView;
   void AtualizarGeometria() { updateGeometries(); }
-};
-
-// Suspends the painting of some widgets for a scope, restoring each as it was.
-class PinturaSuspensa {
-public:
-  explicit PinturaSuspensa(std::initializer_list<QWidget*> widgets) {
-    for (QWidget* w : widgets) {
-      if (!w) continue;
-      widgets_.emplace_back(w, w->updatesEnabled());
-      w->setUpdatesEnabled(false);
-    }
-  }
-  ~PinturaSuspensa() {
-    for (auto& [w, enabled] : widgets_)
-      if (w) w->setUpdatesEnabled(enabled);
-  }
-  PinturaSuspensa(const PinturaSuspensa&) = delete;
-  PinturaSuspensa& operator=(const PinturaSuspensa&) = delete;
-
-private:
-  std::vector<std::pair<QPointer<QWidget>, bool>> widgets_;
 };
 
 QToolButton* BotaoTitulo(QWidget* parent, const QString& hint, QStyle::StandardPixmap icon, const char* name) {
@@ -773,20 +753,16 @@ void TFXmlEditor::PreencherMensagens(const vexo::xml::TXmlMessages& L) {
   AjustarAlturasVisiveis();
 }
 
-void TFXmlEditor::ExibirAvisoValidando() {
-  FMensagens.ExibirAviso(TAviso::avValidando);
+void TFXmlEditor::ExibirAvisoValidando() { ExibirAviso(TAviso::avValidando); }
+
+void TFXmlEditor::ExibirAvisoConvertendo() { ExibirAviso(TAviso::avConvertendo); }
+
+void TFXmlEditor::ExibirAviso(TAviso AAviso) {
+  FMensagens.ExibirAviso(AAviso);
   FModel->Reiniciar();
   SelecionarPrimeiraLinha();
   AjustarAlturasVisiveis();
   // The run that follows holds the main thread: show the row now.
-  if (FGrid->isVisible() && FGrid->updatesEnabled()) FGrid->viewport()->repaint();
-}
-
-void TFXmlEditor::ExibirAvisoConvertendo() {
-  FMensagens.ExibirAviso(TAviso::avConvertendo);
-  FModel->Reiniciar();
-  SelecionarPrimeiraLinha();
-  AjustarAlturasVisiveis();
   if (FGrid->isVisible() && FGrid->updatesEnabled()) FGrid->viewport()->repaint();
 }
 
@@ -933,14 +909,6 @@ bool TFXmlEditor::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TFXmlEditor::Protegido(const std::function<void()>& ACommand) {
-  try {
-    ACommand();
-  } catch (const std::exception& e) {
-    FDialogs->ShowMessage(e.what(), TMsgDlgType::mtError);
-  } catch (...) {
-    FDialogs->ShowMessage("Ocorreu um erro não identificado.", TMsgDlgType::mtError);
-  }
-}
+void TFXmlEditor::Protegido(const std::function<void()>& ACommand) { ExecutarProtegido(*FDialogs, ACommand); }
 
 }  // namespace quelvar

@@ -225,6 +225,8 @@ private:
   int32_t LinhaAtual() const;
   void SelecionarPrimeiraLinha();
   void AjustarAlturasVisiveis();
+  // The notice row of a run that is about to hold the main thread (validating, converting), shown at once.
+  void ExibirAviso(TAviso AAviso);
   // Runs a command of the window, showing a failure the command did not expect instead of letting it leave
   // the event loop.
   void Protegido(const std::function<void()>& ACommand);

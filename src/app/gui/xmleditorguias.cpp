@@ -1,6 +1,5 @@
 // The editor's guide tabs and their commands: the lists filled after a run, editing and deleting claim-form
 // guides, and the claim-form and list menus.
-#include <QPointer>
 #include <QTabWidget>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "app/core/guiatissmodel.h"
 #include "app/core/listasguias.h"
 #include "app/gui/listaguias.h"
+#include "app/gui/pinturasuspensa.h"
 #include "app/gui/xmleditor.h"
 #include "report/formularios.h"
 #include "report/listagemguiasmonitoramento.h"
@@ -16,29 +16,6 @@
 #include "tiss/core/interfaces.h"
 
 namespace quelvar {
-namespace {
-
-// Suspends the painting of the guide grids while a command replaces the text and the run refills them.
-class GradesSuspensas {
-public:
-  explicit GradesSuspensas(std::initializer_list<QWidget*> grades) {
-    for (QWidget* grade : grades) {
-      grades_.emplace_back(grade, grade->updatesEnabled());
-      grade->setUpdatesEnabled(false);
-    }
-  }
-  ~GradesSuspensas() {
-    for (auto& [grade, ligada] : grades_)
-      if (grade) grade->setUpdatesEnabled(ligada);
-  }
-  GradesSuspensas(const GradesSuspensas&) = delete;
-  GradesSuspensas& operator=(const GradesSuspensas&) = delete;
-
-private:
-  std::vector<std::pair<QPointer<QWidget>, bool>> grades_;
-};
-
-}  // namespace
 
 void TFXmlEditor::CriarAbasGuias() {
   FPaginaGuiasTiss = new TPaginaGuiasTiss(FListasGuias, FPaginas);
@@ -113,7 +90,7 @@ void TFXmlEditor::EditarGuia() {
       ExecutarNovoTeste();
       throw;
     }
-    GradesSuspensas suspensas{FPaginaGuiasTiss->Grade(), FPaginaGuiasMonitoramento->Grade()};
+    PinturaSuspensa suspensas{FPaginaGuiasTiss->Grade(), FPaginaGuiasMonitoramento->Grade()};
     SubstituirTextoEValidar(std::move(texto), [this, ordem] {
       TGradeGuias* grade = FPaginaGuiasTiss->Grade();
       grade->FocarLinha(LinhaDaOrdem(ordem, grade->Modelo()->rowCount()));
@@ -157,7 +134,7 @@ void TFXmlEditor::ExcluirGuias(const std::vector<std::shared_ptr<vexo::tiss::IGu
       throw;
     }
     if (!texto) return;
-    GradesSuspensas suspensas{FPaginaGuiasTiss->Grade(), FPaginaGuiasMonitoramento->Grade()};
+    PinturaSuspensa suspensas{FPaginaGuiasTiss->Grade(), FPaginaGuiasMonitoramento->Grade()};
     SubstituirTextoEValidar(std::move(*texto), [this] {
       FPaginaGuiasTiss->Grade()->FocarLinha(0);
       if (FMensagens.RowCount() > 0) IrParaLinha(LinhaAtual());

@@ -30,8 +30,7 @@ void TFXmlEditor::ExportarListagemPDF(const std::shared_ptr<report::IReport>& AR
     if (!arquivo) return;
     TLogManager::ReportExportarParaPDF(AReport->Name());
     AReport->ExportToPDF(*arquivo);
-    if (FDialogs->JanelaSimNao(kTituloConfirmacaoRelatorio, kPerguntaAbrirArquivo, TBotao::bSim))
-      FReportDialogs->AbrirArquivo(*arquivo);
+    OferecerAbrirArquivo(*FDialogs, *FReportDialogs, *arquivo);
   });
 }
 
@@ -41,8 +40,7 @@ void TFXmlEditor::ExportarListagemExcel(const std::shared_ptr<report::IReport>& 
     if (!arquivo) return;
     TLogManager::ReportExportarParaExcel(AReport->Name());
     AReport->ExportToExcel(*arquivo);
-    if (FDialogs->JanelaSimNao(kTituloConfirmacaoRelatorio, kPerguntaAbrirArquivo, TBotao::bSim))
-      FReportDialogs->AbrirArquivo(*arquivo);
+    OferecerAbrirArquivo(*FDialogs, *FReportDialogs, *arquivo);
   });
 }
 

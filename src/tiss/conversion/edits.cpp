@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "tiss/core/interfaces.h"
+#include "tiss/validation/lote.h"
 #include "xml/node.h"
 #include "xml/utf16.h"
 #include "xml/utils.h"
@@ -102,9 +103,7 @@ void NumberExpenses(IOutrasDespesas& ADespesas, int32_t ALast) {
 std::vector<std::shared_ptr<IGuiaTiss>> GuiasDoLote(IMensagemTiss& Mensagem) {
   const auto prestador = Mensagem.PrestadorParaOperadora();
   if (!prestador->HasNode()) return {};
-  const auto lote = prestador->LoteGuias();
-  if (!lote->HasNode() || !lote->GuiasTiss()->HasNode() || lote->QtdGuias() == 0) return {};
-  return lote->Guias();
+  return validation::GuiasDoLote(prestador->LoteGuias());
 }
 
 std::string ZeroFilledCouncilCode(const std::string& Code) {

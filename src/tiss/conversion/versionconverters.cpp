@@ -6,6 +6,7 @@
 #include "tiss/conversion/edits.h"
 #include "tiss/core/exceptions.h"
 #include "tiss/core/interfaces.h"
+#include "tiss/validation/schema.h"
 #include "xml/node.h"
 #include "xml/xml.h"
 #include "xml/xpath.h"
@@ -63,12 +64,6 @@ bool PrefixInUse(const std::shared_ptr<xml::IXmlNode>& ARoot, const std::string&
     pushChildren(*element);
   }
   return false;
-}
-
-// "tissV4_03_00.xsd" for 4.03.00.
-std::string SchemaFileOf(std::string AVersion) {
-  std::replace(AVersion.begin(), AVersion.end(), '.', '_');
-  return "tissV" + AVersion + ".xsd";
 }
 
 EConversionNotSupported NotReachable(const std::string& AFrom, const std::string& ATarget) {
@@ -145,7 +140,7 @@ void TTissConverterEnvioLoteGuias::SetTargetVersion(IMensagemTiss& Target, const
     const std::string ns = kTissNamespace;
     attributes.Add("xmlns:ans", ns);
     attributes.Add("xmlns:xsi", kXsiNamespace);
-    attributes.Add("xsi:schemaLocation", ns + " " + ns + "/" + SchemaFileOf(ATarget));
+    attributes.Add("xsi:schemaLocation", ns + " " + ns + "/" + validation::SchemaFileName("", taMensagemTISS, ATarget));
     for (const auto& attribute : kept) attributes.Add(attribute);
   }
   Target.Cabecalho()->Versao().SetValue(ATarget);
