@@ -355,7 +355,7 @@ TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss
   vexo::tiss::validation::TTissValidator validator(AArquivoTiss, schema, tuss);
   const auto messages = validator.Validate();
   TXmlMessages findings;
-  findings.reserve(messages->Items().size());
+  findings.reserve(static_cast<size_t>(messages->Count()));
   for (auto& message : messages->TakeItems()) findings.push_back(std::move(message));
   return findings;
 }

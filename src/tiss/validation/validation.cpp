@@ -192,33 +192,74 @@ std::string TLoteGuiasMonitoramentoValidationMessage::MsgPrefix() const {
 
 // ---- list of findings ------------------------------------------------------------------------------
 
-void TValidationMessages::Add(std::shared_ptr<IValidationMessage> AMessage) { FItems.push_back(std::move(AMessage)); }
+namespace {
+
+// Shorter runs are copied: a chunk of its own would cost more than the pointers.
+constexpr size_t kSharedRun = 32;
+
+}  // namespace
+
+TValidationMessages::TItems& TValidationMessages::OwnTail() {
+  if (FChunks.empty() || FChunks.back().use_count() != 1) FChunks.push_back(std::make_shared<TItems>());
+  return *FChunks.back();
+}
+
+void TValidationMessages::Add(std::shared_ptr<IValidationMessage> AMessage) {
+  OwnTail().push_back(std::move(AMessage));
+  ++FCount;
+}
 
 void TValidationMessages::AddRange(const TValidationMessages& AMessages) {
-  if (&AMessages == this) {
-    const TItems copy = FItems;
-    FItems.insert(FItems.end(), copy.begin(), copy.end());
-    return;
+  if (AMessages.FCount == 0) return;
+  // Taken first: appending a list to itself appends what it held before.
+  const std::vector<std::shared_ptr<TItems>> chunks = AMessages.FChunks;
+  for (const std::shared_ptr<TItems>& chunk : chunks) {
+    if (chunk->size() >= kSharedRun) {
+      // The list it came from (and this copy of the chunk list) hold it alone so far: it is still
+      // growing room that nobody will use.
+      if (chunk.use_count() == 2) chunk->shrink_to_fit();
+      FChunks.push_back(chunk);
+    } else {
+      TItems& tail = OwnTail();
+      tail.insert(tail.end(), chunk->begin(), chunk->end());
+    }
+    FCount += chunk->size();
   }
-  FItems.insert(FItems.end(), AMessages.FItems.begin(), AMessages.FItems.end());
+}
+
+TValidationMessages::TItems TValidationMessages::TakeItems() {
+  TItems items;
+  if (FChunks.size() == 1 && FChunks.front().use_count() == 1) {
+    items = std::move(*FChunks.front());
+  } else {
+    items.reserve(FCount);
+    for (const auto& chunk : FChunks) items.insert(items.end(), chunk->begin(), chunk->end());
+  }
+  Clear();
+  return items;
 }
 
 const std::shared_ptr<IValidationMessage>& TValidationMessages::operator[](int32_t Index) const {
   if (Index < 0 || Index >= Count())
     throw EListIndexOutOfBounds("List index out of bounds (" + std::to_string(Index) + ")");
-  return FItems[static_cast<size_t>(Index)];
+  size_t at = static_cast<size_t>(Index);
+  for (const auto& chunk : FChunks) {
+    if (at < chunk->size()) return (*chunk)[at];
+    at -= chunk->size();
+  }
+  throw EListIndexOutOfBounds("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 int32_t TValidationMessages::ErrorCount() const {
   int32_t count = 0;
-  for (const auto& message : FItems)
+  for (const auto& message : *this)
     if (message->MsgType() == xml::mtError || message->MsgType() == xml::mtFatal) ++count;
   return count;
 }
 
 int32_t TValidationMessages::SuccessCount() const {
   int32_t count = 0;
-  for (const auto& message : FItems)
+  for (const auto& message : *this)
     if (message->MsgType() == xml::mtSuccess) ++count;
   return count;
 }
