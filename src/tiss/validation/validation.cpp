@@ -31,6 +31,23 @@ std::shared_ptr<IValidationIdentity> TValidation::Identity() const {
 
 // ---- findings ------------------------------------------------------------------------------------
 
+namespace {
+
+// A rule reports the findings of one guide one after another: they share one text of its number.
+xml::TSharedText GuideNumberText(std::string ANumero) {
+  if (ANumero.empty()) return nullptr;
+  thread_local xml::TSharedText last;
+  if (!last || *last != ANumero) last = std::make_shared<const std::string>(std::move(ANumero));
+  return last;
+}
+
+const std::string& TextOrEmpty(const xml::TSharedText& AText) {
+  static const std::string kNone;
+  return AText ? *AText : kNone;
+}
+
+}  // namespace
+
 TValidationMessage::TValidationMessage(const IValidation* AValidation, xml::TMessageType AMsgType, std::string Reason,
                                        std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
     : TValidationMessage("TValidationMessage", AValidation, AMsgType, std::move(Reason), std::move(SrcText), Line,
@@ -39,9 +56,8 @@ TValidationMessage::TValidationMessage(const IValidation* AValidation, xml::TMes
 TValidationMessage::TValidationMessage(const char* AClassName, const IValidation* AValidation,
                                        xml::TMessageType AMsgType, std::string Reason, std::string SrcText,
                                        int32_t Line, int32_t LinePos, int32_t FilePos)
-    : xml::TXmlMessage(AMsgType, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos),
-      FClassName(AClassName) {
-  if (!AValidation) throw EValidationNotDefinedInMessageException(FClassName);
+    : xml::TXmlMessage(AMsgType, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos) {
+  if (!AValidation) throw EValidationNotDefinedInMessageException(AClassName);
   FValidationIdentity = AValidation->Identity();
 }
 
@@ -80,7 +96,7 @@ std::shared_ptr<TValidationMessage> TValidationMessage::CreateError(const IValid
 }
 
 std::shared_ptr<IValidationIdentity> TValidationMessage::Validation() const {
-  if (!FValidationIdentity) throw EValidationNotDefinedInMessageException(FClassName);
+  if (!FValidationIdentity) throw EValidationNotDefinedInMessageException(ClassName());
   return FValidationIdentity;
 }
 
@@ -90,7 +106,9 @@ TLoteGuiasValidationMessage::TLoteGuiasValidationMessage(const IValidation* AVal
                                                          int32_t LinePos, int32_t FilePos)
     : TValidationMessage("TLoteGuiasValidationMessage", AValidation, AMessageType, std::move(Reason),
                          std::move(SrcText), Line, LinePos, FilePos),
-      FNumeroGuia(std::move(NumeroGuia)) {}
+      FNumeroGuia(GuideNumberText(std::move(NumeroGuia))) {}
+
+const std::string& TLoteGuiasValidationMessage::NumeroGuia() const { return TextOrEmpty(FNumeroGuia); }
 
 std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create(
     const IValidation* AValidation, xml::TMessageType AMessageType, std::string NumeroGuia, std::string Reason,
@@ -142,7 +160,7 @@ void AppendPart(std::string& prefix, const char* label, const std::string& value
 
 std::string TLoteGuiasValidationMessage::MsgPrefix() const {
   std::string prefix = TValidationMessage::MsgPrefix();
-  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: ", FNumeroGuia);
+  if (!NumeroGuia().empty()) AppendPart(prefix, "[Guia: ", NumeroGuia());
   return prefix;
 }
 
@@ -151,8 +169,10 @@ TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessa
     std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
     : TValidationMessage("TLoteGuiasMonitoramentoValidationMessage", AValidation, AMessageType, std::move(Reason),
                          std::move(SrcText), Line, LinePos, FilePos),
-      FNumeroGuia(std::move(NumeroGuia)),
+      FNumeroGuia(GuideNumberText(std::move(NumeroGuia))),
       FCampo(std::move(Campo)) {}
+
+const std::string& TLoteGuiasMonitoramentoValidationMessage::NumeroGuia() const { return TextOrEmpty(FNumeroGuia); }
 
 std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::Create(
     const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
@@ -185,7 +205,7 @@ std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitorament
 
 std::string TLoteGuiasMonitoramentoValidationMessage::MsgPrefix() const {
   std::string prefix = TValidationMessage::MsgPrefix();
-  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: ", FNumeroGuia);
+  if (!NumeroGuia().empty()) AppendPart(prefix, "[Guia: ", NumeroGuia());
   if (!FCampo.empty()) AppendPart(prefix, "[Campo: ", FCampo);
   return prefix;
 }

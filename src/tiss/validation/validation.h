@@ -89,9 +89,10 @@ protected:
   // For the subclasses: AClassName is what the exception names.
   TValidationMessage(const char* AClassName, const IValidation* AValidation, xml::TMessageType AMsgType,
                      std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+  // The class the exception names.
+  virtual const char* ClassName() const { return "TValidationMessage"; }
 
 private:
-  const char* FClassName;
   std::shared_ptr<IValidationIdentity> FValidationIdentity;
 };
 
@@ -124,13 +125,15 @@ public:
                                                                   int32_t LinePos, int32_t FilePos);
 
   // Empty when the finding is tied to no guide.
-  const std::string& NumeroGuia() const { return FNumeroGuia; }
+  const std::string& NumeroGuia() const;
 
 protected:
   std::string MsgPrefix() const override;
+  const char* ClassName() const override { return "TLoteGuiasValidationMessage"; }
 
 private:
-  std::string FNumeroGuia;
+  // One text for the findings of a guide made one after another.
+  xml::TSharedText FNumeroGuia;
 };
 
 // A finding about one field of one monitoring guide: "[Guia: n]" and "[Campo: nnn]" follow the line
@@ -154,15 +157,16 @@ public:
       const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
       std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
 
-  const std::string& NumeroGuia() const { return FNumeroGuia; }
+  const std::string& NumeroGuia() const;
   // The field number of the monitoring layout, three digits ("014").
   const std::string& Campo() const { return FCampo; }
 
 protected:
   std::string MsgPrefix() const override;
+  const char* ClassName() const override { return "TLoteGuiasMonitoramentoValidationMessage"; }
 
 private:
-  std::string FNumeroGuia;
+  xml::TSharedText FNumeroGuia;
   std::string FCampo;
 };
 
