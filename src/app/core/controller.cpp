@@ -310,6 +310,8 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
   };
   try {
     xml = vexo::xml::TXml::Create(std::move(AXml));
+    // The run reads the text only through the checks; a large file's text goes once they are done.
+    xml->ReleaseTextOnceRead();
     xml->ValidateDeferringWellFormedness();
     if (!xml->XmlErrors().empty()) {
       FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
