@@ -578,6 +578,19 @@ std::shared_ptr<IXmlNode> TXmlBinding::Node() {
   TOrderOfTags* order = ContextOrderOfTags();
   const std::shared_ptr<IXmlNode>& parentNode = FExtra->ParentNode;
   const std::string& name = FExtra->Name;
+  if (FExtra->FindBeforeCreating && parentNode->HasChildNodes()) {
+    const TXmlNodeList& siblings = parentNode->ChildNodes();
+    const std::string_view local = LocalPartOf(name);
+    for (int i = 0; i < siblings.Count(); ++i) {
+      IXmlNode* sibling = siblings.At(i);
+      if (!sibling->IsTagNode()) continue;
+      const TXmlNode* own = sibling->OwnNode();
+      if (own ? LocalPartOf(own->NameRef()) == local : sibling->LocalName() == local) {
+        FNode = siblings.Get(i);
+        return FNode;
+      }
+    }
+  }
   // Created by a read: implicit until something is written into it, so the writer leaves it out.
   auto node = TXmlTagNode::Create(parentNode, CreatedElementName(parentNode, name));
   node->SetImplicit(true);
@@ -588,6 +601,25 @@ std::shared_ptr<IXmlNode> TXmlBinding::Node() {
   // what the document writes. Once something is written into the element, the parent drops it.
   FNode = node;
   return FNode;
+}
+
+void TXmlBinding::ReleaseChildBindings() {
+  if (FExtra) FExtra->BindingLists.clear();
+  if (!FModel) return;
+  if (OwnsTree()) {
+    for (const TContentModel::TEntry& entry : FModel->Entries) {
+      if (entry.Kind == TContentModel::TKind::Single)
+        static_cast<TBindingSingleElement*>(entry.Element)->SetBindingInstance(nullptr);
+      else if (entry.Kind == TContentModel::TKind::List)
+        static_cast<TBindingElementList*>(entry.Element)->SetList(nullptr);
+    }
+    return;
+  }
+  if (!FSlots) return;
+  // Re-pointed classes and learnt positions stay: they are this binding's own.
+  for (size_t i = 0; i < FSlots->Count; ++i) FSlots->Entries[i].Instance.reset();
+  if (FSlots->RareEntries)
+    for (size_t i = 0; i < FSlots->Count; ++i) FSlots->RareEntries->Lists[i].reset();
 }
 
 std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
@@ -604,6 +636,7 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   } else {
     // The element it may create later is named after the local part of the name asked.
     child = CreateAbsent(*EntryClass(index), std::string(AName), node, self);
+    child->Extra().FindBeforeCreating = true;
   }
   SetEntryInstance(index, child);
   return child;

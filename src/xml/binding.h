@@ -401,6 +401,12 @@ public:
   std::shared_ptr<IXmlBindingSimpleList<std::string>> BindingSimpleList(std::string_view AName);
   static std::shared_ptr<IXmlBindingSimpleList<std::string>> InexistentSimpleList();
 
+  // Lets go of the bindings made below this one (its children's and its lists'), for a reader done
+  // with them: a batch need not keep a binding of every element it read to the end of a run. A child
+  // asked for again is bound anew to the same element; what reading created stays in the tree, and an
+  // absent child made anew finds the element an earlier binding of it created.
+  void ReleaseChildBindings();
+
   // The installed content model, or null. Objects of a class share one model until this is asked:
   // the first call gives the object a tree of its own, which it keeps in step from then on.
   TBindingContentList* ContentList() const;
@@ -553,6 +559,9 @@ private:
     // The binding whose order of tags places this element; set when a parent binding made it.
     std::weak_ptr<TXmlBinding> ContextOwner;
     bool HasContextOwner = false;
+    // A registered single child of its parent binding, absent when bound: its element is looked for
+    // again before it is created, since another binding of it may have created it meanwhile.
+    bool FindBeforeCreating = false;
     std::string Name;
     std::shared_ptr<IXmlNode> ParentNode;
     std::shared_ptr<IXmlNode> InternalDocumentNode;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "tiss/core/exceptions.h"
+#include "xml/binding.h"
 #include "xml/node.h"
 
 namespace vexo::tiss::validation {
@@ -350,6 +351,10 @@ TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlNode>& ANode) {
 TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlBinding>& ABinding) {
   if (!ABinding || !ABinding->HasNode()) return {};
   return PlaceOf(ABinding->Node());
+}
+
+void ReleaseBindingsBelow(xml::IXmlBinding& ANode) {
+  if (auto* binding = dynamic_cast<xml::TXmlBinding*>(&ANode)) binding->ReleaseChildBindings();
 }
 
 }  // namespace vexo::tiss::validation

@@ -392,4 +392,8 @@ TFindingPlace PlaceOf(const xml::Node<T>& AHandle) {
 // The text without its leading and trailing characters up to U+0020.
 using xml::TrimControls;
 
+// Lets go of what the rules bound below a guide (or any bound node) once they are done with it: a
+// batch's guides are read one after another, and their bindings need not be kept to the end of the run.
+void ReleaseBindingsBelow(xml::IXmlBinding& ANode);
+
 }  // namespace vexo::tiss::validation
