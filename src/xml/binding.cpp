@@ -487,9 +487,9 @@ void TXmlBinding::OwnTree() {
   for (size_t i = 0; i < FModel->Entries.size(); ++i) {
     const TEntrySlot& slot = slots->Entries[i];
     TBindingElement* element = FModel->Entries[i].Element;
-    if (slot.Class) element->SetBindingClass(slot.Class);
+    if (const TXmlBindingClass* repointed = slots->Class(i)) element->SetBindingClass(repointed);
     if (slot.Instance) static_cast<TBindingSingleElement*>(element)->SetBindingInstance(slot.Instance);
-    if (slot.List) static_cast<TBindingElementList*>(element)->SetList(slot.List);
+    if (const auto* list = slots->List(i); list && *list) static_cast<TBindingElementList*>(element)->SetList(*list);
   }
 }
 
@@ -503,13 +503,19 @@ int32_t TXmlBinding::RegisteredElement(std::string_view AName, bool AQualifiedIn
 const TXmlBindingClass* TXmlBinding::EntryClass(int32_t AEntry) const {
   const TContentModel::TEntry& entry = FModel->Entries[static_cast<size_t>(AEntry)];
   if (OwnsTree()) return entry.Element->BindingClass();
-  if (FSlots && FSlots->Entries[static_cast<size_t>(AEntry)].Class) return FSlots->Entries[static_cast<size_t>(AEntry)].Class;
+  if (FSlots)
+    if (const TXmlBindingClass* repointed = FSlots->Class(static_cast<size_t>(AEntry))) return repointed;
   return entry.Class;
 }
 
 TXmlBinding::TEntrySlot& TXmlBinding::Slot(int32_t AEntry) {
   if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
   return FSlots->Entries[static_cast<size_t>(AEntry)];
+}
+
+TXmlBinding::TSlotsRare& TXmlBinding::RareSlots() {
+  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  return FSlots->Rare();
 }
 
 const std::shared_ptr<IXmlBinding>& TXmlBinding::EntryInstance(int32_t AEntry) {
@@ -530,14 +536,15 @@ void TXmlBinding::SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> 
 const std::shared_ptr<TXmlBindingListCore>& TXmlBinding::EntryList(int32_t AEntry) {
   static const std::shared_ptr<TXmlBindingListCore> none;
   if (OwnsTree()) return static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->List();
-  return FSlots ? FSlots->Entries[static_cast<size_t>(AEntry)].List : none;
+  const std::shared_ptr<TXmlBindingListCore>* list = FSlots ? FSlots->List(static_cast<size_t>(AEntry)) : nullptr;
+  return list ? *list : none;
 }
 
 void TXmlBinding::SetEntryList(int32_t AEntry, std::shared_ptr<TXmlBindingListCore> AList) {
   if (OwnsTree())
     static_cast<TBindingElementList*>(FModel->Entries[static_cast<size_t>(AEntry)].Element)->SetList(std::move(AList));
   else
-    Slot(AEntry).List = std::move(AList);
+    RareSlots().Lists[static_cast<size_t>(AEntry)] = std::move(AList);
 }
 
 void TXmlBinding::SetBindingClass(std::string_view AName, const TXmlBindingClass& AClass) {
@@ -545,7 +552,7 @@ void TXmlBinding::SetBindingClass(std::string_view AName, const TXmlBindingClass
   if (OwnsTree())
     FModel->Entries[static_cast<size_t>(index)].Element->SetBindingClass(&AClass);
   else
-    Slot(index).Class = &AClass;
+    RareSlots().Classes[static_cast<size_t>(index)] = &AClass;
 }
 
 std::string TXmlBinding::NameForMessage(bool AQualified) const {
@@ -571,6 +578,19 @@ std::shared_ptr<IXmlNode> TXmlBinding::Node() {
   TOrderOfTags* order = ContextOrderOfTags();
   const std::shared_ptr<IXmlNode>& parentNode = FExtra->ParentNode;
   const std::string& name = FExtra->Name;
+  if (FExtra->FindBeforeCreating && parentNode->HasChildNodes()) {
+    const TXmlNodeList& siblings = parentNode->ChildNodes();
+    const std::string_view local = LocalPartOf(name);
+    for (int i = 0; i < siblings.Count(); ++i) {
+      IXmlNode* sibling = siblings.At(i);
+      if (!sibling->IsTagNode()) continue;
+      const TXmlNode* own = sibling->OwnNode();
+      if (own ? LocalPartOf(own->NameRef()) == local : sibling->LocalName() == local) {
+        FNode = siblings.Get(i);
+        return FNode;
+      }
+    }
+  }
   // Created by a read: implicit until something is written into it, so the writer leaves it out.
   auto node = TXmlTagNode::Create(parentNode, CreatedElementName(parentNode, name));
   node->SetImplicit(true);
@@ -581,6 +601,25 @@ std::shared_ptr<IXmlNode> TXmlBinding::Node() {
   // what the document writes. Once something is written into the element, the parent drops it.
   FNode = node;
   return FNode;
+}
+
+void TXmlBinding::ReleaseChildBindings() {
+  if (FExtra) FExtra->BindingLists.clear();
+  if (!FModel) return;
+  if (OwnsTree()) {
+    for (const TContentModel::TEntry& entry : FModel->Entries) {
+      if (entry.Kind == TContentModel::TKind::Single)
+        static_cast<TBindingSingleElement*>(entry.Element)->SetBindingInstance(nullptr);
+      else if (entry.Kind == TContentModel::TKind::List)
+        static_cast<TBindingElementList*>(entry.Element)->SetList(nullptr);
+    }
+    return;
+  }
+  if (!FSlots) return;
+  // Re-pointed classes and learnt positions stay: they are this binding's own.
+  for (size_t i = 0; i < FSlots->Count; ++i) FSlots->Entries[i].Instance.reset();
+  if (FSlots->RareEntries)
+    for (size_t i = 0; i < FSlots->Count; ++i) FSlots->RareEntries->Lists[i].reset();
 }
 
 std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
@@ -597,6 +636,7 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   } else {
     // The element it may create later is named after the local part of the name asked.
     child = CreateAbsent(*EntryClass(index), std::string(AName), node, self);
+    child->Extra().FindBeforeCreating = true;
   }
   SetEntryInstance(index, child);
   return child;
@@ -607,8 +647,8 @@ std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEn
   const TXmlNodeList& children = ANode.ChildNodes();
   if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
   TSlots& slots = *FSlots;
-  if (slots.List != &children || slots.Version != children.Version()) {
-    slots.List = &children;
+  if (slots.ChildList != &children || slots.Version != children.Version()) {
+    slots.ChildList = &children;
     slots.Version = children.Version();
     slots.Scanned = 0;
     for (size_t i = 0; i < FModel->Entries.size(); ++i) slots.Entries[i].FirstChild = -1;

@@ -401,6 +401,12 @@ public:
   std::shared_ptr<IXmlBindingSimpleList<std::string>> BindingSimpleList(std::string_view AName);
   static std::shared_ptr<IXmlBindingSimpleList<std::string>> InexistentSimpleList();
 
+  // Lets go of the bindings made below this one (its children's and its lists'), for a reader done
+  // with them: a batch need not keep a binding of every element it read to the end of a run. A child
+  // asked for again is bound anew to the same element; what reading created stays in the tree, and an
+  // absent child made anew finds the element an earlier binding of it created.
+  void ReleaseChildBindings();
+
   // The installed content model, or null. Objects of a class share one model until this is asked:
   // the first call gives the object a tree of its own, which it keeps in step from then on.
   TBindingContentList* ContentList() const;
@@ -463,22 +469,42 @@ private:
   struct TContentModel;
   // What one object keeps per element of a shared model: the child binding or list made so far and
   // a class re-pointed on this object alone.
+  // A batch binds hundreds of thousands of elements, each with a slot per entry of its model: a slot
+  // holds only what every entry may need, and the lists and re-pointed classes (few entries have
+  // them) sit apart, made when the first is set.
   struct TEntrySlot {
     std::shared_ptr<IXmlBinding> Instance;
-    std::shared_ptr<TXmlBindingListCore> List;
-    const TXmlBindingClass* Class = nullptr;
     int32_t FirstChild = -1;  // see TSlots
+  };
+  struct TSlotsRare {
+    explicit TSlotsRare(size_t ACount)
+        : Lists(std::make_unique<std::shared_ptr<TXmlBindingListCore>[]>(ACount)),
+          Classes(std::make_unique<const TXmlBindingClass*[]>(ACount)) {}
+    std::unique_ptr<std::shared_ptr<TXmlBindingListCore>[]> Lists;
+    std::unique_ptr<const TXmlBindingClass*[]> Classes;  // null where not re-pointed
   };
   // The slots of an object, and where the children of its element that answer each entry first
   // occur (FirstChild), learnt while looking for them: children are mostly asked for in the order
   // the file has them, so each is looked at about once instead of once per look-up. The positions
   // hold while the child list keeps the version they were learnt at.
   struct TSlots {
-    explicit TSlots(size_t ACount) : Entries(std::make_unique<TEntrySlot[]>(ACount)) {}
-    const TXmlNodeList* List = nullptr;
+    explicit TSlots(size_t ACount) : Count(ACount), Entries(std::make_unique<TEntrySlot[]>(ACount)) {}
+    TSlotsRare& Rare() {
+      if (!RareEntries) RareEntries = std::make_unique<TSlotsRare>(Count);
+      return *RareEntries;
+    }
+    const std::shared_ptr<TXmlBindingListCore>* List(size_t AEntry) const {
+      return RareEntries ? &RareEntries->Lists[AEntry] : nullptr;
+    }
+    const TXmlBindingClass* Class(size_t AEntry) const {
+      return RareEntries ? RareEntries->Classes[AEntry] : nullptr;
+    }
+    const TXmlNodeList* ChildList = nullptr;
     uint32_t Version = 0;
     int32_t Scanned = 0;  // the children before this one are recorded
+    size_t Count;
     std::unique_ptr<TEntrySlot[]> Entries;
+    std::unique_ptr<TSlotsRare> RareEntries;
   };
   struct TListView {
     int32_t Entry;
@@ -511,6 +537,7 @@ private:
   // Per-entry state, wherever this object keeps it (its own tree, or slots over a shared model).
   const TXmlBindingClass* EntryClass(int32_t AEntry) const;
   TEntrySlot& Slot(int32_t AEntry);
+  TSlotsRare& RareSlots();
   const std::shared_ptr<IXmlBinding>& EntryInstance(int32_t AEntry);
   void SetEntryInstance(int32_t AEntry, std::shared_ptr<IXmlBinding> AInstance);
   const std::shared_ptr<TXmlBindingListCore>& EntryList(int32_t AEntry);
@@ -532,6 +559,9 @@ private:
     // The binding whose order of tags places this element; set when a parent binding made it.
     std::weak_ptr<TXmlBinding> ContextOwner;
     bool HasContextOwner = false;
+    // A registered single child of its parent binding, absent when bound: its element is looked for
+    // again before it is created, since another binding of it may have created it meanwhile.
+    bool FindBeforeCreating = false;
     std::string Name;
     std::shared_ptr<IXmlNode> ParentNode;
     std::shared_ptr<IXmlNode> InternalDocumentNode;

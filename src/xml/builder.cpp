@@ -136,7 +136,6 @@ bool IsBlank(std::string_view text) {
 }
 
 struct OpenElement {
-  std::shared_ptr<IXmlNode> container;  // the same element, as children's parent
   TXmlTagNode* node;
   size_t firstChild;     // where its children start in Reader::children_
   int64_t afterTagLine;  // line and column right after the start tag's ">"
@@ -152,7 +151,7 @@ public:
     context_ = context.get();
     context->SetSourceSize(xml_.size());
     document_ = TXmlDocumentNode::Create(context);
-    documentAsParent_ = document_;
+    documentNode_ = document_.get();
     document_->NodePosition().SetStartLine(1);
     document_->NodePosition().SetStartLinePos(1);
 
@@ -184,18 +183,18 @@ private:
   }
 
   // The node that takes children now: the open element, or the document before the root.
-  const std::shared_ptr<IXmlNode>& Container() const {
-    if (!open_.empty()) return open_.back().container;
-    return documentAsParent_;
+  TXmlNode& Container() const {
+    if (!open_.empty()) return *open_.back().node;
+    return *documentNode_;
   }
 
   // A new child of the container. An open element's children wait in one stack shared by all open
   // elements and become its child list at its end tag, in one allocation of the right size.
-  void AddChild(std::shared_ptr<IXmlNode> node) {
+  void AddChild(TXmlNode* node) {
     if (open_.empty())
-      document_->ChildNodes().Add(std::move(node));
+      document_->ChildNodes().Add(document_->Tree().Handle(static_cast<IXmlNode*>(node)));
     else
-      children_.push_back(std::move(node));
+      children_.push_back(node);
   }
 
   // A construct other than text ends the "only text" content of the open element.
@@ -284,7 +283,7 @@ private:
     ApplyBreakStyle(content, style_);
     joined_ += content;
     splitHasCData_ = true;
-    auto node = TXmlCDataSection::Create(Container(), std::move(content));
+    auto* node = TXmlCDataSection::MakeUnder(Container(), std::move(content));
     AddChild(node);
     SetStart(*node, start);
     SetFinish(*node, end);
@@ -299,42 +298,42 @@ private:
     bool value = splitHasCData_;
     for (const TextPiece& piece : pieces_) value = value || piece.cdata || !IsBlank(piece.text);
     if (value && !pieces_.empty()) {
-      std::vector<std::shared_ptr<IXmlNode>> merged;
+      std::vector<TXmlNode*> merged;
       merged.reserve(children_.size() - top.firstChild + pieces_.size());
       size_t next = 0;
       for (size_t k = top.firstChild; k <= children_.size(); ++k) {
         for (; next < pieces_.size() && pieces_[next].childIndex == k; ++next) {
           TextPiece& piece = pieces_[next];
-          std::shared_ptr<TXmlNode> node;
+          TXmlNode* node;
           if (piece.cdata)
-            node = TXmlCDataSection::Create(top.container, std::move(piece.text));
+            node = TXmlCDataSection::MakeUnder(*top.node, std::move(piece.text));
           else
-            node = TXmlTextNode::Create(top.container, std::move(piece.text));
+            node = TXmlTextNode::MakeUnder(*top.node, std::move(piece.text));
           node->NodePosition() = piece.position;
-          merged.push_back(std::move(node));
+          merged.push_back(node);
         }
-        if (k < children_.size()) merged.push_back(std::move(children_[k]));
+        if (k < children_.size()) merged.push_back(children_[k]);
       }
       children_.resize(top.firstChild);
-      for (auto& node : merged) children_.push_back(std::move(node));
+      children_.insert(children_.end(), merged.begin(), merged.end());
     }
     if (value) {
-      auto text = TXmlTextNode::Create(top.container, std::move(joined_));
+      TXmlTextNode* text = TXmlTextNode::MakeUnder(*top.node, std::move(joined_));
       TNodePosition& position = text->NodePosition();
       position.SetStartLine(top.afterTagLine);
       position.SetStartLinePos(top.afterTagColumn);
       counter_.MoveTo(endTagStart);
       position.SetFinishLine(counter_.Line());
       position.SetFinishLinePos(counter_.Column());
-      top.node->SetTextNode(std::move(text));
+      top.node->SetTextNode(document_->Tree().Handle(static_cast<IXmlTextNode*>(text)));
     }
     ClearSplit();
   }
 
   static void XMLCALL OnXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding, int standalone) {
     Reader& r = Self(data);
-    auto decl = TXmlDeclaration::Create(r.document_);
-    r.document_->ChildNodes().Add(decl);
+    auto* decl = TXmlDeclaration::MakeUnder(*r.documentNode_);
+    r.AddChild(decl);
     r.SetStart(*decl, r.EventStart());
     if (version) decl->Attributes().Add("version", version);
     if (encoding) decl->Attributes().Add("encoding", encoding);
@@ -345,16 +344,14 @@ private:
   static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
     Reader& r = Self(data);
     r.Interrupt();
-    const auto& parent = r.Container();
-    auto element = TXmlTagNode::Create(parent, name);
-    TXmlTagNode* raw = element.get();
+    TXmlTagNode* element = TXmlTagNode::MakeUnder(r.Container(), name);
     r.AddChild(element);
     r.SetStart(*element, r.EventStart());
     // Only attributes written in the text; defaults a DTD would add are not the file's content.
     int specified = XML_GetSpecifiedAttributeCount(r.parser_);
     for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
     r.counter_.MoveTo(r.EventEnd());
-    r.open_.push_back({std::move(element), raw, r.children_.size(), r.counter_.Line(), r.counter_.Column()});
+    r.open_.push_back({element, r.children_.size(), r.counter_.Line(), r.counter_.Column()});
     r.content_ = Content::AfterStartTag;
   }
 
@@ -373,8 +370,8 @@ private:
       }
     }
     if (r.children_.size() > top.firstChild) {
-      element.ChildNodes().AdoptRead(r.children_.begin() + static_cast<std::ptrdiff_t>(top.firstChild),
-                                     r.children_.end());
+      element.ChildNodes().AdoptRead(r.children_.cbegin() + static_cast<std::ptrdiff_t>(top.firstChild),
+                                     r.children_.cend());
       r.children_.resize(top.firstChild);
     }
     r.SetFinish(element, r.EventEnd());
@@ -462,9 +459,8 @@ private:
       return;
     }
     // A CDATA section that is not the whole content of its element becomes a node of its own.
-    const auto& parent = r.Container();
     ApplyBreakStyle(r.looseCData_, r.style_);
-    auto node = TXmlCDataSection::Create(parent, std::move(r.looseCData_));
+    auto* node = TXmlCDataSection::MakeUnder(r.Container(), std::move(r.looseCData_));
     r.looseCData_.clear();
     r.AddChild(node);
     r.SetStart(*node, r.cdataStart_);
@@ -475,10 +471,9 @@ private:
     Reader& r = Self(data);
     if (r.InDoctype()) return;
     r.SplitOrInterrupt();
-    const auto& parent = r.Container();
     std::string comment(text);
     ApplyBreakStyle(comment, r.style_);
-    auto node = TXmlComment::Create(parent, std::move(comment));
+    auto* node = TXmlComment::MakeUnder(r.Container(), std::move(comment));
     r.AddChild(node);
     r.SetStart(*node, r.EventStart());
     r.SetFinish(*node, r.EventEnd());
@@ -488,10 +483,9 @@ private:
     Reader& r = Self(data);
     if (r.InDoctype()) return;
     r.SplitOrInterrupt();
-    const auto& parent = r.Container();
     std::string instruction(content ? content : "");
     ApplyBreakStyle(instruction, r.style_);
-    auto node = TXmlProcessingInstruction::Create(parent, target, std::move(instruction));
+    auto* node = TXmlProcessingInstruction::MakeUnder(r.Container(), target, std::move(instruction));
     r.AddChild(node);
     r.SetStart(*node, r.EventStart());
     r.SetFinish(*node, r.EventEnd());
@@ -502,9 +496,9 @@ private:
   BreakStyle style_;
   TXmlMappingContext* context_ = nullptr;  // the document's, which keeps it
   std::shared_ptr<TXmlDocumentNode> document_;
-  std::shared_ptr<IXmlNode> documentAsParent_;
+  TXmlNode* documentNode_ = nullptr;
   std::vector<OpenElement> open_;
-  std::vector<std::shared_ptr<IXmlNode>> children_;
+  std::vector<TXmlNode*> children_;
   Content content_ = Content::Other;
   std::string pending_;
   std::string looseCData_;

@@ -120,11 +120,11 @@ TXmlMessage::TXmlMessage(TMessageType msgType, std::string reason, std::string s
                          int32_t linePos, int32_t filePos)
     : FIdBytes(NewSequentialIdBytes()),
       FMsgType(msgType),
-      FSrcText(srcText.empty() ? nullptr : new std::string(std::move(srcText))),
-      FReason(std::move(reason)),
       FLine(line),
       FLinePos(linePos),
-      FFilePos(filePos) {}
+      FFilePos(filePos),
+      FSrcText(srcText.empty() ? nullptr : new std::string(std::move(srcText))),
+      FReason(reason.empty() ? nullptr : std::make_shared<const std::string>(std::move(reason))) {}
 
 TXmlMessage::~TXmlMessage() {
   delete FId.load(std::memory_order_acquire);
@@ -149,9 +149,22 @@ void TXmlMessage::SetSrcNode(std::shared_ptr<IXmlNode> ANode) {
 }
 
 void TXmlMessage::ShareReason(TSharedText AReason) {
-  if (!AReason) return;
-  FSharedReason = std::move(AReason);
-  FReason = std::string();
+  if (AReason) FReason = std::move(AReason);
+}
+
+const std::string& TXmlMessage::Reason() const {
+  static const std::string kNone;
+  return FReason ? *FReason : kNone;
+}
+
+TSolvers& TXmlMessage::Solvers() {
+  if (!FSolvers) FSolvers = std::make_unique<TSolvers>();
+  return *FSolvers;
+}
+
+const TSolvers& TXmlMessage::Solvers() const {
+  static const TSolvers kNone;
+  return FSolvers ? *FSolvers : kNone;
 }
 
 const std::string& TXmlMessage::SrcText() const {

@@ -88,13 +88,14 @@ public:
   const std::string& Id() const override;
   TMessageType MsgType() const override { return FMsgType; }
   std::string Msg() const override;
-  const std::string& Reason() const override { return FSharedReason ? *FSharedReason : FReason; }
+  const std::string& Reason() const override;
   const std::string& SrcText() const override;
   int32_t Line() const override { return FLine; }
   int32_t LinePos() const override { return FLinePos; }
   int32_t FilePos() const override { return FFilePos; }
-  TSolvers& Solvers() override { return FSolvers; }
-  const TSolvers& Solvers() const override { return FSolvers; }
+  // Made on the first ask that may add one: most findings never get a fix.
+  TSolvers& Solvers() override;
+  const TSolvers& Solvers() const override;
 
   // Places the finding on an element: its source text becomes the element's XML, trimmed as
   // TrimControls does, written on the first ask rather than for every finding of a run (most are
@@ -120,15 +121,15 @@ private:
 
   TSequentialId FIdBytes;
   TMessageType FMsgType;
-  mutable std::atomic<std::string*> FId{nullptr};
-  mutable std::atomic<std::string*> FSrcText{nullptr};
-  std::shared_ptr<IXmlNode> FSrcNode;
-  std::string FReason;
-  TSharedText FSharedReason;
   int32_t FLine;
   int32_t FLinePos;
   int32_t FFilePos;
-  TSolvers FSolvers;
+  mutable std::atomic<std::string*> FId{nullptr};
+  mutable std::atomic<std::string*> FSrcText{nullptr};
+  std::shared_ptr<IXmlNode> FSrcNode;
+  // A text of its own, or one shared by every finding that reports it (ShareReason); null for none.
+  TSharedText FReason;
+  std::unique_ptr<TSolvers> FSolvers;
 };
 
 // A finding of type mtError.

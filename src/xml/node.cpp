@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include "xml/exceptions.h"
 #include "xml/utils.h"
@@ -34,33 +35,59 @@ bool EqualsIgnoreCase(const std::string& a, const char* b) {
 
 // ---- lists -----------------------------------------------------------------------------------
 
-const TXmlNodeList::Item& TXmlNodeList::Get(int index) const {
-  if (index < 0 || index >= Count()) ThrowOutOfBounds(index);
-  return items_[static_cast<size_t>(index)];
+namespace {
+
+// A node of `tree` kept inside the tree: no share of the tree (it would keep itself alive).
+template <class T>
+std::shared_ptr<T> KeptIn(const TXmlTree* tree, std::shared_ptr<T> node) {
+  if (!node || !tree) return node;
+  const TXmlNode* own = node->OwnNode();
+  if (own && &own->Tree() == tree) return std::shared_ptr<T>(std::shared_ptr<void>(), node.get());
+  return node;
 }
 
-TXmlNodeList::Item TXmlNodeList::First() const { return items_.empty() ? nullptr : items_.front(); }
+// What was kept, as a handle: a node of the tree gets a share of it again.
+template <class T>
+std::shared_ptr<T> HandedOut(TXmlTree* tree, const std::shared_ptr<T>& kept) {
+  if (!kept || kept.use_count() != 0 || !tree) return kept;
+  return tree->Handle(kept.get());
+}
 
-TXmlNodeList::Item TXmlNodeList::Last() const { return items_.empty() ? nullptr : items_.back(); }
+}  // namespace
+
+TXmlNodeList::Item TXmlNodeList::Kept(Item node) const {
+  return KeptIn(owner_ ? &owner_->Tree() : nullptr, std::move(node));
+}
+
+TXmlNodeList::Item TXmlNodeList::Get(int index) const {
+  if (index < 0 || index >= Count()) ThrowOutOfBounds(index);
+  return HandedOut(owner_ ? &owner_->Tree() : nullptr, items_[static_cast<size_t>(index)]);
+}
+
+TXmlNodeList::Item TXmlNodeList::First() const { return items_.empty() ? nullptr : Get(0); }
+
+TXmlNodeList::Item TXmlNodeList::Last() const { return items_.empty() ? nullptr : Get(Count() - 1); }
 
 void TXmlNodeList::Add(Item node) {
   if (!node) throw EXmlException("A child list cannot hold a null node.");
-  items_.push_back(std::move(node));
+  items_.push_back(Kept(std::move(node)));
   ++version_;
-  if (owner_) owner_->ChildsChanged(items_.back());
+  if (owner_) owner_->ChildsChanged(items_.back().get());
 }
 
 void TXmlNodeList::Insert(int index, Item node) {
   if (index < 0 || index > Count()) ThrowOutOfBounds(index);
   if (!node) throw EXmlException("A child list cannot hold a null node.");
-  auto it = items_.insert(items_.begin() + index, std::move(node));
+  auto it = items_.insert(items_.begin() + index, Kept(std::move(node)));
   ++version_;
-  if (owner_) owner_->ChildsChanged(*it);
+  if (owner_) owner_->ChildsChanged(it->get());
 }
 
-void TXmlNodeList::AdoptRead(std::vector<Item>::iterator first, std::vector<Item>::iterator last) {
+void TXmlNodeList::AdoptRead(std::vector<TXmlNode*>::const_iterator first,
+                             std::vector<TXmlNode*>::const_iterator last) {
   items_.reserve(items_.size() + static_cast<size_t>(last - first));
-  items_.insert(items_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+  for (; first != last; ++first)
+    items_.push_back(std::shared_ptr<IXmlNode>(std::shared_ptr<void>(), static_cast<IXmlNode*>(*first)));
   ++version_;
 }
 
@@ -131,45 +158,75 @@ std::string_view TXmlMappingContext::KeepText(std::string_view AText) {
   return std::string_view(at, AText.size());
 }
 
+// ---- tree ------------------------------------------------------------------------------------
+
+TXmlTree::TXmlTree(std::shared_ptr<IXmlMappingContext> AContext) : FContext(std::move(AContext)) {
+  if (!FContext) throw EXmlException("A node needs a context.");
+}
+
+std::shared_ptr<TXmlTree> TXmlTree::Create(std::shared_ptr<IXmlMappingContext> AContext) {
+  return std::make_shared<TXmlTree>(std::move(AContext));
+}
+
+namespace {
+// Elements one after another, each at an address fit for it.
+constexpr size_t kElementStride = (sizeof(TXmlTagNode) + alignof(TXmlTagNode) - 1) / alignof(TXmlTagNode) *
+                                  alignof(TXmlTagNode);
+static_assert(alignof(TXmlTagNode) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}  // namespace
+
+void* TXmlTree::NextElementSlot() {
+  if (FElementsInLastBlock == kElementsPerBlock) {
+    FElementBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(kElementStride * kElementsPerBlock));
+    FElementsInLastBlock = 0;
+  }
+  return FElementBlocks.back().get() + kElementStride * FElementsInLastBlock;
+}
+
+TXmlTree::~TXmlTree() {
+  for (size_t block = 0; block < FElementBlocks.size(); ++block) {
+    const size_t count = block + 1 == FElementBlocks.size() ? FElementsInLastBlock : kElementsPerBlock;
+    std::byte* base = FElementBlocks[block].get();
+    for (size_t i = 0; i < count; ++i) std::launder(reinterpret_cast<TXmlTagNode*>(base + kElementStride * i))->~TXmlTagNode();
+  }
+}
+
 // ---- TXmlNode --------------------------------------------------------------------------------
 
-TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
-                   std::shared_ptr<IXmlMappingContext> AContext)
-    : FId(0), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(nullptr),
-      FContext(std::move(AContext)) {
-  if (!FContext) throw EXmlException("A node needs a context.");
-  FName = &FContext->InternName(AName);
-  FId = FContext->GetNewNodeId();
+TXmlNode::TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName)
+    : FId(0), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FTree(&ATree), FName(nullptr) {
+  FName = &ATree.ContextRef().InternName(AName);
+  FId = ATree.ContextRef().GetNewNodeId();
 }
 
-TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName)
-    : TXmlNode(AParent, AName,
-               AParent ? AParent->Context() : throw EXmlException("A node needs a parent.")) {}
-
-TXmlNode::TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName, int64_t AId)
-    : FId(AId), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FName(nullptr),
-      FContext(AParent ? AParent->Context() : throw EXmlException("A node needs a parent.")) {
-  FName = &FContext->InternName(AName);
+TXmlNode::TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName, int64_t AId)
+    : FId(AId), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FTree(&ATree), FName(nullptr) {
+  FName = &ATree.ContextRef().InternName(AName);
 }
 
-TXmlNode::~TXmlNode() {
-  // Free the subtree with a work list instead of letting each child's destructor free its own
-  // children: a hostile file can nest elements deep enough to exhaust the stack otherwise.
-  if (!FChilds || FChilds->items_.empty()) return;
-  std::vector<std::shared_ptr<IXmlNode>> pending = std::move(FChilds->items_);
-  FChilds->items_.clear();
-  ++FChilds->version_;
-  while (!pending.empty()) {
-    std::shared_ptr<IXmlNode> node = std::move(pending.back());
-    pending.pop_back();
-    if (node.use_count() != 1) continue;  // still held elsewhere: it keeps its children
-    auto* own = AsOwn(node.get());
-    if (own && own->FChilds) {
-      for (auto& child : own->FChilds->items_) pending.push_back(std::move(child));
-      own->FChilds->items_.clear();
-      ++own->FChilds->version_;
-    }
-  }
+TXmlNode::~TXmlNode() = default;
+
+TXmlNode* TXmlNode::OwnParent(const std::shared_ptr<IXmlNode>& AParent) {
+  if (!AParent) return nullptr;
+  TXmlNode* own = AParent->OwnNode();
+  if (!own) throw EXmlException("A node's parent must be a node of the tree's own classes.");
+  return own;
+}
+
+TXmlTree& TXmlNode::TreeFor(TXmlNode* AParent, const std::shared_ptr<IXmlMappingContext>& AContext,
+                            std::shared_ptr<TXmlTree>& ANewTree) {
+  if (AParent) return AParent->Tree();
+  ANewTree = TXmlTree::Create(AContext);
+  return *ANewTree;
+}
+
+std::shared_ptr<TXmlNode> TXmlNode::Self() const { return FTree->Handle(const_cast<TXmlNode*>(this)); }
+
+std::shared_ptr<IXmlMappingContext> TXmlNode::Context() const { return FTree->Context(); }
+
+std::shared_ptr<IXmlNode> TXmlNode::Parent() const {
+  if (!FParent) return nullptr;
+  return FTree->Handle(static_cast<IXmlNode*>(FParent));
 }
 
 bool TXmlNode::TryGetText(std::string& AText) {
@@ -265,40 +322,41 @@ bool TXmlNode::IsTextNode() const { return dynamic_cast<const IXmlTextNode*>(thi
 bool TXmlNode::IsTagNode() const { return dynamic_cast<const IXmlTagNode*>(this) != nullptr; }
 
 std::shared_ptr<IXmlDocumentNode> TXmlNode::AsDocumentNode() {
-  auto p = std::dynamic_pointer_cast<IXmlDocumentNode>(shared_from_this());
+  auto p = std::dynamic_pointer_cast<IXmlDocumentNode>(Self());
   if (!p) ThrowNotSupported(*FName, "IXmlDocumentNode");
   return p;
 }
 
 std::shared_ptr<IXmlCommentNode> TXmlNode::AsCommentNode() {
-  auto p = std::dynamic_pointer_cast<IXmlCommentNode>(shared_from_this());
+  auto p = std::dynamic_pointer_cast<IXmlCommentNode>(Self());
   if (!p) ThrowNotSupported(*FName, "IXmlCommentNode");
   return p;
 }
 
 std::shared_ptr<IXmlCDataSectionNode> TXmlNode::AsCDataSectionNode() {
-  auto p = std::dynamic_pointer_cast<IXmlCDataSectionNode>(shared_from_this());
+  auto p = std::dynamic_pointer_cast<IXmlCDataSectionNode>(Self());
   if (!p) ThrowNotSupported(*FName, "IXmlCDataSectionNode");
   return p;
 }
 
 std::shared_ptr<IXmlTextNode> TXmlNode::AsTextNode() {
-  auto p = std::dynamic_pointer_cast<IXmlTextNode>(shared_from_this());
+  auto p = std::dynamic_pointer_cast<IXmlTextNode>(Self());
   if (!p) ThrowNotSupported(*FName, "IXmlTextNode");
   return p;
 }
 
 std::shared_ptr<IXmlTagNode> TXmlNode::AsTagNode() {
-  auto p = std::dynamic_pointer_cast<IXmlTagNode>(shared_from_this());
+  auto p = std::dynamic_pointer_cast<IXmlTagNode>(Self());
   if (!p) ThrowNotSupported(*FName, "IXmlTagNode");
   return p;
 }
 
 std::shared_ptr<IXmlDocumentNode> TXmlNode::OwnerDocument() {
   // Climb to the topmost node without recursion: trees may be very deep.
-  std::shared_ptr<IXmlNode> top = shared_from_this();
-  for (auto p = top->Parent(); p; p = p->Parent()) top = p;
-  return std::dynamic_pointer_cast<IXmlDocumentNode>(top);
+  TXmlNode* top = this;
+  while (top->FParent) top = top->FParent;
+  auto* document = dynamic_cast<IXmlDocumentNode*>(top);
+  return document ? FTree->Handle(document) : nullptr;
 }
 
 std::string TXmlNode::Text() { return std::string(); }
@@ -333,7 +391,7 @@ std::string TXmlNode::InnerText() {
     while (!stack.empty()) {
       Frame& top = stack.back();
       if (top.next < top.list->Count()) {
-        node = top.list->Get(top.next++).get();
+        node = top.list->At(top.next++);
         break;
       }
       stack.pop_back();
@@ -344,16 +402,16 @@ std::string TXmlNode::InnerText() {
 }
 
 std::string TXmlNode::Xml() {
-  auto writer = FContext->Writer();
+  auto writer = FTree->ContextRef().Writer();
   if (!writer) writer = TXmlMappingWriter::Create();  // a context made without one
-  return writer->Write(shared_from_this(), true);
+  return writer->Write(Self(), true);
 }
 
 std::shared_ptr<IXmlNode> TXmlNode::NextNode() { return NextNode(nullptr); }
 
 std::shared_ptr<IXmlNode> TXmlNode::NextNode(const std::shared_ptr<IXmlNode>& ARoot) {
   if (HasChildNodes()) return FChilds->First();
-  std::shared_ptr<IXmlNode> current = shared_from_this();
+  std::shared_ptr<IXmlNode> current = Self();
   for (;;) {
     auto parent = current->Parent();
     if (!parent) return nullptr;
@@ -419,7 +477,7 @@ void TXmlNode::SetPrefix(const std::string& APrefix) {
   for (unsigned char c : APrefix)
     if (c > 32) blank = false;
   std::string local = LocalName();
-  FName = &FContext->InternName(blank ? local : APrefix + ":" + local);
+  FName = &FTree->ContextRef().InternName(blank ? local : APrefix + ":" + local);
 }
 
 TXmlAttributeList& TXmlNode::Attributes() {
@@ -433,7 +491,7 @@ TXmlNodeList& TXmlNode::ChildNodes() {
 }
 
 std::shared_ptr<IXmlXPath> TXmlNode::XPath(const std::string& ANodeName) {
-  return TXmlXPath::Create(shared_from_this())->GetNodeName(ANodeName);
+  return TXmlXPath::Create(Self())->GetNodeName(ANodeName);
 }
 
 void TXmlNode::MarkExplicit() {
@@ -445,61 +503,67 @@ void TXmlNode::MarkExplicit() {
     // Shown from now on: the parent takes it as it takes a child added explicitly (an element drops
     // its text), and is itself shown.
     if (TXmlNode* own = AsOwn(parent.get())) {
-      own->ChildsChanged(Self());
+      own->ChildsChanged(this);
       return;
     }
   }
   for (auto p = parent; p && p->IsImplicit(); p = p->Parent()) p->SetImplicit(false);
 }
 
-void TXmlNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {
+void TXmlNode::ChildsChanged(IXmlNode* AAdded) {
   if (AAdded && !AAdded->IsImplicit()) MarkExplicit();
 }
 
 // ---- node kinds ------------------------------------------------------------------------------
 
-TXmlDocumentNode::TXmlDocumentNode(std::shared_ptr<IXmlMappingContext> AContext)
-    : TXmlNode(nullptr, "#document", std::move(AContext)) {}
+TXmlDocumentNode::TXmlDocumentNode(TXmlTree& ATree) : TXmlNode(ATree, nullptr, "#document") {}
 
 std::shared_ptr<TXmlDocumentNode> TXmlDocumentNode::Create(std::shared_ptr<IXmlMappingContext> AContext) {
-  return std::make_shared<TXmlDocumentNode>(std::move(AContext));
+  auto tree = TXmlTree::Create(std::move(AContext));
+  return tree->Handle(tree->Make<TXmlDocumentNode>(*tree));
 }
 
 std::shared_ptr<IXmlNode> TXmlDocumentNode::DocumentElement() {
   if (const TXmlNodeList* kids = ChildList())
-    for (const auto& child : *kids)
-      if (child->IsTagNode()) return child;
+    for (int i = 0; i < kids->Count(); ++i)
+      if (kids->At(i)->IsTagNode()) return kids->Get(i);
   return nullptr;
 }
 
 bool TXmlDocumentNode::TryGetText(std::string&) { return false; }
 
-TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName)
-    : TXmlNode(AParent, AName) {}
-
-TXmlTagNode::TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
-                         std::shared_ptr<IXmlMappingContext> AContext)
-    : TXmlNode(AParent, AName, std::move(AContext)) {}
-
 std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName) {
-  return std::make_shared<TXmlTagNode>(AParent, AName);
+  if (!AParent) throw EXmlException("A node needs a parent.");
+  TXmlNode* parent = OwnParent(AParent);
+  return parent->Tree().Handle(MakeUnder(*parent, AName));
+}
+
+std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
+                                                 std::shared_ptr<IXmlMappingContext> AContext) {
+  TXmlNode* parent = OwnParent(AParent);
+  std::shared_ptr<TXmlTree> newTree;
+  TXmlTree& tree = TreeFor(parent, AContext, newTree);
+  return tree.Handle(tree.Make<TXmlTagNode>(tree, parent, AName));
+}
+
+TXmlTagNode* TXmlTagNode::MakeUnder(TXmlNode& AParent, std::string_view AName) {
+  return AParent.Tree().Make<TXmlTagNode>(AParent.Tree(), &AParent, AName);
 }
 
 std::shared_ptr<IXmlTextNode> TXmlTagNode::TextNode() const {
   if (HasReadText()) {
-    auto self = std::const_pointer_cast<TXmlNode>(shared_from_this());
-    auto text = std::make_shared<TXmlTextNode>(self, std::string(FReadData, FReadSize), FReadIsCDataSection,
-                                               Id() + 1);
+    TXmlTextNode* text = Tree().Make<TXmlTextNode>(Tree(), const_cast<TXmlTagNode*>(this),
+                                                   std::string(FReadData, FReadSize), FReadIsCDataSection, Id() + 1);
     text->NodePosition() = FReadPosition;
     DropReadText();
-    FText = std::move(text);
+    FText = std::shared_ptr<IXmlTextNode>(std::shared_ptr<void>(), text);
   }
-  return FText;
+  return HandedOut(&Tree(), FText);
 }
 
 void TXmlTagNode::SetTextNode(std::shared_ptr<IXmlTextNode> ATextNode) {
   DropReadText();
-  FText = std::move(ATextNode);
+  FText = KeptIn(&Tree(), std::move(ATextNode));
 }
 
 void TXmlTagNode::SetReadText(std::string_view AText, bool AIsCDataSection, const TNodePosition& APosition) {
@@ -537,12 +601,13 @@ void TXmlTagNode::SetText(const std::string& AText) {
   if (FText) {
     FText->SetValue(AText);
   } else {
-    FText = TXmlTextNode::Create(Self(), AText, false);
+    TXmlTextNode* text = TXmlTextNode::MakeUnder(*this, AText, false);
+    FText = std::shared_ptr<IXmlTextNode>(std::shared_ptr<void>(), text);
   }
   MarkExplicit();
 }
 
-void TXmlTagNode::ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) {
+void TXmlTagNode::ChildsChanged(IXmlNode* AAdded) {
   // An element holds either text or children: the text node is dropped, not moved. An implicit
   // child (made by a read through the bindings) leaves it alone, so reading never changes what
   // the element's text writes back as.
@@ -563,49 +628,80 @@ bool TXmlTagNode::TryGetText(std::string& AText) {
   return true;
 }
 
-TXmlTextNode::TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection)
-    : TXmlNode(AParent, "#text"), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
+TXmlTextNode::TXmlTextNode(TXmlTree& ATree, TXmlNode* AParent, std::string AText, bool AIsCDataSection)
+    : TXmlNode(ATree, AParent, "#text"), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
 
-TXmlTextNode::TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection,
+TXmlTextNode::TXmlTextNode(TXmlTree& ATree, TXmlNode* AParent, std::string AText, bool AIsCDataSection,
                            int64_t AId)
-    : TXmlNode(AParent, "#text", AId), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
+    : TXmlNode(ATree, AParent, "#text", AId), FText(std::move(AText)), FIsCDataSection(AIsCDataSection) {}
 
 std::shared_ptr<TXmlTextNode> TXmlTextNode::Create(const std::shared_ptr<IXmlNode>& AParent, std::string AText,
                                                    bool AIsCDataSection) {
-  return std::make_shared<TXmlTextNode>(AParent, std::move(AText), AIsCDataSection);
+  if (!AParent) throw EXmlException("A node needs a parent.");
+  TXmlNode* parent = OwnParent(AParent);
+  return parent->Tree().Handle(MakeUnder(*parent, std::move(AText), AIsCDataSection));
 }
 
-TXmlComment::TXmlComment(const std::shared_ptr<IXmlNode>& AParent, std::string AComment)
-    : TXmlNode(AParent, "#comment"), FComment(std::move(AComment)) {}
+TXmlTextNode* TXmlTextNode::MakeUnder(TXmlNode& AParent, std::string AText, bool AIsCDataSection) {
+  return AParent.Tree().Make<TXmlTextNode>(AParent.Tree(), &AParent, std::move(AText), AIsCDataSection);
+}
+
+TXmlComment::TXmlComment(TXmlTree& ATree, TXmlNode* AParent, std::string AComment)
+    : TXmlNode(ATree, AParent, "#comment"), FComment(std::move(AComment)) {}
 
 std::shared_ptr<TXmlComment> TXmlComment::Create(const std::shared_ptr<IXmlNode>& AParent, std::string AComment) {
-  return std::make_shared<TXmlComment>(AParent, std::move(AComment));
+  if (!AParent) throw EXmlException("A node needs a parent.");
+  TXmlNode* parent = OwnParent(AParent);
+  return parent->Tree().Handle(MakeUnder(*parent, std::move(AComment)));
 }
 
-TXmlCDataSection::TXmlCDataSection(const std::shared_ptr<IXmlNode>& AParent, std::string ACData)
-    : TXmlNode(AParent, "#cdata-section"), FCData(std::move(ACData)) {}
+TXmlComment* TXmlComment::MakeUnder(TXmlNode& AParent, std::string AComment) {
+  return AParent.Tree().Make<TXmlComment>(AParent.Tree(), &AParent, std::move(AComment));
+}
+
+TXmlCDataSection::TXmlCDataSection(TXmlTree& ATree, TXmlNode* AParent, std::string ACData)
+    : TXmlNode(ATree, AParent, "#cdata-section"), FCData(std::move(ACData)) {}
 
 std::shared_ptr<TXmlCDataSection> TXmlCDataSection::Create(const std::shared_ptr<IXmlNode>& AParent,
                                                            std::string ACData) {
-  return std::make_shared<TXmlCDataSection>(AParent, std::move(ACData));
+  if (!AParent) throw EXmlException("A node needs a parent.");
+  TXmlNode* parent = OwnParent(AParent);
+  return parent->Tree().Handle(MakeUnder(*parent, std::move(ACData)));
 }
 
-TXmlProcessingInstruction::TXmlProcessingInstruction(const std::shared_ptr<IXmlNode>& AParent,
-                                                     std::string ATarget, std::string AProcessingInstruction)
-    : TXmlNode(AParent, ATarget), FTarget(std::move(ATarget)),
+TXmlCDataSection* TXmlCDataSection::MakeUnder(TXmlNode& AParent, std::string ACData) {
+  return AParent.Tree().Make<TXmlCDataSection>(AParent.Tree(), &AParent, std::move(ACData));
+}
+
+TXmlProcessingInstruction::TXmlProcessingInstruction(TXmlTree& ATree, TXmlNode* AParent, std::string ATarget,
+                                                     std::string AProcessingInstruction)
+    : TXmlNode(ATree, AParent, ATarget), FTarget(std::move(ATarget)),
       FProcessingInstruction(std::move(AProcessingInstruction)) {}
 
 std::shared_ptr<TXmlProcessingInstruction> TXmlProcessingInstruction::Create(
     const std::shared_ptr<IXmlNode>& AParent, std::string ATarget, std::string AProcessingInstruction) {
-  return std::make_shared<TXmlProcessingInstruction>(AParent, std::move(ATarget),
-                                                     std::move(AProcessingInstruction));
+  if (!AParent) throw EXmlException("A node needs a parent.");
+  TXmlNode* parent = OwnParent(AParent);
+  return parent->Tree().Handle(MakeUnder(*parent, std::move(ATarget), std::move(AProcessingInstruction)));
 }
 
-TXmlDeclaration::TXmlDeclaration(const std::shared_ptr<IXmlNode>& AParent)
-    : TXmlNode(AParent, "#xml-declaration") {}
+TXmlProcessingInstruction* TXmlProcessingInstruction::MakeUnder(TXmlNode& AParent, std::string ATarget,
+                                                                std::string AProcessingInstruction) {
+  return AParent.Tree().Make<TXmlProcessingInstruction>(AParent.Tree(), &AParent, std::move(ATarget),
+                                                        std::move(AProcessingInstruction));
+}
+
+TXmlDeclaration::TXmlDeclaration(TXmlTree& ATree, TXmlNode* AParent)
+    : TXmlNode(ATree, AParent, "#xml-declaration") {}
 
 std::shared_ptr<TXmlDeclaration> TXmlDeclaration::Create(const std::shared_ptr<IXmlNode>& AParent) {
-  return std::make_shared<TXmlDeclaration>(AParent);
+  if (!AParent) throw EXmlException("A node needs a parent.");
+  TXmlNode* parent = OwnParent(AParent);
+  return parent->Tree().Handle(MakeUnder(*parent));
+}
+
+TXmlDeclaration* TXmlDeclaration::MakeUnder(TXmlNode& AParent) {
+  return AParent.Tree().Make<TXmlDeclaration>(AParent.Tree(), &AParent);
 }
 
 bool TXmlDeclaration::HasEncoding() const {

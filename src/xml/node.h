@@ -1,12 +1,20 @@
 // The program's own XML node tree: every node knows its id, depth, parent and the line and column
 // where it starts and ends in the text it was read from, so findings and the editor can point at it.
 //
-// Nodes live in std::shared_ptr; a node holds its children, attributes and (for an element) its text
-// node, and each child holds its parent weakly, so dropping the document node frees the tree.
+// The nodes of one tree live in the tree's own store (TXmlTree), made there one after another and
+// freed together with it: a file of hundreds of thousands of elements costs no allocation, reference
+// count or back-link object per node. Every std::shared_ptr a node hands out shares ownership of its
+// tree, so a node held anywhere keeps its whole tree (its parent, its document) alive; once the last
+// one goes, the tree goes. Inside the tree nodes point at each other plainly, so the tree never keeps
+// itself alive. A node of another tree (or of another implementation) put into a child list is held
+// by the list as any object is.
 // The text of an element whose content is only text is not a child: it is the element's TextNode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +33,8 @@ class IXmlCommentNode;
 class IXmlCDataSectionNode;
 class IXmlXPath;  // path queries, see xpath.h
 class TXmlNode;
+class TXmlTagNode;
+class TXmlTree;
 
 // The local part of a name as the tree gives it: after the first ":" up to a second one, or the
 // whole name.
@@ -141,9 +151,42 @@ private:
 // The child list of a node. Additions (Add, Insert) are reported to the owning node: an explicit
 // child drops an element's text node and marks the element (and its implicit ancestors) explicit;
 // an implicit child changes neither.
+//
+// A node of the owner's own tree is kept without a share of its tree (the tree would keep itself
+// alive otherwise); what the list hands out is a full handle, made when asked for.
 class TXmlNodeList {
 public:
   using Item = std::shared_ptr<IXmlNode>;
+
+  // Yields the items as handles, by value.
+  class const_iterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Item;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Item;
+
+    const_iterator() = default;
+    Item operator*() const { return list_->Get(index_); }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_ && list_ == other.list_; }
+
+  private:
+    friend class TXmlNodeList;
+    const_iterator(const TXmlNodeList* list, int index) : list_(list), index_(index) {}
+    const TXmlNodeList* list_ = nullptr;
+    int index_ = 0;
+  };
+
   // `owner` may be null (a list without a node to tell).
   explicit TXmlNodeList(TXmlNode* owner = nullptr) : owner_(owner) {}
   TXmlNodeList(const TXmlNodeList&) = delete;
@@ -152,8 +195,10 @@ public:
   int Count() const { return static_cast<int>(items_.size()); }
   bool IsEmpty() const { return items_.empty(); }
   // Raises vexo::EListIndexOutOfBounds outside 0..Count-1.
-  const Item& Get(int index) const;
-  const Item& operator[](int index) const { return Get(index); }
+  Item Get(int index) const;
+  Item operator[](int index) const { return Get(index); }
+  // The node itself, for walkers that hold the tree already (no handle is made). Unchecked index.
+  IXmlNode* At(int index) const { return items_[static_cast<size_t>(index)].get(); }
   // Null when the list is empty.
   Item First() const;
   Item Last() const;
@@ -164,21 +209,23 @@ public:
   // Removes the node (by identity); returns its former index or -1.
   int Remove(const IXmlNode* node);
   int Remove(const Item& node) { return Remove(node.get()); }
-  // For the reader: the children of an element just read, moved in at once (none may be null).
+  // For the reader: the children of an element just read, all of the owner's tree, moved in at once.
   // The owner is not told: an element being read holds no text yet and nothing is implicit.
-  void AdoptRead(std::vector<Item>::iterator first, std::vector<Item>::iterator last);
+  void AdoptRead(std::vector<TXmlNode*>::const_iterator first, std::vector<TXmlNode*>::const_iterator last);
   // Index of the node by identity, or -1.
   int IndexOf(const IXmlNode* node) const;
   int IndexOf(const Item& node) const { return IndexOf(node.get()); }
 
-  std::vector<Item>::const_iterator begin() const { return items_.begin(); }
-  std::vector<Item>::const_iterator end() const { return items_.end(); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, Count()); }
   // Changes at every addition or removal, so a reader may keep positions it found and know when
   // they no longer hold.
   uint32_t Version() const { return version_; }
 
 private:
-  friend class TXmlNode;  // takes the items out when a node is freed
+  // What the list keeps of a node: no share of the owner's own tree.
+  Item Kept(Item node) const;
+
   TXmlNode* owner_;
   uint32_t version_ = 0;
   std::vector<Item> items_;
@@ -311,15 +358,10 @@ public:
 };
 
 // Base of every node class. Not added to the parent's child list by construction: the creator
-// does that. Create nodes through the static Create functions (they live in std::shared_ptr).
-class TXmlNode : public virtual IXmlNode, public std::enable_shared_from_this<TXmlNode> {
+// does that. Nodes are made through the static Create functions of their classes, in the tree of
+// their parent (a node without parent starts a tree of its own).
+class TXmlNode : public virtual IXmlNode {
 public:
-  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
-           std::shared_ptr<IXmlMappingContext> AContext);
-  // Takes the parent's context; the parent must not be null.
-  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
-  // With an id taken from the context earlier (a node made after the fact for something read).
-  TXmlNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName, int64_t AId);
   ~TXmlNode() override;
 
   bool TryGetValue(std::string& Value) override;
@@ -340,10 +382,10 @@ public:
   std::shared_ptr<IXmlTextNode> AsTextNode() override;
   std::shared_ptr<IXmlTagNode> AsTagNode() override;
   int64_t Id() const override { return FId; }
-  std::shared_ptr<IXmlMappingContext> Context() const override { return FContext; }
+  std::shared_ptr<IXmlMappingContext> Context() const override;
   std::shared_ptr<IXmlDocumentNode> OwnerDocument() override;
   int32_t Level() const override { return FLevel; }
-  std::shared_ptr<IXmlNode> Parent() const override { return FParent.lock(); }
+  std::shared_ptr<IXmlNode> Parent() const override;
   TNodePosition& NodePosition() override { return FNodePosition; }
   std::string Name() const override { return *FName; }
   std::string Text() override;
@@ -374,11 +416,28 @@ public:
   // Read-only views for walkers that must not create the lists (null when never created).
   const TXmlNodeList* ChildList() const { return FChilds.get(); }
   const TXmlAttributeList* AttributeList() const { return FAttributes.get(); }
-  std::shared_ptr<IXmlNode> Self() { return shared_from_this(); }
+  // A handle to this node: it shares the ownership of the node's tree.
+  std::shared_ptr<TXmlNode> Self() const;
+  TXmlTree& Tree() const { return *FTree; }
+  // The parent without a handle (null for a node without parent).
+  TXmlNode* ParentNode() const { return FParent; }
 
 protected:
+  friend class TXmlTree;
+  // Made only by the tree (TXmlTree::Make): under AParent (of that tree), or without parent.
+  TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName);
+  // With an id taken from the context earlier (a node made after the fact for something read).
+  TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName, int64_t AId);
+
+  // The parent of a node to make, as the tree's own class (null for none); raises EXmlException for
+  // a node of another implementation.
+  static TXmlNode* OwnParent(const std::shared_ptr<IXmlNode>& AParent);
+  // The tree a new node under AParent goes in; without parent, a new tree with AContext.
+  static TXmlTree& TreeFor(TXmlNode* AParent, const std::shared_ptr<IXmlMappingContext>& AContext,
+                           std::shared_ptr<TXmlTree>& ANewTree);
+
   // Reached from the child list on every addition.
-  virtual void ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded);
+  virtual void ChildsChanged(IXmlNode* AAdded);
   // Text of a kind that has one, for TryGetValue: false for kinds that have none.
   virtual bool TryGetText(std::string& AText);
 
@@ -390,30 +449,33 @@ private:
   int32_t FLevel;
   bool FImplicit = false;
   TNodePosition FNodePosition;
-  std::weak_ptr<IXmlNode> FParent;
+  TXmlNode* FParent;
+  TXmlTree* FTree;
   const std::string* FName;  // the context's copy
   std::unique_ptr<TXmlAttributeList> FAttributes;
   std::unique_ptr<TXmlNodeList> FChilds;
-  std::shared_ptr<IXmlMappingContext> FContext;
 };
 
 class TXmlDocumentNode : public TXmlNode, public IXmlDocumentNode {
 public:
-  explicit TXmlDocumentNode(std::shared_ptr<IXmlMappingContext> AContext);
+  // The document of a new tree.
   static std::shared_ptr<TXmlDocumentNode> Create(std::shared_ptr<IXmlMappingContext> AContext);
   std::shared_ptr<IXmlNode> DocumentElement() override;
 
 protected:
+  friend class TXmlTree;
+  explicit TXmlDocumentNode(TXmlTree& ATree);
   bool TryGetText(std::string& AText) override;
 };
 
 class TXmlTagNode : public TXmlNode, public IXmlTagNode {
 public:
-  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
-  // An element in a given context; the parent may be null (a detached element).
-  TXmlTagNode(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
-              std::shared_ptr<IXmlMappingContext> AContext);
   static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName);
+  // An element in a given context; the parent may be null (a detached element, in a tree of its own).
+  static std::shared_ptr<TXmlTagNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string_view AName,
+                                             std::shared_ptr<IXmlMappingContext> AContext);
+  // For the reader: an element made under a node of a tree it holds, without a handle.
+  static TXmlTagNode* MakeUnder(TXmlNode& AParent, std::string_view AName);
   bool IsTagNode() const override { return true; }
   // An element is none of the other kinds (no class derives from this one).
   bool IsDocumentNode() const override { return false; }
@@ -435,7 +497,9 @@ public:
   bool TextRef(std::string_view& AValue, bool& AIsCDataSection) const;
 
 protected:
-  void ChildsChanged(const std::shared_ptr<IXmlNode>& AAdded) override;
+  friend class TXmlTree;
+  TXmlTagNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName) : TXmlNode(ATree, AParent, AName) {}
+  void ChildsChanged(IXmlNode* AAdded) override;
   bool TryGetText(std::string& AText) override;
 
 private:
@@ -448,16 +512,16 @@ private:
   uint32_t FReadSize = 0;
   bool FReadIsCDataSection = false;
   TNodePosition FReadPosition;
+  // A text node of this tree is kept without a share of the tree (see TXmlNodeList).
   mutable std::shared_ptr<IXmlTextNode> FText;
 };
 
 class TXmlTextNode : public TXmlNode, public IXmlTextNode {
 public:
-  TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection = false);
   static std::shared_ptr<TXmlTextNode> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AText,
                                               bool AIsCDataSection = false);
-  // With an id taken earlier from the context.
-  TXmlTextNode(const std::shared_ptr<IXmlNode>& AParent, std::string AText, bool AIsCDataSection, int64_t AId);
+  // For the reader: a text node made under a node of a tree it holds, without a handle.
+  static TXmlTextNode* MakeUnder(TXmlNode& AParent, std::string AText, bool AIsCDataSection = false);
   bool IsCDataSection() const override { return FIsCDataSection; }
   std::string Value() const override { return FText; }
   void SetValue(const std::string& AValue) override { FText = AValue; }
@@ -466,6 +530,13 @@ public:
   std::string Text() override { return FText; }
   void SetText(const std::string& AText) override { FText = AText; }
 
+protected:
+  friend class TXmlTree;
+  friend class TXmlTagNode;
+  TXmlTextNode(TXmlTree& ATree, TXmlNode* AParent, std::string AText, bool AIsCDataSection);
+  // With an id taken earlier from the context.
+  TXmlTextNode(TXmlTree& ATree, TXmlNode* AParent, std::string AText, bool AIsCDataSection, int64_t AId);
+
 private:
   std::string FText;
   bool FIsCDataSection;
@@ -473,12 +544,16 @@ private:
 
 class TXmlComment : public TXmlNode, public IXmlCommentNode {
 public:
-  TXmlComment(const std::shared_ptr<IXmlNode>& AParent, std::string AComment);
   static std::shared_ptr<TXmlComment> Create(const std::shared_ptr<IXmlNode>& AParent, std::string AComment);
+  static TXmlComment* MakeUnder(TXmlNode& AParent, std::string AComment);
   std::string Comment() const override { return FComment; }
   void SetComment(const std::string& AComment) override { FComment = AComment; }
   std::string Text() override { return FComment; }
   void SetText(const std::string& AText) override { FComment = AText; }
+
+protected:
+  friend class TXmlTree;
+  TXmlComment(TXmlTree& ATree, TXmlNode* AParent, std::string AComment);
 
 private:
   std::string FComment;
@@ -486,12 +561,16 @@ private:
 
 class TXmlCDataSection : public TXmlNode, public IXmlCDataSectionNode {
 public:
-  TXmlCDataSection(const std::shared_ptr<IXmlNode>& AParent, std::string ACData);
   static std::shared_ptr<TXmlCDataSection> Create(const std::shared_ptr<IXmlNode>& AParent, std::string ACData);
+  static TXmlCDataSection* MakeUnder(TXmlNode& AParent, std::string ACData);
   std::string CData() const override { return FCData; }
   void SetCData(const std::string& ACData) override { FCData = ACData; }
   std::string Text() override { return FCData; }
   void SetText(const std::string& AText) override { FCData = AText; }
+
+protected:
+  friend class TXmlTree;
+  TXmlCDataSection(TXmlTree& ATree, TXmlNode* AParent, std::string ACData);
 
 private:
   std::string FCData;
@@ -500,15 +579,20 @@ private:
 // Answers false to every kind test; callers tell it apart by class.
 class TXmlProcessingInstruction : public TXmlNode {
 public:
-  TXmlProcessingInstruction(const std::shared_ptr<IXmlNode>& AParent, std::string ATarget,
-                            std::string AProcessingInstruction);
   static std::shared_ptr<TXmlProcessingInstruction> Create(const std::shared_ptr<IXmlNode>& AParent,
                                                            std::string ATarget,
                                                            std::string AProcessingInstruction);
+  static TXmlProcessingInstruction* MakeUnder(TXmlNode& AParent, std::string ATarget,
+                                              std::string AProcessingInstruction);
   const std::string& Target() const { return FTarget; }
   const std::string& ProcessingInstruction() const { return FProcessingInstruction; }
   void SetTarget(const std::string& ATarget) { FTarget = ATarget; }
   void SetProcessingInstruction(const std::string& AValue) { FProcessingInstruction = AValue; }
+
+protected:
+  friend class TXmlTree;
+  TXmlProcessingInstruction(TXmlTree& ATree, TXmlNode* AParent, std::string ATarget,
+                            std::string AProcessingInstruction);
 
 private:
   std::string FTarget;
@@ -518,12 +602,60 @@ private:
 // "<?xml ...?>"; its pseudo-attributes are in Attributes.
 class TXmlDeclaration : public TXmlNode {
 public:
-  explicit TXmlDeclaration(const std::shared_ptr<IXmlNode>& AParent);
   static std::shared_ptr<TXmlDeclaration> Create(const std::shared_ptr<IXmlNode>& AParent);
+  static TXmlDeclaration* MakeUnder(TXmlNode& AParent);
   bool HasEncoding() const;
 
 protected:
+  friend class TXmlTree;
+  TXmlDeclaration(TXmlTree& ATree, TXmlNode* AParent);
   bool TryGetText(std::string& AText) override;
+};
+
+// The store of one tree's nodes and its context. Elements, most of any tree, are made in blocks one
+// after another; the few nodes of other kinds each on their own. All are freed with the tree, none
+// before (a node removed from its parent's list stays until then), and none by another node, so
+// freeing a tree of any depth takes no recursion.
+class TXmlTree : public std::enable_shared_from_this<TXmlTree> {
+public:
+  explicit TXmlTree(std::shared_ptr<IXmlMappingContext> AContext);
+  ~TXmlTree();
+  TXmlTree(const TXmlTree&) = delete;
+  TXmlTree& operator=(const TXmlTree&) = delete;
+  static std::shared_ptr<TXmlTree> Create(std::shared_ptr<IXmlMappingContext> AContext);
+
+  const std::shared_ptr<IXmlMappingContext>& Context() const { return FContext; }
+  IXmlMappingContext& ContextRef() const { return *FContext; }
+  // A handle to a node of this tree, sharing the ownership of the tree.
+  template <class T>
+  std::shared_ptr<T> Handle(T* ANode) {
+    return std::shared_ptr<T>(shared_from_this(), ANode);
+  }
+  // A new node of this tree, living as long as the tree.
+  template <class T, class... Args>
+  T* Make(Args&&... AArgs) {
+    if constexpr (std::is_same_v<T, TXmlTagNode>) {
+      void* at = NextElementSlot();
+      T* node = new (at) T(std::forward<Args>(AArgs)...);
+      ++FElementsInLastBlock;
+      return node;
+    } else {
+      std::unique_ptr<TXmlNode> node(new T(std::forward<Args>(AArgs)...));
+      T* made = static_cast<T*>(node.get());
+      FOthers.push_back(std::move(node));
+      return made;
+    }
+  }
+
+private:
+  static constexpr size_t kElementsPerBlock = 256;
+  // Room for the next element: in the last block, or in a new one.
+  void* NextElementSlot();
+
+  std::shared_ptr<IXmlMappingContext> FContext;
+  std::vector<std::unique_ptr<std::byte[]>> FElementBlocks;
+  size_t FElementsInLastBlock = kElementsPerBlock;
+  std::vector<std::unique_ptr<TXmlNode>> FOthers;
 };
 
 }  // namespace vexo::xml

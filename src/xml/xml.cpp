@@ -17,6 +17,7 @@
 #include "xml/libxml_parse.h"
 #include "xml/schema.h"
 #include "xml/utf16.h"
+#include "xml/writer.h"
 
 namespace vexo::xml {
 namespace {
@@ -278,7 +279,18 @@ void TXml::ValidateDeferringWellFormedness() {
   FXmlErrors.clear();
   FValidated = true;
   FDocumentNode = std::move(tree);
+  FTreeBeforeStream = true;
   FWellFormednessPending.store(true, std::memory_order_release);
+}
+
+void TXml::NoteWellFormedByStream() {
+  FWellFormednessPending.store(false, std::memory_order_release);
+  // The stream is done with the text and the tree holds what the run reads: nothing reads the text
+  // again but XmlDocument, which can do with the tree written back.
+  if (FReleaseText && FTreeBeforeStream && !FTextReleased.load(std::memory_order_acquire)) {
+    std::string().swap(FXml);
+    FTextReleased.store(true, std::memory_order_release);
+  }
 }
 
 void TXml::SettleWellFormedness() {
@@ -319,8 +331,10 @@ std::shared_ptr<xmlDoc> TXml::XmlDocument() {
   detail::TParserContext ctxt(xmlNewParserCtxt());
   if (!ctxt) throw std::bad_alloc();
   ctxt->sax->serror = IgnoreStructuredError;
-  const std::string normalised = WithLoneCrAsLf(FXml);
-  const std::string& input = normalised.empty() ? FXml : normalised;
+  const std::string written = TextReleased() ? TXmlMappingWriter().Write(FDocumentNode, false) : std::string();
+  const std::string& text = TextReleased() ? written : FXml;
+  const std::string normalised = WithLoneCrAsLf(text);
+  const std::string& input = normalised.empty() ? text : normalised;
   xmlDocPtr parsed = ReadText(ctxt.get(), input, DeclarationsIn(input));
   // The text passed the same parse when it was checked; only memory can fail it now.
   if (parsed == nullptr) throw std::bad_alloc();
@@ -336,6 +350,9 @@ void TXml::CheckAccess() const {
 }
 
 void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
+  // Only a schema stream that read the whole text lets it go: a check asked for afterwards is the
+  // owner's mistake, and must not pass an empty text.
+  if (TextReleased()) throw EXmlException("The text was released after its checks.");
   const auto errors = schema.Validate(FXml);
   // Marked only once the check has run, so that a failing collection leaves it to be run again.
   FSchemaValidated = true;

@@ -21,7 +21,7 @@ class IXml {
 public:
   virtual ~IXml() = default;
 
-  // The text given at creation.
+  // The text given at creation (empty once released, see TXml::ReleaseTextOnceRead).
   virtual const std::string& Xml() const = 0;
   // The own node tree, read once on first request. Raises EEmptyXml or EInvalidXml when the text
   // has findings; an EBindingException of the reader propagates and a later call reads again.
@@ -65,7 +65,13 @@ public:
   // While the verdict is pending, XmlErrors holds no finding although the text may hold one.
   bool WellFormednessPending() const { return FWellFormednessPending.load(std::memory_order_acquire); }
   // The schema stream read the whole text as well formed: nothing is left pending. Safe from any thread.
-  void NoteWellFormedByStream() { FWellFormednessPending.store(false, std::memory_order_release); }
+  void NoteWellFormedByStream();
+  // For the owner of a run that reads the text only through the checks (the controller): once the
+  // node tree is read and the schema stream has read the whole text as well formed, the text is let
+  // go, the largest single block of a large file's run. Xml() is empty from then on, and XmlDocument
+  // parses the tree written back (the same elements, values and attributes). Call it before the checks.
+  void ReleaseTextOnceRead() { FReleaseText = true; }
+  bool TextReleased() const { return FTextReleased.load(std::memory_order_acquire); }
   // Settles a pending verdict with libxml2's own check: its finding, when it has one, goes into
   // XmlErrors (the same one ValidateReadingTree gives) and the tree is dropped.
   void SettleWellFormedness();
@@ -82,6 +88,10 @@ private:
   bool FValidated = false;
   bool FSchemaValidated = false;
   std::atomic<bool> FWellFormednessPending{false};
+  bool FReleaseText = false;
+  // The tree was read before the checks, from a text the schema stream judges exactly.
+  bool FTreeBeforeStream = false;
+  std::atomic<bool> FTextReleased{false};
 };
 
 }  // namespace vexo::xml

@@ -306,6 +306,43 @@ TEST(BindingCreation, NavigatingThroughAnAbsentElementCreatesItButNotTheLastOne)
   EXPECT_EQ(Dump(d.root), "ans:mensagem(ans:cabecalho ans:prestadorParaOperadora?(ans:lote?))");
 }
 
+TEST(BindingCreation, ReleasedChildrenAreBoundAnewToTheSameElementsAndNeverMadeTwice) {
+  Doc d = Parse("ans:mensagem( ans:cabecalho ans:prestadorParaOperadora( ans:lote=3 ) )");
+  auto m = Bind(kMensagem, d);
+  auto cabecalho = Child<TOpenBinding>(m, "ans:cabecalho");
+  auto bloco = Child<TOpenBinding>(m, "ans:prestadorParaOperadora");
+  auto epilogo = m->Binding("ans:epilogo");  // absent
+  auto guias = bloco->BindingComplexList<IGuia>("guia");
+  EXPECT_EQ(guias->Count(), 0);
+  m->SetBindingClass("operadoraParaPrestador", kBlocoV2);
+  m->ReleaseChildBindings();
+
+  // Present children: new objects on the same elements, with what was read still there.
+  auto cabecalhoAgain = Child<TOpenBinding>(m, "ans:cabecalho");
+  EXPECT_NE(cabecalhoAgain, cabecalho);
+  EXPECT_EQ(cabecalhoAgain->Node(), cabecalho->Node());
+  EXPECT_EQ(Child<TOpenBinding>(m, "ans:prestadorParaOperadora")->BindingNode<std::string>("ans:lote").Value(), "3");
+  // A class re-pointed on the object is its own and stays.
+  EXPECT_STREQ(Child<TXmlBinding>(m, "ans:operadoraParaPrestador")->ClassName(), "v2.TBloco");
+
+  // An absent child that an old binding creates afterwards is found by the new one, and the other way
+  // round: the element is made once.
+  auto epilogoAgain = m->Binding("ans:epilogo");
+  EXPECT_NE(epilogoAgain, epilogo);
+  EXPECT_FALSE(epilogoAgain->HasNode());
+  epilogo->Node();
+  EXPECT_EQ(epilogoAgain->Node(), epilogo->Node());
+  m->ReleaseChildBindings();
+  auto blocoVelho = Child<TOpenBinding>(m, "ans:operadoraParaPrestador");
+  m->ReleaseChildBindings();
+  auto blocoNovo = Child<TOpenBinding>(m, "ans:operadoraParaPrestador");
+  blocoNovo->BindingNode<std::string>("ans:lote").SetValue("9");
+  blocoVelho->BindingNode<std::string>("ans:lote").SetValue("8");
+  EXPECT_EQ(Dump(d.root),
+            "ans:mensagem(ans:cabecalho ans:operadoraParaPrestador(ans:lote=8) ans:prestadorParaOperadora(ans:lote=3) "
+            "ans:epilogo?)");
+}
+
 TEST(BindingCreation, WritingMakesTheCreatedChainExplicit) {
   Doc d = Parse("ans:mensagem( ans:epilogo )");
   auto m = Bind(kMensagem, d);

@@ -60,7 +60,7 @@ TEST(Node, KnowsItsLevelParentAndDocument) {
   EXPECT_EQ(t.a->TextNode()->OwnerDocument().get(), static_cast<IXmlDocumentNode*>(t.doc.get()));
 
   auto context = TXmlMappingContext::Create(nullptr);
-  auto lone = std::make_shared<TXmlTagNode>(nullptr, "x", context);
+  auto lone = TXmlTagNode::Create(nullptr, "x", context);
   EXPECT_EQ(lone->OwnerDocument(), nullptr);
 }
 
@@ -391,14 +391,39 @@ TEST(Node, DroppingTheDocumentFreesTheTree) {
     leaf = t.d;
   }
   EXPECT_TRUE(leaf.expired());
-  // A node held elsewhere outlives its tree, and its parent is then gone.
+  // A node held elsewhere keeps its whole tree: its parent and its document stay, and go with the
+  // last handle to any node of the tree.
   std::shared_ptr<TXmlTagNode> kept;
+  std::weak_ptr<IXmlDocumentNode> document;
   {
     Tree t;
     kept = t.b;
+    document = t.doc;
   }
-  EXPECT_EQ(kept->Parent(), nullptr);
+  ASSERT_NE(kept->Parent(), nullptr);
+  EXPECT_EQ(kept->Parent()->Name(), "ans:r");
+  EXPECT_FALSE(document.expired());
+  EXPECT_EQ(kept->OwnerDocument(), document.lock());
   EXPECT_EQ(kept->ChildNodes().Count(), 2);
+  kept.reset();
+  EXPECT_TRUE(document.expired());
+}
+
+TEST(Node, ANodeOfAnotherTreeIsHeldByTheListItJoins) {
+  Tree t;
+  std::weak_ptr<IXmlNode> watch;
+  {
+    auto other = TXmlDocumentNode::Create(TXmlMappingContext::Create(nullptr));
+    auto moved = TXmlTagNode::Create(other, "m");
+    other->ChildNodes().Add(moved);
+    watch = moved;
+    t.r->ChildNodes().Add(moved);
+  }
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(t.r->ChildNodes().Last()->Name(), "m");
+  EXPECT_EQ(t.r->ChildNodes().Last(), watch.lock());
+  t.r->ChildNodes().Delete(t.r->ChildNodes().Count() - 1);
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(Node, DeepTreesAreWalkedAndFreedWithoutRecursion) {

@@ -283,6 +283,46 @@ TEST(XmlSchemaCheck, WellFormednessLeftToTheStreamGivesTheSameVerdict) {
   }
 }
 
+TEST(XmlWellFormedness, ReleasedTextLeavesTheTreeAndADocumentOfTheSameValues) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!-- lote -->\r\n"
+      "<r xmlns:p=\"urn:x\" a=\"1 &amp; 2\">\r\n  <p:b>x &lt; y \xC3\xA9</p:b>\r\n  <c/>\r\n</r>";
+  auto xml = TXml::Create(text);
+  xml->ReleaseTextOnceRead();
+  xml->ValidateDeferringWellFormedness();
+  ASSERT_TRUE(xml->WellFormednessPending());
+  const std::string tree = xml->DocumentNode()->Xml();
+  // Kept while the verdict is pending: the text may still be needed to settle it.
+  EXPECT_EQ(xml->Xml(), text);
+  xml->NoteWellFormedByStream();
+  EXPECT_TRUE(xml->TextReleased());
+  EXPECT_TRUE(xml->Xml().empty());
+  EXPECT_TRUE(xml->XmlErrors().empty());
+  EXPECT_EQ(xml->DocumentNode()->Xml(), tree);
+  auto document = xml->XmlDocument();
+  xmlNodePtr root = xmlDocGetRootElement(document.get());
+  ASSERT_NE(root, nullptr);
+  xmlChar* a = xmlGetProp(root, BAD_CAST "a");
+  EXPECT_STREQ(reinterpret_cast<const char*>(a), "1 & 2");
+  xmlFree(a);
+  xmlChar* content = xmlNodeGetContent(root);
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(content)).find("x < y \xC3\xA9"), std::string::npos);
+  xmlFree(content);
+  // A schema check asked for afterwards cannot pass an empty text.
+  EXPECT_THROW(xml->Validate(Tiss401()), EXmlException);
+
+  // Without the owner's consent, or with a verdict that was never pending, the text stays.
+  auto kept = TXml::Create(text);
+  kept->ValidateDeferringWellFormedness();
+  kept->NoteWellFormedByStream();
+  EXPECT_EQ(kept->Xml(), text);
+  auto checkedFirst = TXml::Create(text);
+  checkedFirst->ReleaseTextOnceRead();
+  checkedFirst->Validate();
+  checkedFirst->NoteWellFormedByStream();
+  EXPECT_EQ(checkedFirst->Xml(), text);
+}
+
 TEST(XmlSchemaCheck, ValidMessageHasNoFinding) {
   auto xml = TXml::Create(ReadAnsiFile(kFixtures + "schema_valid_4_01_00.xml"));
   xml->Validate(Tiss401());

@@ -310,6 +310,8 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
   };
   try {
     xml = vexo::xml::TXml::Create(std::move(AXml));
+    // The run reads the text only through the checks; a large file's text goes once they are done.
+    xml->ReleaseTextOnceRead();
     xml->ValidateDeferringWellFormedness();
     if (!xml->XmlErrors().empty()) {
       FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
@@ -355,7 +357,7 @@ TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss
   vexo::tiss::validation::TTissValidator validator(AArquivoTiss, schema, tuss);
   const auto messages = validator.Validate();
   TXmlMessages findings;
-  findings.reserve(messages->Items().size());
+  findings.reserve(static_cast<size_t>(messages->Count()));
   for (auto& message : messages->TakeItems()) findings.push_back(std::move(message));
   return findings;
 }

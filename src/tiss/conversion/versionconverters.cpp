@@ -41,10 +41,8 @@ bool PrefixInUse(const std::shared_ptr<xml::IXmlNode>& ARoot, const std::string&
   auto pushChildren = [&pending](xml::IXmlNode& node) {
     const xml::TXmlNodeList* children = ChildrenOf(node);
     if (!children) return;
-    for (auto it = children->end(); it != children->begin();) {
-      --it;
-      if ((*it)->IsTagNode()) pending.push_back(it->get());
-    }
+    for (int i = children->Count(); i-- > 0;)
+      if (children->At(i)->IsTagNode()) pending.push_back(children->At(i));
   };
   pushChildren(*ARoot);
   while (!pending.empty()) {

@@ -118,6 +118,8 @@ void TLoteGuiaTissValidation<T>::Visit(const std::shared_ptr<ILoteGuias>& LoteGu
       guia->Accept(*child);
       AddValidationMessages(*child->ValidationMessages());
     }
+    // A batch's guides are read one after another: what the rules bound of one is not kept to the end.
+    ReleaseBindingsBelow(*guia);
   }
 }
 

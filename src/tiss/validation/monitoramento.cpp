@@ -44,6 +44,7 @@ void TMonitoramentoLoteValidation::Visit(const std::shared_ptr<IMonitoramento>& 
       guia->Accept(*child);
       AddValidationMessages(*child->ValidationMessages());
     }
+    ReleaseBindingsBelow(*guia);
   }
 }
 

@@ -91,11 +91,11 @@ struct TElementView {
   bool implicit = false;
 };
 
-bool ViewOf(const NodePtr& node, std::vector<std::unique_ptr<std::string>>& copies, TElementView& view) {
+bool ViewOf(xml::IXmlNode* node, std::vector<std::unique_ptr<std::string>>& copies, TElementView& view) {
   const std::type_info& type = typeid(*node);
   if (type == typeid(xml::TXmlTagNode)) {
     // The complete object is a TXmlTagNode, so its address is one.
-    const auto* own = static_cast<const xml::TXmlTagNode*>(dynamic_cast<const void*>(node.get()));
+    const auto* own = static_cast<const xml::TXmlTagNode*>(dynamic_cast<const void*>(node));
     view.name = own->NameRef();
     view.children = own->ChildList();
     view.implicit = own->IsImplicit();
@@ -115,8 +115,8 @@ bool ViewOf(const NodePtr& node, std::vector<std::unique_ptr<std::string>>& copi
 // The walk is bound by memory latency, not by work: the nodes of a child list are asked for ahead,
 // all at once, so that their loads overlap. A node's interface part lies at the end of the object.
 void PrefetchChildren(const xml::TXmlNodeList& children) {
-  for (const NodePtr& child : children) {
-    const char* at = reinterpret_cast<const char*>(child.get());
+  for (int i = 0; i < children.Count(); ++i) {
+    const char* at = reinterpret_cast<const char*>(children.At(i));
     __builtin_prefetch(at);
     __builtin_prefetch(at - 64);
     __builtin_prefetch(at - 128);
@@ -126,7 +126,8 @@ void PrefetchChildren(const xml::TXmlNodeList& children) {
 // Elements that only reads created are not in the text and are left out, with what they hold.
 void WalkCheckedElements(const NodePtr& root, TNamespaceWalk& walk) {
   struct Frame {
-    std::vector<NodePtr>::const_iterator next, end;
+    const xml::TXmlNodeList* list;
+    int next;
     unsigned inside;  // bit k: inside a container of group k
   };
   std::vector<std::unique_ptr<std::string>> copies;
@@ -149,19 +150,19 @@ void WalkCheckedElements(const NodePtr& root, TNamespaceWalk& walk) {
     if (!isRoot) walk.below.Add(element.name);
     if (element.children != nullptr && !element.children->IsEmpty()) {
       PrefetchChildren(*element.children);
-      stack.push_back({element.children->begin(), element.children->end(), childrenInside});
+      stack.push_back({element.children, 0, childrenInside});
     }
   };
   TElementView element;
-  if (!ViewOf(root, copies, element) || element.implicit) return;
+  if (!root || !ViewOf(root.get(), copies, element) || element.implicit) return;
   visit(element, 0, true);
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (top.next == top.end) {
+    if (top.next == top.list->Count()) {
       stack.pop_back();
       continue;
     }
-    const NodePtr& child = *top.next++;
+    xml::IXmlNode* child = top.list->At(top.next++);
     element = TElementView();
     if (!ViewOf(child, copies, element) || element.implicit) continue;
     visit(element, top.inside, false);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "tiss/core/exceptions.h"
+#include "xml/binding.h"
 #include "xml/node.h"
 
 namespace vexo::tiss::validation {
@@ -31,6 +32,23 @@ std::shared_ptr<IValidationIdentity> TValidation::Identity() const {
 
 // ---- findings ------------------------------------------------------------------------------------
 
+namespace {
+
+// A rule reports the findings of one guide one after another: they share one text of its number.
+xml::TSharedText GuideNumberText(std::string ANumero) {
+  if (ANumero.empty()) return nullptr;
+  thread_local xml::TSharedText last;
+  if (!last || *last != ANumero) last = std::make_shared<const std::string>(std::move(ANumero));
+  return last;
+}
+
+const std::string& TextOrEmpty(const xml::TSharedText& AText) {
+  static const std::string kNone;
+  return AText ? *AText : kNone;
+}
+
+}  // namespace
+
 TValidationMessage::TValidationMessage(const IValidation* AValidation, xml::TMessageType AMsgType, std::string Reason,
                                        std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
     : TValidationMessage("TValidationMessage", AValidation, AMsgType, std::move(Reason), std::move(SrcText), Line,
@@ -39,9 +57,8 @@ TValidationMessage::TValidationMessage(const IValidation* AValidation, xml::TMes
 TValidationMessage::TValidationMessage(const char* AClassName, const IValidation* AValidation,
                                        xml::TMessageType AMsgType, std::string Reason, std::string SrcText,
                                        int32_t Line, int32_t LinePos, int32_t FilePos)
-    : xml::TXmlMessage(AMsgType, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos),
-      FClassName(AClassName) {
-  if (!AValidation) throw EValidationNotDefinedInMessageException(FClassName);
+    : xml::TXmlMessage(AMsgType, std::move(Reason), std::move(SrcText), Line, LinePos, FilePos) {
+  if (!AValidation) throw EValidationNotDefinedInMessageException(AClassName);
   FValidationIdentity = AValidation->Identity();
 }
 
@@ -80,7 +97,7 @@ std::shared_ptr<TValidationMessage> TValidationMessage::CreateError(const IValid
 }
 
 std::shared_ptr<IValidationIdentity> TValidationMessage::Validation() const {
-  if (!FValidationIdentity) throw EValidationNotDefinedInMessageException(FClassName);
+  if (!FValidationIdentity) throw EValidationNotDefinedInMessageException(ClassName());
   return FValidationIdentity;
 }
 
@@ -90,7 +107,9 @@ TLoteGuiasValidationMessage::TLoteGuiasValidationMessage(const IValidation* AVal
                                                          int32_t LinePos, int32_t FilePos)
     : TValidationMessage("TLoteGuiasValidationMessage", AValidation, AMessageType, std::move(Reason),
                          std::move(SrcText), Line, LinePos, FilePos),
-      FNumeroGuia(std::move(NumeroGuia)) {}
+      FNumeroGuia(GuideNumberText(std::move(NumeroGuia))) {}
+
+const std::string& TLoteGuiasValidationMessage::NumeroGuia() const { return TextOrEmpty(FNumeroGuia); }
 
 std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create(
     const IValidation* AValidation, xml::TMessageType AMessageType, std::string NumeroGuia, std::string Reason,
@@ -142,7 +161,7 @@ void AppendPart(std::string& prefix, const char* label, const std::string& value
 
 std::string TLoteGuiasValidationMessage::MsgPrefix() const {
   std::string prefix = TValidationMessage::MsgPrefix();
-  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: ", FNumeroGuia);
+  if (!NumeroGuia().empty()) AppendPart(prefix, "[Guia: ", NumeroGuia());
   return prefix;
 }
 
@@ -151,8 +170,10 @@ TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessa
     std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
     : TValidationMessage("TLoteGuiasMonitoramentoValidationMessage", AValidation, AMessageType, std::move(Reason),
                          std::move(SrcText), Line, LinePos, FilePos),
-      FNumeroGuia(std::move(NumeroGuia)),
+      FNumeroGuia(GuideNumberText(std::move(NumeroGuia))),
       FCampo(std::move(Campo)) {}
+
+const std::string& TLoteGuiasMonitoramentoValidationMessage::NumeroGuia() const { return TextOrEmpty(FNumeroGuia); }
 
 std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::Create(
     const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
@@ -185,40 +206,81 @@ std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitorament
 
 std::string TLoteGuiasMonitoramentoValidationMessage::MsgPrefix() const {
   std::string prefix = TValidationMessage::MsgPrefix();
-  if (!FNumeroGuia.empty()) AppendPart(prefix, "[Guia: ", FNumeroGuia);
+  if (!NumeroGuia().empty()) AppendPart(prefix, "[Guia: ", NumeroGuia());
   if (!FCampo.empty()) AppendPart(prefix, "[Campo: ", FCampo);
   return prefix;
 }
 
 // ---- list of findings ------------------------------------------------------------------------------
 
-void TValidationMessages::Add(std::shared_ptr<IValidationMessage> AMessage) { FItems.push_back(std::move(AMessage)); }
+namespace {
+
+// Shorter runs are copied: a chunk of its own would cost more than the pointers.
+constexpr size_t kSharedRun = 32;
+
+}  // namespace
+
+TValidationMessages::TItems& TValidationMessages::OwnTail() {
+  if (FChunks.empty() || FChunks.back().use_count() != 1) FChunks.push_back(std::make_shared<TItems>());
+  return *FChunks.back();
+}
+
+void TValidationMessages::Add(std::shared_ptr<IValidationMessage> AMessage) {
+  OwnTail().push_back(std::move(AMessage));
+  ++FCount;
+}
 
 void TValidationMessages::AddRange(const TValidationMessages& AMessages) {
-  if (&AMessages == this) {
-    const TItems copy = FItems;
-    FItems.insert(FItems.end(), copy.begin(), copy.end());
-    return;
+  if (AMessages.FCount == 0) return;
+  // Taken first: appending a list to itself appends what it held before.
+  const std::vector<std::shared_ptr<TItems>> chunks = AMessages.FChunks;
+  for (const std::shared_ptr<TItems>& chunk : chunks) {
+    if (chunk->size() >= kSharedRun) {
+      // The list it came from (and this copy of the chunk list) hold it alone so far: it is still
+      // growing room that nobody will use.
+      if (chunk.use_count() == 2) chunk->shrink_to_fit();
+      FChunks.push_back(chunk);
+    } else {
+      TItems& tail = OwnTail();
+      tail.insert(tail.end(), chunk->begin(), chunk->end());
+    }
+    FCount += chunk->size();
   }
-  FItems.insert(FItems.end(), AMessages.FItems.begin(), AMessages.FItems.end());
+}
+
+TValidationMessages::TItems TValidationMessages::TakeItems() {
+  TItems items;
+  if (FChunks.size() == 1 && FChunks.front().use_count() == 1) {
+    items = std::move(*FChunks.front());
+  } else {
+    items.reserve(FCount);
+    for (const auto& chunk : FChunks) items.insert(items.end(), chunk->begin(), chunk->end());
+  }
+  Clear();
+  return items;
 }
 
 const std::shared_ptr<IValidationMessage>& TValidationMessages::operator[](int32_t Index) const {
   if (Index < 0 || Index >= Count())
     throw EListIndexOutOfBounds("List index out of bounds (" + std::to_string(Index) + ")");
-  return FItems[static_cast<size_t>(Index)];
+  size_t at = static_cast<size_t>(Index);
+  for (const auto& chunk : FChunks) {
+    if (at < chunk->size()) return (*chunk)[at];
+    at -= chunk->size();
+  }
+  throw EListIndexOutOfBounds("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 int32_t TValidationMessages::ErrorCount() const {
   int32_t count = 0;
-  for (const auto& message : FItems)
+  for (const auto& message : *this)
     if (message->MsgType() == xml::mtError || message->MsgType() == xml::mtFatal) ++count;
   return count;
 }
 
 int32_t TValidationMessages::SuccessCount() const {
   int32_t count = 0;
-  for (const auto& message : FItems)
+  for (const auto& message : *this)
     if (message->MsgType() == xml::mtSuccess) ++count;
   return count;
 }
@@ -289,6 +351,10 @@ TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlNode>& ANode) {
 TFindingPlace PlaceOf(const std::shared_ptr<xml::IXmlBinding>& ABinding) {
   if (!ABinding || !ABinding->HasNode()) return {};
   return PlaceOf(ABinding->Node());
+}
+
+void ReleaseBindingsBelow(xml::IXmlBinding& ANode) {
+  if (auto* binding = dynamic_cast<xml::TXmlBinding*>(&ANode)) binding->ReleaseChildBindings();
 }
 
 }  // namespace vexo::tiss::validation

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,9 +89,10 @@ protected:
   // For the subclasses: AClassName is what the exception names.
   TValidationMessage(const char* AClassName, const IValidation* AValidation, xml::TMessageType AMsgType,
                      std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+  // The class the exception names.
+  virtual const char* ClassName() const { return "TValidationMessage"; }
 
 private:
-  const char* FClassName;
   std::shared_ptr<IValidationIdentity> FValidationIdentity;
 };
 
@@ -122,13 +125,15 @@ public:
                                                                   int32_t LinePos, int32_t FilePos);
 
   // Empty when the finding is tied to no guide.
-  const std::string& NumeroGuia() const { return FNumeroGuia; }
+  const std::string& NumeroGuia() const;
 
 protected:
   std::string MsgPrefix() const override;
+  const char* ClassName() const override { return "TLoteGuiasValidationMessage"; }
 
 private:
-  std::string FNumeroGuia;
+  // One text for the findings of a guide made one after another.
+  xml::TSharedText FNumeroGuia;
 };
 
 // A finding about one field of one monitoring guide: "[Guia: n]" and "[Campo: nnn]" follow the line
@@ -152,37 +157,80 @@ public:
       const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,
       std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
 
-  const std::string& NumeroGuia() const { return FNumeroGuia; }
+  const std::string& NumeroGuia() const;
   // The field number of the monitoring layout, three digits ("014").
   const std::string& Campo() const { return FCampo; }
 
 protected:
   std::string MsgPrefix() const override;
+  const char* ClassName() const override { return "TLoteGuiasMonitoramentoValidationMessage"; }
 
 private:
-  std::string FNumeroGuia;
+  xml::TSharedText FNumeroGuia;
   std::string FCampo;
 };
 
 // The findings of a validation, in the order they were reported (which is the order the user sees).
 // The counters walk the whole list at every call.
+//
+// The same findings sit in a rule's list and in the list of every validation above it. A list keeps
+// them in chunks, and a long run of findings appended from another list is shared with it rather
+// than copied: a chunk is never changed once another list holds it (Add starts a new one).
 class TValidationMessages {
 public:
   using TItems = std::vector<std::shared_ptr<IValidationMessage>>;
 
+  class const_iterator {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::shared_ptr<IValidationMessage>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+
+    const_iterator() = default;
+    reference operator*() const { return (*(*FChunk))[FItem]; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++() {
+      if (++FItem == (*FChunk)->size()) {
+        ++FChunk;
+        FItem = 0;
+      }
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const const_iterator& AOther) const {
+      return FChunk == AOther.FChunk && FItem == AOther.FItem;
+    }
+
+  private:
+    friend class TValidationMessages;
+    using TChunkIterator = std::vector<std::shared_ptr<TItems>>::const_iterator;
+    const_iterator(TChunkIterator AChunk, size_t AItem) : FChunk(AChunk), FItem(AItem) {}
+    TChunkIterator FChunk{};
+    size_t FItem = 0;
+  };
+
   void Add(std::shared_ptr<IValidationMessage> AMessage);
   // Appends every finding of another list, in its order.
   void AddRange(const TValidationMessages& AMessages);
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FChunks.clear();
+    FCount = 0;
+  }
   // Hands the findings over, leaving the list empty.
-  TItems TakeItems() { return std::exchange(FItems, {}); }
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  bool Empty() const { return FItems.empty(); }
+  TItems TakeItems();
+  int32_t Count() const { return static_cast<int32_t>(FCount); }
+  bool Empty() const { return FCount == 0; }
   // Raises vexo::EListIndexOutOfBounds outside 0..Count-1.
   const std::shared_ptr<IValidationMessage>& operator[](int32_t Index) const;
-  const TItems& Items() const { return FItems; }
-  TItems::const_iterator begin() const { return FItems.begin(); }
-  TItems::const_iterator end() const { return FItems.end(); }
+  // Chunks are never empty, so the end is the position past the last chunk.
+  const_iterator begin() const { return const_iterator(FChunks.begin(), 0); }
+  const_iterator end() const { return const_iterator(FChunks.end(), 0); }
 
   // mtError and mtFatal findings.
   int32_t ErrorCount() const;
@@ -190,7 +238,11 @@ public:
   int32_t SuccessCount() const;
 
 private:
-  TItems FItems;
+  // The chunk Add may still append to: the last one, when no other list holds it.
+  TItems& OwnTail();
+
+  std::vector<std::shared_ptr<TItems>> FChunks;
+  size_t FCount = 0;
 };
 
 using IValidationMessages = TValidationMessages;
@@ -339,5 +391,9 @@ TFindingPlace PlaceOf(const xml::Node<T>& AHandle) {
 
 // The text without its leading and trailing characters up to U+0020.
 using xml::TrimControls;
+
+// Lets go of what the rules bound below a guide (or any bound node) once they are done with it: a
+// batch's guides are read one after another, and their bindings need not be kept to the end of the run.
+void ReleaseBindingsBelow(xml::IXmlBinding& ANode);
 
 }  // namespace vexo::tiss::validation
