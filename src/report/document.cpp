@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <unordered_map>
 
@@ -13,7 +12,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include "app/core/atomicwrite.h"
+#include "report/arquivosaida.h"
 #include "report/exceptions.h"
 #include "report/numberformat.h"
 #include "report/textlayout.h"
@@ -488,14 +487,7 @@ bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl&
     painter.end();
   }
   if (!done) return false;
-  std::error_code ec;
-  if (std::filesystem::file_size(out->Path(), ec) == 0 || ec)
-    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\"");
-  try {
-    out->Commit();
-  } catch (const vexo::Exception& e) {
-    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
-  }
+  ConcluirArquivoSaida(*out, fileName);
   return true;
 }
 

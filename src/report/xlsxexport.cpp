@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,7 +9,7 @@
 
 #include <xlsxwriter.h>
 
-#include "app/core/atomicwrite.h"
+#include "report/arquivosaida.h"
 #include "report/exceptions.h"
 #include "report/numberformat.h"
 #include "report/paginator.h"
@@ -309,14 +308,7 @@ void WriteXlsx(const TWorkbook& workbook, const std::string& fileName) {
     throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
   }
   Writer(workbook, out->Path(), fileName).Write();
-  std::error_code ec;
-  if (std::filesystem::file_size(out->Path(), ec) == 0 || ec)
-    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\"");
-  try {
-    out->Commit();
-  } catch (const vexo::Exception& e) {
-    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
-  }
+  ConcluirArquivoSaida(*out, fileName);
 }
 
 std::string XlsxFileName(const std::string& fileName) {
