@@ -24,7 +24,9 @@ namespace {
 // Line breaks inside text values follow the text's dominant style.
 enum class BreakStyle { CrLf, Lf, Cr };
 
-BreakStyle ChooseBreakStyle(const std::string& text) {
+// `hasCr`: the text holds a CR (known to the caller, which saves a pass over a large text).
+BreakStyle ChooseBreakStyle(const std::string& text, bool hasCr) {
+  if (!hasCr) return text.find('\n') != std::string::npos ? BreakStyle::Lf : BreakStyle::CrLf;
   if (text.find("\r\n") != std::string::npos) return BreakStyle::CrLf;
   if (text.find('\n') != std::string::npos) return BreakStyle::Lf;
   if (text.find('\r') != std::string::npos) return BreakStyle::Cr;
@@ -55,8 +57,7 @@ void ApplyBreakStyle(std::string& s, BreakStyle style) {
 // Running line and UTF-16 column over the text; offsets are asked for in increasing order.
 class PositionCounter {
 public:
-  explicit PositionCounter(const std::string& text)
-      : text_(text), hasCr_(text.find('\r') != std::string::npos) {}
+  PositionCounter(const std::string& text, bool hasCr) : text_(text), hasCr_(hasCr) {}
 
   void MoveTo(size_t offset) {
     offset = std::min(offset, text_.size());
@@ -383,7 +384,11 @@ struct OpenElement {
 
 class Reader : public detail::ExpatSession {
 public:
-  explicit Reader(const std::string& xml) : xml_(xml), counter_(xml), style_(ChooseBreakStyle(xml)) {}
+  explicit Reader(const std::string& xml)
+      : xml_(xml),
+        hasCr_(xml.find('\r') != std::string::npos),
+        counter_(xml, hasCr_),
+        style_(ChooseBreakStyle(xml, hasCr_)) {}
 
   // Reads the text with expat's events handled here as they come.
   std::shared_ptr<IXmlDocumentNode> Run() {
@@ -817,6 +822,7 @@ private:
   }
 
   const std::string& xml_;
+  bool hasCr_;
   PositionCounter counter_;
   BreakStyle style_;
   TXmlMappingContext* context_ = nullptr;  // the document's, which keeps it

@@ -154,7 +154,8 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
   controller->SetSchemaTissPath(schemas);
   controller->SetTussDatabasePath(tuss);
   std::string text;
-  controller->Events().OnFileOpen().Attach([&text](quelvar::TFileOpenArgs& args) { text = args.Content(); });
+  // The probe is the only observer: it takes the text the program's editor would copy.
+  controller->Events().OnFileOpen().Attach([&text](quelvar::TFileOpenArgs& args) { text = args.TakeContent(); });
   ControllerRun run;
   controller->Events().OnValidate().Attach(
       [&run](quelvar::TValidateArgs& args) {
