@@ -1,5 +1,6 @@
 // Reading text into the own node tree. The reader either builds a tree or refuses the text with
-// EBindingException; a text the well-formedness check passes is never refused; a tree written back
+// EBindingException; a text the well-formedness check passes is never refused; reading with the scan
+// on a second thread (as large texts are read) gives the same tree or refusal; a tree written back
 // reads again, and from the second pass on reading and writing change nothing. (The first pass may:
 // the writer ends lines with CR LF, and a text with CR LF gets CR LF in the comments and instructions
 // it reads.)
@@ -39,11 +40,35 @@ void Walk(const std::shared_ptr<IXmlDocumentNode>& document) {
   }
 }
 
+// What a read gives, all of it: the refusal, or every node's name, place and value.
+std::string Outcome(const std::string& text, bool twoThreads) {
+  std::shared_ptr<IXmlDocumentNode> document;
+  try {
+    document = detail::ReadTree(text, twoThreads);
+  } catch (const EBindingException& e) {
+    return std::string("refused: ") + e.what();
+  }
+  std::string out;
+  std::shared_ptr<IXmlNode> root = document;
+  for (std::shared_ptr<IXmlNode> node = root; node; node = node->NextNode(root)) {
+    const TNodePosition& at = node->NodePosition();
+    out += std::to_string(node->Id()) + " " + node->Name() + " " + std::to_string(at.StartLine()) + ":" +
+           std::to_string(at.StartLinePos()) + "-" + std::to_string(at.FinishLine()) + ":" +
+           std::to_string(at.FinishLinePos()) + " [" + node->Text() + "]";
+    for (const auto& a : node->Attributes()) out += " " + a->Name() + "=" + a->Value();
+    out += "\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::TextOf(data, size);
   const bool wellFormed = TXml::Create(text)->XmlErrors().empty();
+  const std::string direct = Outcome(text, false);
+  const std::string twoThreads = Outcome(text, true);
+  if (twoThreads != direct) fuzz::Broken("reading on two threads gives the same", direct + "\n----\n" + twoThreads);
   std::shared_ptr<IXmlDocumentNode> tree;
   try {
     tree = TXmlMappingBuilder().GetXml(text);

@@ -1,7 +1,16 @@
 #include "xml/builder.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "xml/exceptions.h"
@@ -15,7 +24,9 @@ namespace {
 // Line breaks inside text values follow the text's dominant style.
 enum class BreakStyle { CrLf, Lf, Cr };
 
-BreakStyle ChooseBreakStyle(const std::string& text) {
+// `hasCr`: the text holds a CR (known to the caller, which saves a pass over a large text).
+BreakStyle ChooseBreakStyle(const std::string& text, bool hasCr) {
+  if (!hasCr) return text.find('\n') != std::string::npos ? BreakStyle::Lf : BreakStyle::CrLf;
   if (text.find("\r\n") != std::string::npos) return BreakStyle::CrLf;
   if (text.find('\n') != std::string::npos) return BreakStyle::Lf;
   if (text.find('\r') != std::string::npos) return BreakStyle::Cr;
@@ -46,8 +57,7 @@ void ApplyBreakStyle(std::string& s, BreakStyle style) {
 // Running line and UTF-16 column over the text; offsets are asked for in increasing order.
 class PositionCounter {
 public:
-  explicit PositionCounter(const std::string& text)
-      : text_(text), hasCr_(text.find('\r') != std::string::npos) {}
+  PositionCounter(const std::string& text, bool hasCr) : text_(text), hasCr_(hasCr) {}
 
   void MoveTo(size_t offset) {
     offset = std::min(offset, text_.size());
@@ -129,6 +139,236 @@ struct TextPiece {
   bool cdata = false;
 };
 
+// ---- reading on two threads -------------------------------------------------------------------------
+// Expat's own scanning is about half of reading a tree. On a machine with a core to spare, one
+// thread scans and records the events with their places in the text while the other builds the tree
+// from them, in the same order and with the same values the handlers would have seen.
+
+enum class EventKind : uint8_t { XmlDecl, Start, End, Text, CDataStart, CDataEnd, Comment, PI };
+
+struct Event {
+  EventKind kind;
+  // Start: the number of attribute names and values; End: 1 for an empty-element tag; XmlDecl: bit 0
+  // version present, bit 1 encoding present, the rest standalone + 1.
+  uint32_t count;
+  size_t start;
+  size_t end;
+  size_t data;    // offset in the chunk's arena of the event's strings, each ended by a NUL
+  size_t length;  // Text: its length in bytes
+};
+
+struct EventChunk {
+  std::vector<Event> events;
+  std::string arena;
+  void Clear() {
+    events.clear();
+    arena.clear();
+  }
+  bool Full() const { return events.size() >= 4096 || arena.size() >= (size_t{1} << 18); }
+};
+
+// Chunks of events from the scanning thread to the building one. Bounded, so that a builder that
+// falls behind does not let the recorded events grow with the text.
+class EventQueue {
+public:
+  // Scanning side. False once the builder gave up: the scan stops.
+  bool Push(std::unique_ptr<EventChunk> chunk) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return cancelled_ || full_.size() < kMaxChunks; });
+    if (cancelled_) return false;
+    full_.push_back(std::move(chunk));
+    changed_.notify_all();
+    return true;
+  }
+  std::unique_ptr<EventChunk> Spare() {
+    std::lock_guard lock(mutex_);
+    if (spare_.empty()) return std::make_unique<EventChunk>();
+    std::unique_ptr<EventChunk> chunk = std::move(spare_.back());
+    spare_.pop_back();
+    return chunk;
+  }
+  void Finish(std::exception_ptr failure) {
+    std::lock_guard lock(mutex_);
+    failure_ = failure;
+    finished_ = true;
+    changed_.notify_all();
+  }
+  // Building side. Null when every chunk was taken and the scan has finished.
+  std::unique_ptr<EventChunk> Pop() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return finished_ || !full_.empty(); });
+    if (full_.empty()) return nullptr;
+    std::unique_ptr<EventChunk> chunk = std::move(full_.front());
+    full_.pop_front();
+    changed_.notify_all();
+    return chunk;
+  }
+  void Recycle(std::unique_ptr<EventChunk> chunk) {
+    chunk->Clear();
+    std::lock_guard lock(mutex_);
+    spare_.push_back(std::move(chunk));
+  }
+  void Cancel() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    changed_.notify_all();
+  }
+  // The scan's failure (the reader's refusal of the text), raised once the events before it were built.
+  void RethrowFailure() {
+    std::lock_guard lock(mutex_);
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+private:
+  static constexpr size_t kMaxChunks = 16;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<EventChunk>> full_;
+  std::vector<std::unique_ptr<EventChunk>> spare_;
+  bool finished_ = false;
+  bool cancelled_ = false;
+  std::exception_ptr failure_;
+};
+
+// The scanning side: expat with the builder's handlers replaced by recording ones.
+class EventRecorder : public detail::ExpatSession {
+public:
+  EventRecorder(const std::string& xml, EventQueue& queue) : xml_(xml), queue_(queue) {}
+
+  void Run() {
+    std::exception_ptr failure;
+    try {
+      chunk_ = queue_.Spare();
+      Open();
+      XML_SetXmlDeclHandler(parser_, &EventRecorder::OnXmlDecl);
+      XML_SetElementHandler(parser_, &EventRecorder::OnStart, &EventRecorder::OnEnd);
+      XML_SetCharacterDataHandler(parser_, &EventRecorder::OnText);
+      XML_SetCdataSectionHandler(parser_, &EventRecorder::OnCDataStart, &EventRecorder::OnCDataEnd);
+      XML_SetCommentHandler(parser_, &EventRecorder::OnComment);
+      XML_SetProcessingInstructionHandler(parser_, &EventRecorder::OnPI);
+      ParseAll(xml_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // The events read before a refusal are built before it is raised, as they would have been.
+    if (chunk_ && !chunk_->events.empty() && !stopped_) queue_.Push(std::move(chunk_));
+    queue_.Finish(stopped_ ? nullptr : failure);
+  }
+
+private:
+  static EventRecorder& Self(void* data) { return static_cast<EventRecorder&>(From(data)); }
+
+  Event& Add(EventKind kind, size_t start, size_t end) {
+    lastWasText_ = false;
+    afterEnd_ = false;
+    chunk_->events.push_back(Event{kind, 0, start, end, chunk_->arena.size(), 0});
+    return chunk_->events.back();
+  }
+  void AddString(const char* s) { chunk_->arena.append(s, std::strlen(s) + 1); }
+
+  // After each event: a full chunk goes to the builder. When the builder has given up, reading stops
+  // as it does after the root element.
+  void Done() {
+    if (!chunk_->Full()) return;
+    lastWasText_ = false;
+    if (!queue_.Push(std::move(chunk_))) {
+      stopped_ = true;
+      EndOfRoot();
+      return;
+    }
+    chunk_ = queue_.Spare();
+  }
+
+  static void XMLCALL OnXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding, int standalone) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_) return;
+    Event& e = r.Add(EventKind::XmlDecl, r.EventStart(), r.EventEnd());
+    e.count = (version ? 1u : 0u) | (encoding ? 2u : 0u) | (static_cast<uint32_t>(standalone + 1) << 2);
+    if (version) r.AddString(version);
+    if (encoding) r.AddString(encoding);
+    r.Done();
+  }
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_) return;
+    ++r.depth_;
+    const int specified = XML_GetSpecifiedAttributeCount(r.parser_);
+    Event& e = r.Add(EventKind::Start, r.EventStart(), r.EventEnd());
+    r.AddString(name);
+    uint32_t count = 0;
+    for (int i = 0; atts[i] && i < specified; i += 2, count += 2) {
+      r.AddString(atts[i]);
+      r.AddString(atts[i + 1]);
+    }
+    e.count = count;
+    r.Done();
+  }
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_) return;
+    Event& e = r.Add(EventKind::End, r.EventStart(), r.EventEnd());
+    e.count = XML_GetCurrentByteCount(r.parser_) == 0 ? 1 : 0;
+    r.afterEnd_ = true;
+    if (--r.depth_ == 0) {
+      r.EndOfRoot();
+      return;
+    }
+    r.Done();
+  }
+  // Expat hands a text in several pieces (at line breaks, at references); the builder takes a run of
+  // them as one piece starting where the first did. A text right after an end tag is never content
+  // (the builder drops it: no CDATA section can be open there), so it is not recorded.
+  static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_ || r.afterEnd_) return;
+    if (r.lastWasText_) {
+      r.chunk_->arena.append(s, static_cast<size_t>(len));
+      r.chunk_->events.back().length += static_cast<size_t>(len);
+    } else {
+      Event& e = r.Add(EventKind::Text, r.EventStart(), 0);
+      r.chunk_->arena.append(s, static_cast<size_t>(len));
+      e.length = static_cast<size_t>(len);
+      r.lastWasText_ = true;
+    }
+    r.Done();
+  }
+  static void XMLCALL OnCDataStart(void* data) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_) return;
+    r.Add(EventKind::CDataStart, r.EventStart(), 0);
+    r.Done();
+  }
+  static void XMLCALL OnCDataEnd(void* data) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_) return;
+    r.Add(EventKind::CDataEnd, 0, r.EventEnd());
+    r.Done();
+  }
+  static void XMLCALL OnComment(void* data, const XML_Char* text) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_ || r.InDoctype()) return;
+    r.Add(EventKind::Comment, r.EventStart(), r.EventEnd());
+    r.AddString(text);
+    r.Done();
+  }
+  static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
+    EventRecorder& r = Self(data);
+    if (r.stopped_ || r.InDoctype()) return;
+    r.Add(EventKind::PI, r.EventStart(), r.EventEnd());
+    r.AddString(target);
+    r.AddString(content ? content : "");
+    r.Done();
+  }
+
+  const std::string& xml_;
+  EventQueue& queue_;
+  std::unique_ptr<EventChunk> chunk_;
+  int64_t depth_ = 0;
+  bool lastWasText_ = false;
+  bool afterEnd_ = false;  // no event but text since the last end tag
+  bool stopped_ = false;
+};
+
 bool IsBlank(std::string_view text) {
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
@@ -144,17 +384,15 @@ struct OpenElement {
 
 class Reader : public detail::ExpatSession {
 public:
-  explicit Reader(const std::string& xml) : xml_(xml), counter_(xml), style_(ChooseBreakStyle(xml)) {}
+  explicit Reader(const std::string& xml)
+      : xml_(xml),
+        hasCr_(xml.find('\r') != std::string::npos),
+        counter_(xml, hasCr_),
+        style_(ChooseBreakStyle(xml, hasCr_)) {}
 
+  // Reads the text with expat's events handled here as they come.
   std::shared_ptr<IXmlDocumentNode> Run() {
-    auto context = TXmlMappingContext::Create(TXmlMappingWriter::Create());
-    context_ = context.get();
-    context->SetSourceSize(xml_.size());
-    document_ = TXmlDocumentNode::Create(context);
-    documentNode_ = document_.get();
-    document_->NodePosition().SetStartLine(1);
-    document_->NodePosition().SetStartLinePos(1);
-
+    Begin();
     Open();
     XML_SetXmlDeclHandler(parser_, &Reader::OnXmlDecl);
     XML_SetElementHandler(parser_, &Reader::OnStart, &Reader::OnEnd);
@@ -163,12 +401,80 @@ public:
     XML_SetCommentHandler(parser_, &Reader::OnComment);
     XML_SetProcessingInstructionHandler(parser_, &Reader::OnPI);
     ParseAll(xml_);
+    return Finish();
+  }
+
+  // Builds the tree from events another thread records (see EventRecorder), in their order.
+  std::shared_ptr<IXmlDocumentNode> Replay(EventQueue& queue) {
+    Begin();
+    std::vector<const XML_Char*> atts;
+    while (std::unique_ptr<EventChunk> chunk = queue.Pop()) {
+      const char* arena = chunk->arena.data();
+      for (const Event& e : chunk->events) {
+        const char* data = arena + e.data;
+        switch (e.kind) {
+          case EventKind::XmlDecl: {
+            const char* version = (e.count & 1) ? data : nullptr;
+            if (version) data += std::strlen(data) + 1;
+            const char* encoding = (e.count & 2) ? data : nullptr;
+            DoXmlDecl(version, encoding, static_cast<int>(e.count >> 2) - 1, e.start, e.end);
+            break;
+          }
+          case EventKind::Start: {
+            atts.clear();
+            const char* name = data;
+            data += std::strlen(data) + 1;
+            for (uint32_t i = 0; i < e.count; ++i) {
+              atts.push_back(data);
+              data += std::strlen(data) + 1;
+            }
+            atts.push_back(nullptr);
+            DoStart(name, atts.data(), static_cast<int>(e.count), e.start, e.end);
+            break;
+          }
+          case EventKind::End:
+            DoEnd(e.start, e.end, e.count != 0);
+            break;
+          case EventKind::Text:
+            DoText(data, e.length, e.start);
+            break;
+          case EventKind::CDataStart:
+            DoCDataStart(e.start);
+            break;
+          case EventKind::CDataEnd:
+            DoCDataEnd(e.end);
+            break;
+          case EventKind::Comment:
+            DoComment(data, e.start, e.end);
+            break;
+          case EventKind::PI:
+            DoPI(data, data + std::strlen(data) + 1, e.start, e.end);
+            break;
+        }
+      }
+      queue.Recycle(std::move(chunk));
+    }
+    queue.RethrowFailure();
+    return Finish();
+  }
+
+private:
+  void Begin() {
+    auto context = TXmlMappingContext::Create(TXmlMappingWriter::Create());
+    context_ = context.get();
+    context->SetSourceSize(xml_.size());
+    document_ = TXmlDocumentNode::Create(context);
+    documentNode_ = document_.get();
+    document_->NodePosition().SetStartLine(1);
+    document_->NodePosition().SetStartLinePos(1);
+  }
+
+  std::shared_ptr<IXmlDocumentNode> Finish() {
     document_->NodePosition().SetFinishLine(endLine_);
     document_->NodePosition().SetFinishLinePos(endColumn_);
     return document_;
   }
 
-private:
   static Reader& Self(void* data) { return static_cast<Reader&>(From(data)); }
 
   void SetStart(TXmlNode& node, size_t offset) {
@@ -206,10 +512,10 @@ private:
 
   // A comment or processing instruction: inside an element that holds only text so far, the text
   // goes on around it as a split value; elsewhere it interrupts as any construct does.
-  void SplitOrInterrupt() {
-    BeginSplit();
+  void SplitOrInterrupt(size_t at) {
+    BeginSplit(at);
     if (content_ == Content::Split)
-      CloseTextPiece();
+      CloseTextPiece(at);
     else
       Interrupt();
   }
@@ -224,14 +530,14 @@ private:
   // A comment, processing instruction or CDATA section, or a text after a CDATA section, met while
   // the element held nothing but text so far: what it held becomes the first piece of a split value.
   // Other states are left as they are.
-  void BeginSplit() {
+  void BeginSplit(size_t at) {
     switch (content_) {
       case Content::AfterStartTag:
         break;
       case Content::InText:
         pieceStart_ = 0;  // the piece starts right after the start tag
         pieceOpen_ = true;
-        CloseTextPiece();
+        CloseTextPiece(at);
         break;
       case Content::AfterCData: {
         TextPiece piece{children_.size(), std::move(pending_), {}, true};
@@ -250,7 +556,7 @@ private:
   }
 
   // The text piece being read ends where the next construct starts.
-  void CloseTextPiece() {
+  void CloseTextPiece(size_t at) {
     if (!pieceOpen_) return;
     pieceOpen_ = false;
     const OpenElement& top = open_.back();
@@ -259,11 +565,11 @@ private:
     if (pieceStart_ == 0) {
       piece.position.SetStartLine(top.afterTagLine);
       piece.position.SetStartLinePos(top.afterTagColumn);
-      counter_.MoveTo(EventStart());
+      counter_.MoveTo(at);
       piece.position.SetFinishLine(counter_.Line());
       piece.position.SetFinishLinePos(counter_.Column());
     } else {
-      SetPosition(piece.position, pieceStart_, EventStart());
+      SetPosition(piece.position, pieceStart_, at);
     }
     ApplyBreakStyle(piece.text, style_);
     joined_ += piece.text;
@@ -294,7 +600,7 @@ private:
   // element's value, its pieces kept as children in their places so that the element writes back
   // as it was read.
   void FinishSplit(OpenElement& top, size_t endTagStart) {
-    CloseTextPiece();
+    CloseTextPiece(endTagStart);
     bool value = splitHasCData_;
     for (const TextPiece& piece : pieces_) value = value || piece.cdata || !IsBlank(piece.text);
     if (value && !pieces_.empty()) {
@@ -330,56 +636,87 @@ private:
     ClearSplit();
   }
 
+  // Expat's handlers: the event's place in the text is asked of the parser.
   static void XMLCALL OnXmlDecl(void* data, const XML_Char* version, const XML_Char* encoding, int standalone) {
     Reader& r = Self(data);
-    auto* decl = TXmlDeclaration::MakeUnder(*r.documentNode_);
-    r.AddChild(decl);
-    r.SetStart(*decl, r.EventStart());
+    r.DoXmlDecl(version, encoding, standalone, r.EventStart(), r.EventEnd());
+  }
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    Reader& r = Self(data);
+    r.DoStart(name, atts, XML_GetSpecifiedAttributeCount(r.parser_), r.EventStart(), r.EventEnd());
+  }
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    Reader& r = Self(data);
+    if (r.DoEnd(r.EventStart(), r.EventEnd(), XML_GetCurrentByteCount(r.parser_) == 0)) r.EndOfRoot();
+  }
+  static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
+    Reader& r = Self(data);
+    r.DoText(s, static_cast<size_t>(len), r.EventStart());
+  }
+  static void XMLCALL OnCDataStart(void* data) {
+    Reader& r = Self(data);
+    r.DoCDataStart(r.EventStart());
+  }
+  static void XMLCALL OnCDataEnd(void* data) {
+    Reader& r = Self(data);
+    r.DoCDataEnd(r.EventEnd());
+  }
+  static void XMLCALL OnComment(void* data, const XML_Char* text) {
+    Reader& r = Self(data);
+    if (r.InDoctype()) return;
+    r.DoComment(text, r.EventStart(), r.EventEnd());
+  }
+  static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
+    Reader& r = Self(data);
+    if (r.InDoctype()) return;
+    r.DoPI(target, content ? content : "", r.EventStart(), r.EventEnd());
+  }
+
+  void DoXmlDecl(const char* version, const char* encoding, int standalone, size_t start, size_t end) {
+    auto* decl = TXmlDeclaration::MakeUnder(*documentNode_);
+    AddChild(decl);
+    SetStart(*decl, start);
     if (version) decl->Attributes().Add("version", version);
     if (encoding) decl->Attributes().Add("encoding", encoding);
     if (standalone >= 0) decl->Attributes().Add("standalone", standalone ? "yes" : "no");
-    r.SetFinish(*decl, r.EventEnd());
+    SetFinish(*decl, end);
   }
 
-  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
-    Reader& r = Self(data);
-    r.Interrupt();
-    TXmlTagNode* element = TXmlTagNode::MakeUnder(r.Container(), name);
-    r.AddChild(element);
-    r.SetStart(*element, r.EventStart());
-    // Only attributes written in the text; defaults a DTD would add are not the file's content.
-    int specified = XML_GetSpecifiedAttributeCount(r.parser_);
+  // `specified`: how many of the attribute names and values are written in the text; defaults a DTD
+  // would add are not the file's content.
+  void DoStart(const char* name, const char** atts, int specified, size_t start, size_t end) {
+    Interrupt();
+    TXmlTagNode* element = TXmlTagNode::MakeUnder(Container(), name);
+    AddChild(element);
+    SetStart(*element, start);
     for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
-    r.counter_.MoveTo(r.EventEnd());
-    r.open_.push_back({element, r.children_.size(), r.counter_.Line(), r.counter_.Column()});
-    r.content_ = Content::AfterStartTag;
+    counter_.MoveTo(end);
+    open_.push_back({element, children_.size(), counter_.Line(), counter_.Column()});
+    content_ = Content::AfterStartTag;
   }
 
-  static void XMLCALL OnEnd(void* data, const XML_Char*) {
-    Reader& r = Self(data);
-    OpenElement& top = r.open_.back();
+  // True when the root element closed: nothing after it is read.
+  bool DoEnd(size_t tagStart, size_t end, bool emptyElementTag) {
+    OpenElement& top = open_.back();
     TXmlTagNode& element = *top.node;
-    size_t tagStart = r.EventStart();
-    bool emptyElementTag = XML_GetCurrentByteCount(r.parser_) == 0;
     if (!emptyElementTag) {
-      if (r.content_ == Content::AfterStartTag || r.content_ == Content::InText ||
-          r.content_ == Content::AfterCData) {
-        r.ApplyPendingText(top, tagStart);
-      } else if (r.content_ == Content::Split) {
-        r.FinishSplit(top, tagStart);
+      if (content_ == Content::AfterStartTag || content_ == Content::InText || content_ == Content::AfterCData) {
+        ApplyPendingText(top, tagStart);
+      } else if (content_ == Content::Split) {
+        FinishSplit(top, tagStart);
       }
     }
-    if (r.children_.size() > top.firstChild) {
-      element.ChildNodes().AdoptRead(r.children_.cbegin() + static_cast<std::ptrdiff_t>(top.firstChild),
-                                     r.children_.cend());
-      r.children_.resize(top.firstChild);
+    if (children_.size() > top.firstChild) {
+      element.ChildNodes().AdoptRead(children_.cbegin() + static_cast<std::ptrdiff_t>(top.firstChild),
+                                     children_.cend());
+      children_.resize(top.firstChild);
     }
-    r.SetFinish(element, r.EventEnd());
-    r.endLine_ = element.NodePosition().FinishLine();
-    r.endColumn_ = element.NodePosition().FinishLinePos();
-    r.open_.pop_back();
-    r.Interrupt();
-    if (r.open_.empty()) r.EndOfRoot();
+    SetFinish(element, end);
+    endLine_ = element.NodePosition().FinishLine();
+    endColumn_ = element.NodePosition().FinishLinePos();
+    open_.pop_back();
+    Interrupt();
+    return open_.empty();
   }
 
   void ApplyPendingText(OpenElement& top, size_t endTagStart) {
@@ -399,99 +736,93 @@ private:
     pending_.clear();
   }
 
-  static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
-    Reader& r = Self(data);
-    switch (r.content_) {
+  void DoText(const char* s, size_t len, size_t start) {
+    switch (content_) {
       case Content::AfterStartTag:
       case Content::InText:
-        r.content_ = Content::InText;
-        r.pending_.append(s, static_cast<size_t>(len));
+        content_ = Content::InText;
+        pending_.append(s, len);
         break;
       case Content::InCData:
-        r.pending_.append(s, static_cast<size_t>(len));
+        pending_.append(s, len);
         break;
       case Content::AfterCData:
-        r.BeginSplit();  // a CDATA section followed by text: both are pieces of the value
+        BeginSplit(start);  // a CDATA section followed by text: both are pieces of the value
         [[fallthrough]];
       case Content::Split:
-        if (r.inLooseCData_) {
-          r.looseCData_.append(s, static_cast<size_t>(len));
+        if (inLooseCData_) {
+          looseCData_.append(s, len);
         } else {
-          if (!r.pieceOpen_) {
-            r.pieceOpen_ = true;
-            r.pieceStart_ = r.EventStart();
+          if (!pieceOpen_) {
+            pieceOpen_ = true;
+            pieceStart_ = start;
           }
-          r.pending_.append(s, static_cast<size_t>(len));
+          pending_.append(s, len);
         }
         break;
       case Content::Other:
-        if (r.inLooseCData_) r.looseCData_.append(s, static_cast<size_t>(len));
+        if (inLooseCData_) looseCData_.append(s, len);
         break;
     }
   }
 
-  static void XMLCALL OnCDataStart(void* data) {
-    Reader& r = Self(data);
-    if (r.content_ == Content::AfterStartTag) {
-      r.cdataStart_ = r.EventStart();
-      r.content_ = Content::InCData;
+  void DoCDataStart(size_t start) {
+    if (content_ == Content::AfterStartTag) {
+      cdataStart_ = start;
+      content_ = Content::InCData;
       return;
     }
-    r.BeginSplit();
-    r.CloseTextPiece();
-    if (r.content_ != Content::Split) r.Interrupt();
-    r.cdataStart_ = r.EventStart();
-    r.inLooseCData_ = true;
-    r.looseCData_.clear();
+    BeginSplit(start);
+    CloseTextPiece(start);
+    if (content_ != Content::Split) Interrupt();
+    cdataStart_ = start;
+    inLooseCData_ = true;
+    looseCData_.clear();
   }
 
-  static void XMLCALL OnCDataEnd(void* data) {
-    Reader& r = Self(data);
-    if (r.content_ == Content::InCData) {
-      r.content_ = Content::AfterCData;
-      r.cdataEnd_ = r.EventEnd();
+  void DoCDataEnd(size_t end) {
+    if (content_ == Content::InCData) {
+      content_ = Content::AfterCData;
+      cdataEnd_ = end;
       return;
     }
-    r.inLooseCData_ = false;
-    if (r.content_ == Content::Split) {
-      r.AddCDataPiece(std::move(r.looseCData_), r.cdataStart_, r.EventEnd());
-      r.looseCData_.clear();
+    inLooseCData_ = false;
+    if (content_ == Content::Split) {
+      AddCDataPiece(std::move(looseCData_), cdataStart_, end);
+      looseCData_.clear();
       return;
     }
     // A CDATA section that is not the whole content of its element becomes a node of its own.
-    ApplyBreakStyle(r.looseCData_, r.style_);
-    auto* node = TXmlCDataSection::MakeUnder(r.Container(), std::move(r.looseCData_));
-    r.looseCData_.clear();
-    r.AddChild(node);
-    r.SetStart(*node, r.cdataStart_);
-    r.SetFinish(*node, r.EventEnd());
+    ApplyBreakStyle(looseCData_, style_);
+    auto* node = TXmlCDataSection::MakeUnder(Container(), std::move(looseCData_));
+    looseCData_.clear();
+    AddChild(node);
+    SetStart(*node, cdataStart_);
+    SetFinish(*node, end);
   }
 
-  static void XMLCALL OnComment(void* data, const XML_Char* text) {
-    Reader& r = Self(data);
-    if (r.InDoctype()) return;
-    r.SplitOrInterrupt();
+  void DoComment(const char* text, size_t start, size_t end) {
+    SplitOrInterrupt(start);
     std::string comment(text);
-    ApplyBreakStyle(comment, r.style_);
-    auto* node = TXmlComment::MakeUnder(r.Container(), std::move(comment));
-    r.AddChild(node);
-    r.SetStart(*node, r.EventStart());
-    r.SetFinish(*node, r.EventEnd());
+    ApplyBreakStyle(comment, style_);
+    auto* node = TXmlComment::MakeUnder(Container(), std::move(comment));
+    AddChild(node);
+    SetStart(*node, start);
+    SetFinish(*node, end);
   }
 
-  static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
-    Reader& r = Self(data);
-    if (r.InDoctype()) return;
-    r.SplitOrInterrupt();
-    std::string instruction(content ? content : "");
-    ApplyBreakStyle(instruction, r.style_);
-    auto* node = TXmlProcessingInstruction::MakeUnder(r.Container(), target, std::move(instruction));
-    r.AddChild(node);
-    r.SetStart(*node, r.EventStart());
-    r.SetFinish(*node, r.EventEnd());
+  void DoPI(const char* target, const char* content, size_t start, size_t end) {
+    SplitOrInterrupt(start);
+    std::string instruction(content);
+    ApplyBreakStyle(instruction, style_);
+    auto* node = TXmlProcessingInstruction::MakeUnder(Container(), target, std::move(instruction));
+    AddChild(node);
+    SetStart(*node, start);
+    SetFinish(*node, end);
   }
 
   const std::string& xml_;
+  bool hasCr_;
   PositionCounter counter_;
   BreakStyle style_;
   TXmlMappingContext* context_ = nullptr;  // the document's, which keeps it
@@ -517,9 +848,49 @@ private:
 
 }  // namespace
 
-std::shared_ptr<IXmlDocumentNode> TXmlMappingBuilder::GetXml(const std::string& Xml) {
-  Reader reader(Xml);
-  return reader.Run();
+namespace {
+
+// Below this size a second thread costs more than it saves.
+constexpr size_t kTwoThreadsFrom = size_t{1} << 22;
+
+bool CoreToSpare() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
+  return CPU_COUNT(&set) > 1;
 }
+
+}  // namespace
+
+std::shared_ptr<IXmlDocumentNode> TXmlMappingBuilder::GetXml(const std::string& Xml) {
+  static const bool coreToSpare = CoreToSpare();
+  return detail::ReadTree(Xml, coreToSpare && Xml.size() >= kTwoThreadsFrom);
+}
+
+namespace detail {
+
+std::shared_ptr<IXmlDocumentNode> ReadTree(const std::string& Xml, bool TwoThreads) {
+  Reader reader(Xml);
+  if (!TwoThreads) return reader.Run();
+  EventQueue queue;
+  std::thread scanner;
+  try {
+    scanner = std::thread([&Xml, &queue] { EventRecorder(Xml, queue).Run(); });
+  } catch (const std::system_error&) {
+    return reader.Run();  // no thread to spare
+  }
+  struct TJoin {
+    EventQueue& queue;
+    std::thread& thread;
+    // On the way out, also when building failed: the scan is told to stop before it is waited for.
+    ~TJoin() {
+      queue.Cancel();
+      thread.join();
+    }
+  } join{queue, scanner};
+  return reader.Replay(queue);
+}
+
+}  // namespace detail
 
 }  // namespace vexo::xml

@@ -20,4 +20,10 @@ public:
   std::shared_ptr<IXmlDocumentNode> GetXml(const std::string& Xml);
 };
 
+namespace detail {
+// Reads as GetXml does, on one thread, or with expat scanning on a second thread while this one builds
+// the tree (GetXml chooses by the text's size and the cores the program may use).
+std::shared_ptr<IXmlDocumentNode> ReadTree(const std::string& Xml, bool TwoThreads);
+}  // namespace detail
+
 }  // namespace vexo::xml

@@ -1,5 +1,6 @@
 #include "xml/mathutils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,26 +15,35 @@ double TMathUtils::RoundTo(double AValue, int ADigit) {
   if (!std::isfinite(AValue)) return AValue;
   if (AValue == 0) return 0.0;
 
-  // Fifteen significant digits: "d.dddddddddddddde±x".
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(AValue), std::chars_format::scientific, 14);
-  const std::string sci(buf, res.ptr);
-  const size_t e = sci.find('e');
-  std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
-  const int exponent = std::stoi(sci.substr(e + 1));
+  // Fifteen significant digits: "d.dddddddddddddde±x". Worked in buffers of its own: money values
+  // are rounded several times per item of a guide.
+  char sci[64];
+  const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(AValue), std::chars_format::scientific, 14);
+  const char* e = std::find(sci, res.ptr, 'e');
+  char digits[64];
+  size_t count = 0;
+  digits[count++] = sci[0];
+  for (const char* p = sci + 2; p < e; ++p) digits[count++] = *p;
+  const bool negativeExponent = e + 1 < res.ptr && e[1] == '-';
+  int exponent = 0;
+  std::from_chars(e + 2, res.ptr, exponent);
+  if (negativeExponent) exponent = -exponent;
 
   // Digit i weighs 10^(exponent - i); the ones weighing at least 10^ADigit are kept.
   const int kept = exponent - ADigit + 1;
-  if (kept >= static_cast<int>(digits.size())) return AValue;  // nothing below the rounding place
+  if (kept >= static_cast<int>(count)) return AValue;  // nothing below the rounding place
   int64_t units = 0;
   for (int i = 0; i < kept; ++i) units = units * 10 + (digits[static_cast<size_t>(i)] - '0');
   if (kept >= 0 && digits[static_cast<size_t>(kept)] >= '5') ++units;
   if (units == 0) return 0.0;
 
   // Back through decimal text, so the result is the double nearest to the rounded decimal.
-  const std::string text = std::to_string(units) + "e" + std::to_string(ADigit);
+  char text[64];
+  char* end = std::to_chars(text, text + 32, units).ptr;  // at most 16 digits
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, ADigit).ptr;
   double out = 0;
-  std::from_chars(text.data(), text.data() + text.size(), out);
+  std::from_chars(text, end, out);
   return AValue < 0 ? -out : out;
 }
 

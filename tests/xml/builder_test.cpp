@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xml/exceptions.h"
+#include "xml/expat_session.h"
 
 namespace vexo::xml {
 namespace {
@@ -368,6 +369,59 @@ TEST(Builder, ReadsDeeplyNestedElements) {
   EXPECT_EQ(node->Text(), "x");
   EXPECT_EQ(node->Level(), depth);
   EXPECT_EQ(doc->NodePosition().FinishLinePos(), static_cast<int64_t>(text.size()) + 1);
+}
+
+// Everything a read gives: each node in document order with its id, level, name, place, attributes
+// and text node, or the refusal with its offset.
+std::string Dump(const std::string& text, bool twoThreads) {
+  std::shared_ptr<IXmlDocumentNode> doc;
+  try {
+    doc = detail::ReadTree(text, twoThreads);
+  } catch (const detail::EXmlReaderError& e) {
+    return std::string("refused at ") + std::to_string(e.Offset()) + ": " + e.what();
+  } catch (const EBindingException& e) {
+    return std::string("refused: ") + e.what();
+  }
+  std::string out = Span(doc) + "\n";
+  for (std::shared_ptr<IXmlNode> n = doc->NextNode(); n; n = n->NextNode()) {
+    out += std::to_string(n->Id()) + " " + std::to_string(n->Level()) + " " + n->Name() + " " + Span(n);
+    for (int i = 0; i < n->Attributes().Count(); ++i)
+      out += " " + n->Attributes().Get(i)->Name() + "=" + n->Attributes().Get(i)->Value();
+    if (auto tag = std::dynamic_pointer_cast<IXmlTagNode>(n))
+      if (auto textNode = tag->TextNode()) out += " [" + textNode->Value() + "] " + Span(textNode);
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(Builder, ReadingOnTwoThreadsGivesTheSameTreeOrRefusal) {
+  const std::string mixed =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<!--before-->\r\n<?pi before?>\r\n"
+      "<!DOCTYPE r [<!--inside--><?pi inside?><!ELEMENT r ANY>]>\r\n"
+      "<r a=\"1\" b='&amp;&#233;'>\r\n  <t>one &lt;\r\n two</t>\r\n  <e/>\r\n  <f></f>\r\n"
+      "  <s>x<!--c-->y<?p q?>z</s>\r\n  <b>  <!--only blanks-->  </b>\r\n"
+      "  <c><![CDATA[<raw>\r\n]]></c>\r\n  <d><![CDATA[a]]>b<![CDATA[c]]></d>\r\n"
+      "  <m>t<![CDATA[u]]><k/>v<![CDATA[w]]>x</m>\r\n  <u>\xC3\xA9\xF0\x9F\x98\x80</u>\r\n"
+      "</r>\r\n<!--after-->";
+  std::vector<std::string> texts = {mixed, "<r/>", "<r>\rcr\r</r>", "<r>\nlf\n</r>"};
+  // Long enough for the events and their texts to fill many of the chunks handed between threads.
+  std::string many = "<r>\n";
+  for (int i = 0; i < 8000; ++i)
+    many += "  <g n=\"" + std::to_string(i) + "\"><v>" + std::string(static_cast<size_t>(i % 50), 'x') +
+            "</v><w/><!--" + std::to_string(i) + "--></g>\n";
+  many += "  <big>" + std::string(300000, 'b') + "</big>\n</r>";
+  texts.push_back(many);
+  texts.push_back(many.substr(0, many.size() / 2));                       // cut in the middle
+  texts.push_back(many.substr(0, many.size() / 2) + "</nope>" + "</r>");  // refused late
+  // Every cut of the mixed text: all the ways a text ends too early or turns bad.
+  for (size_t n = 0; n < mixed.size(); ++n) texts.push_back(mixed.substr(0, n));
+  texts.push_back(std::string("<r>a\0b</r>", 10));
+  texts.push_back("<!DOCTYPE r [<!ENTITY a \"x\">]><r>&a;</r>");
+  texts.push_back("<r>&x;</r>");
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Dump(texts[i], true), Dump(texts[i], false));
+  }
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, 
   // The validation of a rule finding; "-" for any other finding, also for one that is a validation
   // finding without a validation (the controller's count of set-aside findings).
   std::string_view validation = "-";
-  if (auto rule = dynamic_cast<const IValidationMessage*>(&finding)) {
+  if (auto rule = AsValidationMessage(finding)) {
     if (auto lote = AsExactly<TLoteGuiasValidationMessage>(*rule)) {
       guia = &lote->NumeroGuia();
     } else if (auto monitoramento = AsExactly<TLoteGuiasMonitoramentoValidationMessage>(*rule)) {
@@ -154,7 +154,8 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
   controller->SetSchemaTissPath(schemas);
   controller->SetTussDatabasePath(tuss);
   std::string text;
-  controller->Events().OnFileOpen().Attach([&text](quelvar::TFileOpenArgs& args) { text = args.Content(); });
+  // The probe is the only observer: it takes the text the program's editor would copy.
+  controller->Events().OnFileOpen().Attach([&text](quelvar::TFileOpenArgs& args) { text = args.TakeContent(); });
   ControllerRun run;
   controller->Events().OnValidate().Attach(
       [&run](quelvar::TValidateArgs& args) {

@@ -135,7 +135,7 @@ TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vecto
   bool lastKeep = true;
   for (const auto& finding : AFindings) {
     bool keep = true;
-    if (auto rule = dynamic_cast<const vexo::tiss::validation::IValidationMessage*>(finding.get())) {
+    if (auto rule = vexo::tiss::validation::AsValidationMessage(*finding)) {
       std::shared_ptr<vexo::tiss::validation::IValidationIdentity> identity;
       try {
         identity = rule->Validation();

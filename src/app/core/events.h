@@ -52,6 +52,9 @@ public:
       : TValidatorArgs(std::move(AFileName), AFileStateFlags), FContent(std::move(AContent)) {}
 
   const std::string& Content() const { return FContent; }
+  // For an observer that keeps the text and is the last to read it: the text is moved to it, not
+  // copied (a file's text may be tens of MB). Content is empty afterwards.
+  std::string TakeContent() { return std::move(FContent); }
 
 private:
   std::string FContent;

@@ -1,6 +1,7 @@
 #include "tiss/validation/hash.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "tiss/core/interfaces.h"
@@ -91,6 +92,14 @@ private:
   std::string FPending;
 };
 
+// The own element node, or null; read elements are exactly TXmlTagNode, which spares the cast most
+// of its search.
+xml::TXmlTagNode* TagNodeOf(xml::TXmlNode* AOwn) {
+  if (!AOwn) return nullptr;
+  if (typeid(*AOwn) == typeid(xml::TXmlTagNode)) return static_cast<xml::TXmlTagNode*>(AOwn);
+  return AOwn->IsTagNode() ? dynamic_cast<xml::TXmlTagNode*>(AOwn) : nullptr;
+}
+
 // The texts of the elements in document order up to the first node named "epilogo", walked without
 // recursion and without copying names or texts of the tree's own nodes.
 void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
@@ -98,7 +107,7 @@ void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
   xml::IXmlNode* node = AStart;
   while (node) {
     xml::TXmlNode* own = node->OwnNode();
-    if (auto* tag = own && own->IsTagNode() ? dynamic_cast<xml::TXmlTagNode*>(own) : nullptr) {
+    if (auto* tag = TagNodeOf(own)) {
       if (xml::LocalPartOf(tag->NameRef()) == "epilogo") return;
       // The text read in place: asking for the text node would make one for every element.
       bool cdata = false;

@@ -62,12 +62,21 @@ void TCampoMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramen
   ClearMessages();
   SetValidated();
   if (!Guia) return;
-  FNumeroGuia = NumeroGuiaMonitoramento(Guia);
+  FGuia = Guia.get();
+  FNumeroGuiaLido = false;
+  struct TAfter {
+    IGuiaMonitoramento*& Guia;
+    ~TAfter() { Guia = nullptr; }
+  } after{FGuia};
   Validate(*Guia);
 }
 
 void TCampoMonitoramentoValidation::Erro(std::string Reason, const TFindingPlace& APlace,
                                          std::shared_ptr<xml::ISolver> AFix) {
+  if (!FNumeroGuiaLido) {
+    FNumeroGuia = FGuia ? FGuia->NumeroGuiaOperadora().ValueOrDefault() : std::string();
+    FNumeroGuiaLido = true;
+  }
   auto finding = TLoteGuiasMonitoramentoValidationMessage::CreateError(this, FCampo, FNumeroGuia, std::move(Reason),
                                                                        "", APlace.Line, APlace.LinePos, 0);
   finding->SetSrcNode(APlace.Node);

@@ -35,7 +35,11 @@ protected:
 
 private:
   std::string FCampo;
-  std::string FNumeroGuia;  // of the guide being checked
+  // The guide being checked, during Validate; its number is read by the first error only (most guides
+  // have none, and a run makes this check tens of thousands of times).
+  IGuiaMonitoramento* FGuia = nullptr;
+  bool FNumeroGuiaLido = false;
+  std::string FNumeroGuia;
 };
 
 // The fix that writes AValue into the element of AHandle (which exists).

@@ -1,5 +1,6 @@
 #include "tiss/validation/validation.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "tiss/core/exceptions.h"
@@ -209,6 +210,25 @@ std::string TLoteGuiasMonitoramentoValidationMessage::MsgPrefix() const {
   if (!NumeroGuia().empty()) AppendPart(prefix, "[Guia: ", NumeroGuia());
   if (!FCampo.empty()) AppendPart(prefix, "[Campo: ", FCampo);
   return prefix;
+}
+
+namespace {
+
+// AFinding when it is exactly a T (not a class derived from it); the cast to the complete object only
+// reads its offset.
+template <class T>
+const T* IfExactly(const xml::IXmlMessage& AFinding) {
+  if (typeid(AFinding) != typeid(T)) return nullptr;
+  return static_cast<const T*>(dynamic_cast<const void*>(&AFinding));
+}
+
+}  // namespace
+
+const IValidationMessage* AsValidationMessage(const xml::IXmlMessage& AFinding) {
+  if (const auto* lote = IfExactly<TLoteGuiasValidationMessage>(AFinding)) return lote;
+  if (const auto* monitoramento = IfExactly<TLoteGuiasMonitoramentoValidationMessage>(AFinding)) return monitoramento;
+  if (const auto* rule = IfExactly<TValidationMessage>(AFinding)) return rule;
+  return dynamic_cast<const IValidationMessage*>(&AFinding);
 }
 
 // ---- list of findings ------------------------------------------------------------------------------

@@ -170,6 +170,11 @@ private:
   std::string FCampo;
 };
 
+// AFinding as a rule's finding; null for any other finding. As dynamic_cast, but cheap for the three
+// classes above: the general cast searches the class graph, once per finding of runs that make
+// hundreds of thousands.
+const IValidationMessage* AsValidationMessage(const xml::IXmlMessage& AFinding);
+
 // The findings of a validation, in the order they were reported (which is the order the user sees).
 // The counters walk the whole list at every call.
 //

@@ -56,6 +56,30 @@ TEST(ValidationMessage, DisplayTextPlacesLineGuideAndFieldBeforeTheReason) {
   for (const auto& c : cases) EXPECT_EQ(c.message->Msg(), c.msg);
 }
 
+// A finding class of a rule derived from one of the library's, as a caller may have.
+class TDerivedLoteMessage : public TLoteGuiasValidationMessage {
+public:
+  using TLoteGuiasValidationMessage::TLoteGuiasValidationMessage;
+};
+
+TEST(ValidationMessage, AsValidationMessageFindsTheRuleFindingAsTheCastDoes) {
+  auto regra = TValidation::Create<TFixa>("tiss.regra", false);
+  const std::shared_ptr<xml::IXmlMessage> findings[] = {
+      TValidationMessage::CreateError(regra.get(), "Motivo.", "", 7, 3, 0),
+      TLoteGuiasValidationMessage::CreateSuccess(regra.get(), "345", "Motivo.", "", 12, 1, 0),
+      TLoteGuiasMonitoramentoValidationMessage::CreateError(regra.get(), "014", "345", "Motivo.", "", 0, 0, 0),
+      std::make_shared<TDerivedLoteMessage>(regra.get(), xml::mtError, "1", "Motivo.", "", 1, 1, 0),
+      xml::TXmlMessage::CreateError("Motivo.", "", 1, 1, 0),
+  };
+  for (const auto& finding : findings) {
+    SCOPED_TRACE(finding->Msg());
+    const IValidationMessage* rule = AsValidationMessage(*finding);
+    EXPECT_EQ(rule, dynamic_cast<const IValidationMessage*>(finding.get()));
+    if (rule) EXPECT_EQ(rule->Validation()->Name(), "tiss.regra");
+  }
+  EXPECT_EQ(AsValidationMessage(*findings[4]), nullptr);
+}
+
 TEST(ValidationMessage, ConstructorsGiveTheirTypeAndKeepEveryValue) {
   auto regra = TValidation::Create<TFixa>("tiss.regra", true);
   const IValidation* r = regra.get();
