@@ -8,10 +8,6 @@
 //   bench_check [--mb N] [--runs N] [--probe PATH] [--xmllint PATH] [--keep]
 //
 // Run it on a release build: the figures of a sanitizer build say nothing about the program.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <openssl/evp.h>
 
@@ -26,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench_run.h"
 
 namespace fs = std::filesystem;
 
@@ -273,57 +271,11 @@ std::string Batch(int items, const std::vector<std::string>& codes) {
 
 // ---- running the two programs --------------------------------------------------------------------
 
-struct Outcome {
-  int status = -1;
-  double seconds = 0;
-  long peakKb = 0;
-};
-
-Outcome Run(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (o < 0 || e < 0) _exit(127);
-    dup2(o, 1);
-    dup2(e, 2);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  Outcome outcome;
-  if (pid < 0) return outcome;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.peakKb = usage.ru_maxrss;
-  return outcome;
-}
-
-std::string LastLine(const std::string& path) {
-  std::ifstream in(path);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (!line.empty()) last = line;
-  return last;
-}
-
-std::string Arg(int argc, char** argv, const std::string& name, const std::string& fallback) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] == name) return argv[i + 1];
-  return fallback;
-}
-
-bool Flag(int argc, char** argv, const std::string& name) {
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] == name) return true;
-  return false;
-}
+using bench::Arg;
+using bench::Outcome;
+using bench::Flag;
+using bench::LastLine;
+using bench::Run;
 
 }  // namespace
 

@@ -11,10 +11,6 @@
 //
 //   bench_monitoring [guides...]        default: 1000 5000 10000
 //   bench_monitoring --against-xmllint [--guides N] [--runs N] [--probe PATH] [--xmllint PATH] [--keep]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "tiss/binding/factory.h"
 #include "tiss/validation/hash.h"
 #include "tiss/validation/monitoramento.h"
@@ -187,57 +184,11 @@ const TRuleRow& LinhaDoLote() {
 
 // ---- side by side with xmllint --------------------------------------------------------------------
 
-struct Outcome {
-  int status = -1;
-  double seconds = 0;
-  long peakKb = 0;
-};
-
-Outcome Run(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (o < 0 || e < 0) _exit(127);
-    dup2(o, 1);
-    dup2(e, 2);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  Outcome outcome;
-  if (pid < 0) return outcome;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  outcome.seconds = Seconds(start);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.peakKb = usage.ru_maxrss;
-  return outcome;
-}
-
-std::string LastLine(const std::string& path) {
-  std::ifstream in(path);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (!line.empty()) last = line;
-  return last;
-}
-
-std::string Arg(int argc, char** argv, const std::string& name, const std::string& fallback) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] == name) return argv[i + 1];
-  return fallback;
-}
-
-bool Flag(int argc, char** argv, const std::string& name) {
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] == name) return true;
-  return false;
-}
+using bench::Arg;
+using bench::Outcome;
+using bench::Flag;
+using bench::LastLine;
+using bench::Run;
 
 int AgainstXmllint(int argc, char** argv) {
   const int guias = std::max(1, std::atoi(Arg(argc, argv, "--guides", "10000").c_str()));
