@@ -169,6 +169,7 @@ std::shared_ptr<IXmlBinding> TXmlBindingListCore::Add() {
   FParentNode->ChildNodes().Insert(order.NextOrder(FName), node);
   order.UpdateNextOrder(FName);
   FItems.push_back(item);
+  ++FVersion;
   return item;
 }
 
@@ -178,6 +179,7 @@ void TXmlBindingListCore::RemoveAt(size_t index) {
   TOrderOfTags& order = parent->GetOrderOfTags();
   std::shared_ptr<IXmlBinding> item = FItems[index];
   FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(index));
+  ++FVersion;
   std::shared_ptr<IXmlNode> node = item->HasNode() ? item->Node() : nullptr;
   // Only a node that was really there moves the order: one removed by other means leaves it alone.
   if (node && FParentNode && FParentNode->ChildNodes().Remove(node) >= 0) order.DecreaseOrder(node->Name());

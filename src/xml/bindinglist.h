@@ -178,6 +178,8 @@ public:
   void Remove(const std::shared_ptr<IXmlBinding>& Item);
   const std::shared_ptr<IXmlBinding>& GetItem(int32_t Index) const;
   const std::vector<std::shared_ptr<IXmlBinding>>& Items() const { return FItems; }
+  // Changes at every Add and removal, so that a view can tell whether what it made of the items still holds.
+  uint64_t Version() const { return FVersion; }
   // The name as registered, prefix included; a new element takes its local part under the parent
   // element's prefix (CreatedElementName).
   const std::string& Name() const { return FName; }
@@ -193,6 +195,7 @@ private:
   std::shared_ptr<IXmlNode> FParentNode;
   const TXmlBindingClass* FBindingClass;
   std::vector<std::shared_ptr<IXmlBinding>> FItems;
+  uint64_t FVersion = 0;
 };
 
 // The typed view of a list core. Every view type is instantiated once per item interface by the
@@ -209,15 +212,24 @@ public:
   void Remove(const std::shared_ptr<T>& Item) override { FCore->Remove(Item); }
   std::shared_ptr<T> GetItem(int32_t Index) override { return BindingAs<T>(FCore->GetItem(Index)); }
   std::vector<std::shared_ptr<T>> AsReadOnlyList() override {
-    const auto& source = FCore->Items();
-    std::vector<std::shared_ptr<T>> items(source.size());
-    for (size_t i = 0; i < source.size(); ++i) items[i] = BindingAs<T>(source[i]);
-    return items;
+    // Rules walk the same list many times: the items are cast once per state of the list.
+    if (!FCastValid || FCastVersion != FCore->Version()) {
+      const auto& source = FCore->Items();
+      std::vector<std::shared_ptr<T>> items(source.size());
+      for (size_t i = 0; i < source.size(); ++i) items[i] = BindingAs<T>(source[i]);
+      FCast = std::move(items);
+      FCastVersion = FCore->Version();
+      FCastValid = true;
+    }
+    return FCast;
   }
   const std::shared_ptr<TXmlBindingListCore>& Core() const { return FCore; }
 
 private:
   std::shared_ptr<TXmlBindingListCore> FCore;
+  std::vector<std::shared_ptr<T>> FCast;
+  uint64_t FCastVersion = 0;
+  bool FCastValid = false;
 };
 
 // Raises vexo::EListIndexOutOfBounds for the index; every index is outside an empty list.

@@ -316,6 +316,22 @@ TEST(ComplexList, ReadOnlyCopyDoesNotFollowLaterChanges) {
   EXPECT_EQ(guias->AsReadOnlyList().size(), 2u);
 }
 
+TEST(ComplexList, ItemsReadAgainFollowChangesMadeThroughAnotherView) {
+  Message t("ans:guia=a ans:guia=b");
+  auto guias = t.bloco->BindingComplexList<IGuia>("ans:guia");
+  auto raw = t.bloco->BindingComplexList<IXmlBinding>("guia");
+  ASSERT_EQ(guias->AsReadOnlyList().size(), 2u);
+  raw->Delete(0);
+  auto after = guias->AsReadOnlyList();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0], guias->GetItem(0));
+  raw->Add();
+  raw->Add();
+  EXPECT_EQ(guias->AsReadOnlyList().size(), 3u);
+  raw->Remove(raw->GetItem(2));
+  EXPECT_EQ(guias->AsReadOnlyList().size(), 2u);
+}
+
 // ---- simple lists --------------------------------------------------------------------------------
 
 TEST(SimpleList, ItemsAreHandlesNamedAfterTheirElements) {

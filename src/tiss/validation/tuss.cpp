@@ -135,6 +135,15 @@ std::optional<xml::TDate> TTussDatabase::DataFimInativacao(const std::string& ta
 }
 
 std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std::string& codigo) {
+  std::string key;
+  const bool keep = readScopes_ > 0;
+  if (keep) {
+    key.reserve(tabela.size() + codigo.size() + 1);
+    key += tabela;
+    key += '\0';
+    key += codigo;
+    if (auto found = tuss64_.find(key); found != tuss64_.end()) return found->second;
+  }
   auto& st = Statement(qTuss64);
   db::TStatementScope scope(st);
   std::vector<TTuss64> rows;
@@ -154,18 +163,27 @@ std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std:
   } catch (const db::ESqliteError& e) {
     throw ETussDatabaseError(e.Message());
   }
+  if (keep) tuss64_.emplace(std::move(key), rows);
   return rows;
 }
 
 bool TTussDatabase::ExisteCidade(const std::string& codigo) {
+  const bool keep = readScopes_ > 0;
+  if (keep)
+    if (auto found = cidades_.find(codigo); found != cidades_.end()) return found->second;
   auto& st = Statement(qCidade);
-  db::TStatementScope scope(st);
-  try {
-    st.BindText(1, codigo);
-    return st.Step();
-  } catch (const db::ESqliteError& e) {
-    throw ETussDatabaseError(e.Message());
+  bool existe = false;
+  {
+    db::TStatementScope scope(st);
+    try {
+      st.BindText(1, codigo);
+      existe = st.Step();
+    } catch (const db::ESqliteError& e) {
+      throw ETussDatabaseError(e.Message());
+    }
   }
+  if (keep) cidades_.emplace(codigo, existe);
+  return existe;
 }
 
 TTussDatabase::TReadScope::TReadScope(const std::shared_ptr<TTussDatabase>& ADatabase) : FDatabase(ADatabase) {
@@ -181,6 +199,8 @@ void TTussDatabase::BeginRead() { ++readScopes_; }
 void TTussDatabase::EndRead() noexcept {
   if (--readScopes_ > 0) return;
   dates_.clear();
+  tuss64_.clear();
+  cidades_.clear();
   if (!inTransaction_) return;
   inTransaction_ = false;
   // Every statement is reset after its look-up; a read transaction has nothing to keep.

@@ -49,7 +49,8 @@ public:
   // While a scope lives, the look-ups read inside one read transaction (none takes the file's lock or
   // checks for a journal again) and the answers of term look-ups are kept (a batch asks the same few
   // codes over and over). The validator holds one for its run: the database does not change under a
-  // run. Scopes may nest; the outermost one ends the transaction and forgets the answers.
+  // run. Scopes may nest; the outermost one ends the transaction and forgets the answers. Table-64
+  // periods and municipality codes are kept the same way.
   class TReadScope {
   public:
     explicit TReadScope(const std::shared_ptr<TTussDatabase>& ADatabase);
@@ -88,6 +89,8 @@ private:
   bool inTransaction_ = false;
   // Answers by query, table and code, while a read scope lives.
   std::unordered_map<std::string, std::optional<xml::TDate>> dates_;
+  std::unordered_map<std::string, std::vector<TTuss64>> tuss64_;  // by table, '\0' and code
+  std::unordered_map<std::string, bool> cidades_;
   std::unique_ptr<db::TConnection> connection_;  // declared before the statements: they go first
   std::array<std::unique_ptr<db::TStatement>, qCount> statements_;
 };

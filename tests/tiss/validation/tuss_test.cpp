@@ -282,6 +282,36 @@ TEST_F(TussLookup, ARunReadsOnceAndKeepsItsAnswersUntilItEnds) {
   fs::remove_all(dir);
 }
 
+// Table-64 periods and municipality codes are kept for a run like the term dates, and forgotten with it.
+TEST_F(TussLookup, ARunKeepsTable64AndMunicipalityAnswersUntilItEnds) {
+  const fs::path dir = ScratchDir("run64");
+  const std::string path = BuildDatabase(dir, "tuss_lookups.sql");
+  auto tuss = std::make_shared<TTussDatabase>(path);
+  {
+    const TTussDatabase::TReadScope run(tuss);
+    EXPECT_EQ(tuss->Tuss64("22", "20000001").size(), 2u);
+    EXPECT_TRUE(tuss->Tuss64("22", "29999999").empty());
+    EXPECT_FALSE(tuss->ExisteCidade("9999999"));
+    // Table and code are told apart, not run together.
+    EXPECT_TRUE(tuss->Tuss64("222", "0000001").empty());
+    EXPECT_EQ(tuss->Tuss64("22", "20000001").size(), 2u);
+    EXPECT_FALSE(tuss->ExisteCidade("9999999"));
+  }
+  {
+    db::TConnection writer(path, db::TOpenMode::ReadWrite);
+    writer.Execute("PRAGMA busy_timeout = 0");
+    writer.Execute("INSERT INTO TB_TUSS_64 VALUES ('22', '29999999', 0, NULL, '2020-01-01', NULL, '2020-01-01')");
+    writer.Execute("INSERT INTO TB_CIDADE VALUES ('9999999')");
+  }
+  {
+    const TTussDatabase::TReadScope run(tuss);
+    EXPECT_EQ(tuss->Tuss64("22", "29999999").size(), 1u);
+    EXPECT_TRUE(tuss->ExisteCidade("9999999"));
+  }
+  tuss.reset();
+  fs::remove_all(dir);
+}
+
 TEST(TussDatabase, MissingFileRaisesNotFoundAndCreatesNothing) {
   const fs::path dir = ScratchDir("missing");
   const fs::path path = dir / "tuss.db";
