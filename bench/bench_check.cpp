@@ -272,10 +272,8 @@ std::string Batch(int items, const std::vector<std::string>& codes) {
 // ---- running the two programs --------------------------------------------------------------------
 
 using bench::Arg;
-using bench::Outcome;
+using bench::BestOf;
 using bench::Flag;
-using bench::LastLine;
-using bench::Run;
 
 }  // namespace
 
@@ -305,20 +303,9 @@ int main(int argc, char** argv) {
   std::printf("batch: %s, %.1f MB, %d guides of %d procedures and %d other expenses\n", file.c_str(),
               static_cast<double>(text.size()) / 1e6, kGuides, items, items);
 
-  Outcome bestLint, bestCheck;
-  bestLint.seconds = bestCheck.seconds = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    const Outcome lint = Run({xmllint, "--noout", "--nonet", "--schema", schema, file}, (dir / "xmllint.out").string(),
-                             (dir / "xmllint.err").string());
-    // check takes the program's schemas, extracted from the archive: the same files.
-    const Outcome check = Run({probe, "check", file}, (dir / "check.out").string(), (dir / "check.err").string());
-    std::printf("run %d: xmllint %.2f s %ld MB (exit %d), check %.2f s %ld MB (exit %d)\n", r + 1, lint.seconds,
-                lint.peakKb / 1024, lint.status, check.seconds, check.peakKb / 1024, check.status);
-    if (lint.seconds < bestLint.seconds) bestLint = lint;
-    if (check.seconds < bestCheck.seconds) bestCheck = check;
-  }
-  std::printf("xmllint says: %s\n", LastLine((dir / "xmllint.err").string()).c_str());
-  std::printf("check says:   %s\n", LastLine((dir / "check.out").string()).c_str());
+  // check takes the program's schemas, extracted from the archive: the same files.
+  const auto [bestLint, bestCheck] =
+      BestOf(runs, {xmllint, "--noout", "--nonet", "--schema", schema, file}, {probe, "check", file}, dir);
 
   const double mb = static_cast<double>(text.size()) / (1 << 20);
   const double ratio = bestCheck.seconds / bestLint.seconds;

@@ -185,10 +185,8 @@ const TRuleRow& LinhaDoLote() {
 // ---- side by side with xmllint --------------------------------------------------------------------
 
 using bench::Arg;
-using bench::Outcome;
+using bench::BestOf;
 using bench::Flag;
-using bench::LastLine;
-using bench::Run;
 
 int AgainstXmllint(int argc, char** argv) {
   const int guias = std::max(1, std::atoi(Arg(argc, argv, "--guides", "10000").c_str()));
@@ -209,20 +207,8 @@ int AgainstXmllint(int argc, char** argv) {
   const std::string tussPath = (dir / "tuss.db").string();
   CriarTussDb(tussPath);
 
-  Outcome bestLint, bestCheck;
-  bestLint.seconds = bestCheck.seconds = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    const Outcome lint = Run({xmllint, "--noout", "--nonet", "--schema", kSchema, file},
-                             (dir / "xmllint.out").string(), (dir / "xmllint.err").string());
-    const Outcome check = Run({probe, "check", file, "--tuss", tussPath}, (dir / "check.out").string(),
-                              (dir / "check.err").string());
-    std::printf("run %d: xmllint %.2f s %ld MB (exit %d), check %.2f s %ld MB (exit %d)\n", r + 1, lint.seconds,
-                lint.peakKb / 1024, lint.status, check.seconds, check.peakKb / 1024, check.status);
-    if (lint.seconds < bestLint.seconds) bestLint = lint;
-    if (check.seconds < bestCheck.seconds) bestCheck = check;
-  }
-  std::printf("xmllint says: %s\n", LastLine((dir / "xmllint.err").string()).c_str());
-  std::printf("check says:   %s\n", LastLine((dir / "check.out").string()).c_str());
+  const auto [bestLint, bestCheck] =
+      BestOf(runs, {xmllint, "--noout", "--nonet", "--schema", kSchema, file}, {probe, "check", file, "--tuss", tussPath}, dir);
   const double ratio = bestCheck.seconds / bestLint.seconds;
   std::printf("best of %d: xmllint %.2f s, peak %.0f MB; check %.2f s, peak %.0f MB\n", runs, bestLint.seconds,
               bestLint.peakKb / 1024.0, bestCheck.seconds, bestCheck.peakKb / 1024.0);

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,6 +70,30 @@ inline bool Flag(int argc, char** argv, const std::string& name) {
   for (int i = 1; i < argc; ++i)
     if (argv[i] == name) return true;
   return false;
+}
+
+struct BestRuns {
+  Outcome lint;
+  Outcome check;
+};
+
+// Runs xmllint and the probe's check in turn `runs` times with their output in `dir`, printing each run and
+// then the last line each said; the fastest run of each.
+inline BestRuns BestOf(int runs, const std::vector<std::string>& lintArgs, const std::vector<std::string>& checkArgs,
+                       const std::filesystem::path& dir) {
+  BestRuns best;
+  best.lint.seconds = best.check.seconds = 1e300;
+  for (int r = 0; r < runs; ++r) {
+    const Outcome lint = Run(lintArgs, (dir / "xmllint.out").string(), (dir / "xmllint.err").string());
+    const Outcome check = Run(checkArgs, (dir / "check.out").string(), (dir / "check.err").string());
+    std::printf("run %d: xmllint %.2f s %ld MB (exit %d), check %.2f s %ld MB (exit %d)\n", r + 1, lint.seconds,
+                lint.peakKb / 1024, lint.status, check.seconds, check.peakKb / 1024, check.status);
+    if (lint.seconds < best.lint.seconds) best.lint = lint;
+    if (check.seconds < best.check.seconds) best.check = check;
+  }
+  std::printf("xmllint says: %s\n", LastLine((dir / "xmllint.err").string()).c_str());
+  std::printf("check says:   %s\n", LastLine((dir / "check.out").string()).c_str());
+  return best;
 }
 
 }  // namespace bench
