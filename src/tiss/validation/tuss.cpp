@@ -134,7 +134,7 @@ std::optional<xml::TDate> TTussDatabase::DataFimInativacao(const std::string& ta
   return QueryDate(qInativado, tabela, codigo);
 }
 
-std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std::string& codigo) {
+const std::vector<TTuss64>& TTussDatabase::Tuss64(const std::string& tabela, const std::string& codigo) {
   std::string key;
   const bool keep = readScopes_ > 0;
   if (keep) {
@@ -163,8 +163,9 @@ std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std:
   } catch (const db::ESqliteError& e) {
     throw ETussDatabaseError(e.Message());
   }
-  if (keep) tuss64_.emplace(std::move(key), rows);
-  return rows;
+  if (keep) return tuss64_.emplace(std::move(key), std::move(rows)).first->second;
+  tuss64Unkept_ = std::move(rows);
+  return tuss64Unkept_;
 }
 
 bool TTussDatabase::ExisteCidade(const std::string& codigo) {
@@ -307,23 +308,24 @@ TTuss64Validation::TTuss64Validation(std::shared_ptr<TTussDatabase> AManager, xm
     : TTussValidationBase(std::move(AManager), ADataReferencia, std::move(ATabela), std::move(ACodigo)) {}
 
 void TTuss64Validation::Validate() {
-  std::vector<TTuss64> rows = Manager().Tuss64(FTabela, FCodigo);
+  const std::vector<TTuss64>& rows = Manager().Tuss64(FTabela, FCodigo);
   if (rows.empty()) {
     FValidationReturn = TValidationReturn::vrNaoEncontrado;
     return;
   }
   bool emVigencia = false, inativado = false, naoIniciada = false;
   for (size_t i = 0; i < rows.size(); ++i) {
-    TTuss64& row = rows[i];
+    const TTuss64& row = rows[i];
     // An open period that another one follows ends the day before the next one starts.
-    if (i + 1 < rows.size() && !row.DataFimVigencia) row.DataFimVigencia = rows[i + 1].DataInicioVigencia - 1;
+    std::optional<xml::TDate> fim = row.DataFimVigencia;
+    if (i + 1 < rows.size() && !fim) fim = rows[i + 1].DataInicioVigencia - 1;
     if (row.DataInicioVigencia > FDataReferencia) {
       naoIniciada = true;
       emVigencia = false;
       FDataInicioVigencia = row.DataInicioVigencia;
       break;
     }
-    if (!row.DataFimVigencia || FDataReferencia <= *row.DataFimVigencia) {
+    if (!fim || FDataReferencia <= *fim) {
       emVigencia = true;
       inativado = false;
       FGrupoConsolidado = row.Grupo.value_or(std::string());
@@ -331,7 +333,7 @@ void TTuss64Validation::Validate() {
     }
     inativado = true;
     naoIniciada = false;
-    FDataInativacao = *row.DataFimVigencia;
+    FDataInativacao = *fim;
   }
 
   if (emVigencia && !FGrupoConsolidado.empty())

@@ -70,8 +70,9 @@ public:
   std::optional<xml::TDate> DataInicioVigencia(const std::string& tabela, const std::string& codigo);
   // Last day in force of an inactivated term; none when the term is not listed as inactivated.
   std::optional<xml::TDate> DataFimInativacao(const std::string& tabela, const std::string& codigo);
-  // Every table-64 period of a code, oldest start first.
-  std::vector<TTuss64> Tuss64(const std::string& tabela, const std::string& codigo);
+  // Every table-64 period of a code, oldest start first, as stored (an open period stays open). The
+  // rows stay valid until the next look-up or the end of the outermost read scope.
+  const std::vector<TTuss64>& Tuss64(const std::string& tabela, const std::string& codigo);
   // True when the IBGE municipality code is listed.
   bool ExisteCidade(const std::string& codigo);
 
@@ -90,6 +91,7 @@ private:
   // Answers by query, table and code, while a read scope lives.
   std::unordered_map<std::string, std::optional<xml::TDate>> dates_;
   std::unordered_map<std::string, std::vector<TTuss64>> tuss64_;  // by table, '\0' and code
+  std::vector<TTuss64> tuss64Unkept_;                              // the last answer outside a read scope
   std::unordered_map<std::string, bool> cidades_;
   std::unique_ptr<db::TConnection> connection_;  // declared before the statements: they go first
   std::array<std::unique_ptr<db::TStatement>, qCount> statements_;

@@ -197,6 +197,17 @@ TEST_F(TussLookup, Table64FillingLeavesLaterLookupsUnchanged) {
     TTuss64Validation lookup(db_, EncodeDate(2021, 12, 31), "22", "20000001");
     EXPECT_TRUE(lookup.IsValid());
   }
+  {
+    // Inside a run the periods are the kept ones: the first period stays open there too.
+    const TTussDatabase::TReadScope run(db_);
+    for (int i = 0; i < 3; ++i) {
+      TTuss64Validation lookup(db_, EncodeDate(2021, 12, 31), "22", "20000001");
+      EXPECT_TRUE(lookup.IsValid());
+      const std::vector<TTuss64>& periods = db_->Tuss64("22", "20000001");
+      ASSERT_EQ(periods.size(), 2u);
+      EXPECT_FALSE(periods[0].DataFimVigencia.has_value());
+    }
+  }
   db::TConnection check(path_, db::TOpenMode::ReadOnly);
   auto st = check.Prepare("SELECT COUNT(*) FROM TB_TUSS_64 WHERE DATA_FIM_VIGENCIA IS NULL");
   ASSERT_TRUE(st.Step());
