@@ -65,9 +65,13 @@ void TCampoMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramen
   FGuia = Guia.get();
   FNumeroGuiaLido = false;
   struct TAfter {
-    IGuiaMonitoramento*& Guia;
-    ~TAfter() { Guia = nullptr; }
-  } after{FGuia};
+    TCampoMonitoramentoValidation& Regra;
+    ~TAfter() {
+      Regra.FGuia = nullptr;
+      // Own readings are this visit's only.
+      if (Regra.LeiturasProprias()) Regra.Leituras().Clear();
+    }
+  } after{*this};
   Validate(*Guia);
 }
 
@@ -179,10 +183,10 @@ TCampo018Validation::TCampo018Validation(const TRuleRow& ARow, const TRuleContex
 bool TCampo018Validation::TemDado(IDadosSemCartaoMonitoramento& ADados) { return ADados.DataNascimento().HasNode(); }
 
 void TCampo018Validation::ValidateDado(IGuiaMonitoramento& Guia, IDadosSemCartaoMonitoramento& ADados) {
-  const xml::Node<xml::TDateKind> realizacao = Guia.DataRealizacao();
-  if (!realizacao.HasNode()) return;
+  const TDataMonitoramentoLida& realizacao = Leituras().DataRealizacao(Guia);
+  if (!realizacao.Presente) return;
   const xml::Node<xml::TDateKind> nascimento = ADados.DataNascimento();
-  if (nascimento.ValueOrDefault() > realizacao.ValueOrDefault())
+  if (nascimento.ValueOrDefault() > realizacao.Valor)
     Erro("A data de nascimento do beneficiário deve ser menor ou igual à data de realização do procedimento.",
          PlaceOf(nascimento));
 }
