@@ -68,33 +68,76 @@ std::vector<TProcedimentoMonitoramentoLido>& TLeiturasMonitoramento::Procediment
   return FProcedimentos;
 }
 
+namespace {
+
+template <class T>
+TCampoMonitoramentoLido<T> LerCampo(xml::Node<T> AHandle) {
+  TCampoMonitoramentoLido<T> lido;
+  lido.Presente = AHandle.HasNode();
+  if (lido.Presente) lido.Valor = AHandle.ValueOrDefault();
+  lido.Handle = std::move(AHandle);
+  return lido;
+}
+
+// The block when its element exists, else null.
+template <class I>
+std::shared_ptr<I> Presente(std::shared_ptr<I> ABloco) {
+  return ABloco && ABloco->HasNode() ? std::move(ABloco) : nullptr;
+}
+
+}  // namespace
+
 const std::shared_ptr<IValoresGuiaMonitoramento>& TLeiturasMonitoramento::ValoresGuia(IGuiaMonitoramento& AGuia) {
   Guia(AGuia);
-  if (FValoresGuiaLidos) return FValoresGuia;
-  FValoresGuiaLidos = true;
-  std::shared_ptr<IValoresGuiaMonitoramento> valores = AGuia.ValoresGuia();
-  if (valores && valores->HasNode()) FValoresGuia = std::move(valores);
-  return FValoresGuia;
+  if (!FValoresGuia.Lido) FValoresGuia = {true, Presente(AGuia.ValoresGuia())};
+  return FValoresGuia.Valor;
 }
 
 const TDataMonitoramentoLida& TLeiturasMonitoramento::DataRealizacao(IGuiaMonitoramento& AGuia) {
   Guia(AGuia);
-  if (FDataRealizacaoLida) return FDataRealizacao;
-  FDataRealizacaoLida = true;
-  FDataRealizacao.Handle = AGuia.DataRealizacao();
-  FDataRealizacao.Presente = FDataRealizacao.Handle.HasNode();
-  if (FDataRealizacao.Presente) FDataRealizacao.Valor = FDataRealizacao.Handle.ValueOrDefault();
-  return FDataRealizacao;
+  if (!FDataRealizacao.Lido) FDataRealizacao = {true, LerCampo(AGuia.DataRealizacao())};
+  return FDataRealizacao.Valor;
+}
+
+const TTextoMonitoramentoLido& TLeiturasMonitoramento::OrigemEventoAtencao(IGuiaMonitoramento& AGuia) {
+  Guia(AGuia);
+  if (!FOrigem.Lido) FOrigem = {true, LerCampo(AGuia.OrigemEventoAtencao())};
+  return FOrigem.Valor;
+}
+
+const TTextoMonitoramentoLido& TLeiturasMonitoramento::TipoEventoAtencao(IGuiaMonitoramento& AGuia) {
+  Guia(AGuia);
+  if (!FTipo.Lido) FTipo = {true, LerCampo(AGuia.TipoEventoAtencao())};
+  return FTipo.Valor;
+}
+
+const std::shared_ptr<IContratadoExecutanteMonitoramento>& TLeiturasMonitoramento::ContratadoExecutante(
+    IGuiaMonitoramento& AGuia) {
+  Guia(AGuia);
+  if (!FContratado.Lido) FContratado = {true, Presente(AGuia.ContratadoExecutante())};
+  return FContratado.Valor;
+}
+
+const std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento>& TLeiturasMonitoramento::IdentificacaoBeneficiario(
+    IGuiaMonitoramento& AGuia) {
+  Guia(AGuia);
+  if (!FIdentificacaoBeneficiario.Lido) {
+    std::shared_ptr<IDadosBeneficiarioMonitoramento> beneficiario = Presente(AGuia.Beneficiario());
+    FIdentificacaoBeneficiario = {true, beneficiario ? Presente(beneficiario->IdentificacaoBeneficiario()) : nullptr};
+  }
+  return FIdentificacaoBeneficiario.Valor;
 }
 
 void TLeiturasMonitoramento::Clear() {
   FGuia = nullptr;
   FProcedimentosLidos = false;
   FProcedimentos.clear();
-  FValoresGuiaLidos = false;
-  FValoresGuia.reset();
-  FDataRealizacaoLida = false;
+  FValoresGuia = {};
   FDataRealizacao = {};
+  FOrigem = {};
+  FTipo = {};
+  FContratado = {};
+  FIdentificacaoBeneficiario = {};
 }
 
 // ---- lote ----------------------------------------------------------------------------------------

@@ -49,12 +49,15 @@ private:
   std::vector<TValor> FValores;
 };
 
-// A date element of the guide and its value, read once.
-struct TDataMonitoramentoLida {
-  xml::Node<xml::TDateKind> Handle;
+// A text-only element of the guide and its value (the default of T when absent), read once.
+template <class T>
+struct TCampoMonitoramentoLido {
+  xml::Node<T> Handle;
   bool Presente = false;
-  xml::TDate Valor = 0;
+  typename xml::Node<T>::ValueType Valor{};
 };
+using TDataMonitoramentoLida = TCampoMonitoramentoLido<xml::TDateKind>;
+using TTextoMonitoramentoLido = TCampoMonitoramentoLido<std::string>;
 
 // What the per-guide monitoring rules read of the guide in hand, read once for all of them: each rule
 // visits the guide in turn and would otherwise walk its procedures through their bindings again. Only
@@ -66,21 +69,35 @@ public:
   std::vector<TProcedimentoMonitoramentoLido>& Procedimentos(IGuiaMonitoramento& AGuia);
   // valoresGuia of AGuia; null when absent.
   const std::shared_ptr<IValoresGuiaMonitoramento>& ValoresGuia(IGuiaMonitoramento& AGuia);
-  // dataRealizacao of AGuia.
+  // dataRealizacao, origemEventoAtencao and tipoEventoAtencao of AGuia.
   const TDataMonitoramentoLida& DataRealizacao(IGuiaMonitoramento& AGuia);
+  const TTextoMonitoramentoLido& OrigemEventoAtencao(IGuiaMonitoramento& AGuia);
+  const TTextoMonitoramentoLido& TipoEventoAtencao(IGuiaMonitoramento& AGuia);
+  // contratadoExecutante of AGuia; null when absent.
+  const std::shared_ptr<IContratadoExecutanteMonitoramento>& ContratadoExecutante(IGuiaMonitoramento& AGuia);
+  // identBeneficiario of AGuia's dadosBeneficiario; null when either is absent.
+  const std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento>& IdentificacaoBeneficiario(
+      IGuiaMonitoramento& AGuia);
   void Clear();
 
 private:
+  template <class T>
+  struct TLido {
+    bool Lido = false;
+    T Valor{};
+  };
   // Forgets what was read of another guide.
   void Guia(IGuiaMonitoramento& AGuia);
 
   IGuiaMonitoramento* FGuia = nullptr;
   bool FProcedimentosLidos = false;
   std::vector<TProcedimentoMonitoramentoLido> FProcedimentos;
-  bool FValoresGuiaLidos = false;
-  std::shared_ptr<IValoresGuiaMonitoramento> FValoresGuia;
-  bool FDataRealizacaoLida = false;
-  TDataMonitoramentoLida FDataRealizacao;
+  TLido<std::shared_ptr<IValoresGuiaMonitoramento>> FValoresGuia;
+  TLido<TDataMonitoramentoLida> FDataRealizacao;
+  TLido<TTextoMonitoramentoLido> FOrigem;
+  TLido<TTextoMonitoramentoLido> FTipo;
+  TLido<std::shared_ptr<IContratadoExecutanteMonitoramento>> FContratado;
+  TLido<std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento>> FIdentificacaoBeneficiario;
 };
 
 // The guide's number at the operator (numeroGuia_operadora) as stored, empty when absent; every
