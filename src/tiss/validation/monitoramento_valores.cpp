@@ -217,20 +217,22 @@ void TCampo065Validation::Validate(IGuiaMonitoramento& Guia) {
     if (!id.Procedimento) continue;
     const xml::Node<std::string> grupo = id.Procedimento->GrupoProcedimento();
     if (!grupo.HasNode()) continue;
-    const TFindingPlace lugar = PlaceOf(grupo);
+    // Placed only when there is something to report.
+    const auto lugar = [&] { return PlaceOf(grupo); };
     if (id.Tabela.HasNode() && UmDe(id.Tabela.ValueOrDefault(), {"00", "90", "98"}))
       Erro(
           "Quando for utilizado código próprio da operadora, a forma de envio do procedimento ou item assistencial "
           "deve ser individualizada.",
-          lugar);
+          lugar());
     const std::string codigo = grupo.ValueOrDefault();
     TTussValidation tuss(GetTussManager(), realizacao.Valor, "63", codigo);
-    if (!tuss.IsValid()) Erro("O código do grupo do procedimento está inválido. " + tuss.ValidationMessage(), lugar);
+    if (!tuss.IsValid())
+      Erro("O código do grupo do procedimento está inválido. " + tuss.ValidationMessage(), lugar());
     if (!grupos.insert(codigo).second)
       Erro(FormatReason("O grupo de procedimento %s está repetido nesse lançamento. Não pode haver, em um mesmo "
                         "lançamento, repetição de grupo de procedimento ou item assistencial.",
                         {codigo}),
-           lugar);
+           lugar());
   }
 }
 
@@ -246,12 +248,13 @@ void TCampo066Validation::Validate(IGuiaMonitoramento& Guia) {
     if (!id.Tabela.HasNode() || !id.Procedimento) continue;
     const xml::Node<std::string> codigoProcedimento = id.Procedimento->CodigoProcedimento();
     if (!codigoProcedimento.HasNode()) continue;
-    const TFindingPlace lugar = PlaceOf(codigoProcedimento);
+    // Placed only when there is something to report.
+    const auto lugar = [&] { return PlaceOf(codigoProcedimento); };
     const std::string tabela = id.Tabela.ValueOrDefault();
     const std::string codigo = codigoProcedimento.ValueOrDefault();
     if (TabelaDeProcedimentos(tabela)) {
       TTuss64Validation tuss(GetTussManager(), realizacao.Valor, tabela, codigo);
-      if (!tuss.IsValid()) Erro("O código do procedimento está inválido. " + tuss.ValidationMessage(), lugar);
+      if (!tuss.IsValid()) Erro("O código do procedimento está inválido. " + tuss.ValidationMessage(), lugar());
     }
     if (!pares.emplace(tabela, codigo).second)
       Erro(
@@ -259,7 +262,7 @@ void TCampo066Validation::Validate(IGuiaMonitoramento& Guia) {
                        "mesmo lançamento, repetição de códigos de procedimento ou item assistencial da mesma tabela de "
                        "referência.",
                        {codigo, tabela}),
-          lugar);
+          lugar());
   }
 }
 
@@ -377,13 +380,14 @@ void TCampo078Validation::ValidateItens(const std::vector<std::shared_ptr<IDetal
     const xml::Node<std::string> tabelaItem = item->CodigoTabela();
     const xml::Node<std::string> codigoItem = item->CodigoProcedimento();
     if (!tabelaItem.HasNode() || !codigoItem.HasNode()) continue;
-    const TFindingPlace lugar = PlaceOf(codigoItem);
+    // Placed only when there is something to report.
+    const auto lugar = [&] { return PlaceOf(codigoItem); };
     const std::string tabela = tabelaItem.ValueOrDefault();
     const std::string codigo = codigoItem.ValueOrDefault();
     if (TabelaDeProcedimentos(tabela)) {
       TTuss64Validation tuss(GetTussManager(), ADataRealizacao, tabela, codigo);
       if (!tuss.IsValid())
-        Erro("O código do procedimento que compõe o pacote está inválido. " + tuss.ValidationMessage(), lugar);
+        Erro("O código do procedimento que compõe o pacote está inválido. " + tuss.ValidationMessage(), lugar());
     }
     if (!pares.emplace(tabela, codigo).second)
       Erro(FormatReason(
@@ -391,7 +395,7 @@ void TCampo078Validation::ValidateItens(const std::vector<std::shared_ptr<IDetal
                "pacote, repetição de códigos de procedimento ou item assistencial da mesma tabela de referência "
                "(campo 077).",
                {codigo, tabela}),
-           lugar);
+           lugar());
   }
 }
 
