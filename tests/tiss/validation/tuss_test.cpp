@@ -294,6 +294,23 @@ TEST_F(TussLookup, ARunReadsOnceAndKeepsItsAnswersUntilItEnds) {
 }
 
 // Table-64 periods and municipality codes are kept for a run like the term dates, and forgotten with it.
+TEST_F(TussLookup, ARunKeepsEachTable64AnswerUnderItsOwnCodeHoweverManyItAsks) {
+  const TTussDatabase::TReadScope run(db_);
+  // Enough codes for the kept answers to outgrow their first index several times.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 500; ++i) {
+      const std::string codigo = std::to_string(30000000 + i);
+      SCOPED_TRACE(codigo);
+      EXPECT_TRUE(db_->Tuss64("22", codigo).empty());
+      const std::vector<TTuss64>& periods = db_->Tuss64(i % 2 ? "22" : "19", i % 2 ? "20000003" : "20000005");
+      ASSERT_EQ(periods.size(), i % 2 ? 2u : 3u);
+      EXPECT_EQ(periods.front().Codigo, i % 2 ? "20000003" : "20000005");
+    }
+  }
+  EXPECT_EQ(db_->Tuss64("19", "20000005").size(), 3u);
+  EXPECT_TRUE(db_->Tuss64("22", "20000005").empty());
+}
+
 TEST_F(TussLookup, ARunKeepsTable64AndMunicipalityAnswersUntilItEnds) {
   const fs::path dir = ScratchDir("run64");
   const std::string path = BuildDatabase(dir, "tuss_lookups.sql");
