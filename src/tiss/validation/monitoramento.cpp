@@ -43,6 +43,8 @@ const std::vector<std::shared_ptr<IDetalhePacoteMonitoramento>>& TProcedimentoMo
 const TProcedimentoMonitoramentoLido::TValor& TProcedimentoMonitoramentoLido::Valor(TItem AItem) {
   for (const TValor& valor : FValores)
     if (valor.Item == AItem) return valor;
+  // The rules read six numbers of an entry: room for them at once.
+  if (FValores.empty()) FValores.reserve(6);
   TValor valor;
   valor.Item = AItem;
   valor.Handle = ((*Procedimento).*AItem)();
