@@ -28,21 +28,6 @@ std::string AnoMes(xml::TDate ADate) {
   return text;
 }
 
-// The card-less data of the guide's beneficiary and the identification that holds them; null when the
-// guide has no dadosBeneficiario or no identBeneficiario.
-std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento> IdentificacaoDoBeneficiario(IGuiaMonitoramento& Guia) {
-  std::shared_ptr<IDadosBeneficiarioMonitoramento> beneficiario = Guia.Beneficiario();
-  if (!beneficiario || !beneficiario->HasNode()) return nullptr;
-  std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento> identificacao = beneficiario->IdentificacaoBeneficiario();
-  if (!identificacao || !identificacao->HasNode()) return nullptr;
-  return identificacao;
-}
-
-std::shared_ptr<IContratadoExecutanteMonitoramento> ContratadoDaGuia(IGuiaMonitoramento& Guia) {
-  std::shared_ptr<IContratadoExecutanteMonitoramento> contratado = Guia.ContratadoExecutante();
-  return contratado && contratado->HasNode() ? contratado : nullptr;
-}
-
 // The date rules take the reference date from the run and carry no version.
 TRuleContext SemVersao(const TRuleContext& AContext) {
   TRuleContext context = AContext;
@@ -65,9 +50,13 @@ void TCampoMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramen
   FGuia = Guia.get();
   FNumeroGuiaLido = false;
   struct TAfter {
-    IGuiaMonitoramento*& Guia;
-    ~TAfter() { Guia = nullptr; }
-  } after{FGuia};
+    TCampoMonitoramentoValidation& Regra;
+    ~TAfter() {
+      Regra.FGuia = nullptr;
+      // Own readings are this visit's only.
+      if (Regra.LeiturasProprias()) Regra.Leituras().Clear();
+    }
+  } after{*this};
   Validate(*Guia);
 }
 
@@ -90,8 +79,8 @@ TCampo010Validation::TCampo010Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "010") {}
 
 void TCampo010Validation::Validate(IGuiaMonitoramento& Guia) {
-  const xml::Node<std::string> origem = Guia.OrigemEventoAtencao();
-  if (!origem.HasNode() || origem.ValueOrDefault() == kOrigemReembolso) return;
+  const TTextoMonitoramentoLido& origem = Leituras().OrigemEventoAtencao(Guia);
+  if (!origem.Presente || origem.Valor == kOrigemReembolso) return;
   if (Guia.VersaoTissPrestador().HasNode()) return;
   Erro("A versão TISS utilizada pelo prestador não foi informada, conforme tabela de domínio nº 69. ",
        PosicaoDe(Guia.NumeroGuiaOperadora()));
@@ -103,7 +92,7 @@ TCampo014Validation::TCampo014Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "014") {}
 
 void TCampo014Validation::Validate(IGuiaMonitoramento& Guia) {
-  const auto contratado = ContratadoDaGuia(Guia);
+  const auto& contratado = Leituras().ContratadoExecutante(Guia);
   if (!contratado) return;
   const xml::Node<std::string> identificador = contratado->IdentificadorExecutante();
   const xml::Node<std::string> codigo = contratado->CodigoCnpjCpf();
@@ -120,7 +109,7 @@ TCampo015Validation::TCampo015Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "015") {}
 
 void TCampo015Validation::Validate(IGuiaMonitoramento& Guia) {
-  const auto contratado = ContratadoDaGuia(Guia);
+  const auto& contratado = Leituras().ContratadoExecutante(Guia);
   if (!contratado) return;
   const xml::Node<std::string> municipio = contratado->MunicipioExecutante();
   if (!municipio.HasNode()) return;
@@ -134,7 +123,7 @@ TCampo016Validation::TCampo016Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "016") {}
 
 void TCampo016Validation::Validate(IGuiaMonitoramento& Guia) {
-  const auto identificacao = IdentificacaoDoBeneficiario(Guia);
+  const auto& identificacao = Leituras().IdentificacaoBeneficiario(Guia);
   if (!identificacao) return;
   const xml::Node<std::string> cartao = identificacao->NumeroCartaoNacionalSaude();
   if (!cartao.HasNode()) return;
@@ -148,7 +137,7 @@ TDadoSemCartaoValidation::TDadoSemCartaoValidation(const TRuleRow& ARow, const T
     : TCampoMonitoramentoValidation(ARow, AContext, ACampo), FFaltando(AFaltando) {}
 
 void TDadoSemCartaoValidation::Validate(IGuiaMonitoramento& Guia) {
-  const auto identificacao = IdentificacaoDoBeneficiario(Guia);
+  const auto& identificacao = Leituras().IdentificacaoBeneficiario(Guia);
   if (!identificacao || identificacao->NumeroCartaoNacionalSaude().HasNode()) return;
   // Monitoring files of the 1.xx standard keep these data in identBeneficiario itself, where the
   // binding reports no dadosSemCartao: they are not checked, and not missed either.
@@ -179,10 +168,10 @@ TCampo018Validation::TCampo018Validation(const TRuleRow& ARow, const TRuleContex
 bool TCampo018Validation::TemDado(IDadosSemCartaoMonitoramento& ADados) { return ADados.DataNascimento().HasNode(); }
 
 void TCampo018Validation::ValidateDado(IGuiaMonitoramento& Guia, IDadosSemCartaoMonitoramento& ADados) {
-  const xml::Node<xml::TDateKind> realizacao = Guia.DataRealizacao();
-  if (!realizacao.HasNode()) return;
+  const TDataMonitoramentoLida& realizacao = Leituras().DataRealizacao(Guia);
+  if (!realizacao.Presente) return;
   const xml::Node<xml::TDateKind> nascimento = ADados.DataNascimento();
-  if (nascimento.ValueOrDefault() > realizacao.ValueOrDefault())
+  if (nascimento.ValueOrDefault() > realizacao.Valor)
     Erro("A data de nascimento do beneficiário deve ser menor ou igual à data de realização do procedimento.",
          PlaceOf(nascimento));
 }
@@ -209,9 +198,9 @@ TCampo023Validation::TCampo023Validation(const TRuleRow& ARow, const TRuleContex
 
 void TCampo023Validation::Validate(IGuiaMonitoramento& Guia) {
   const xml::Node<std::string> numero = Guia.NumeroGuiaPrestador();
-  const xml::Node<std::string> origem = Guia.OrigemEventoAtencao();
-  if (!numero.HasNode() || !origem.HasNode()) return;
-  if (origem.ValueOrDefault() == kOrigemReembolso && numero.ValueOrDefault() != kVinteZeros)
+  const TTextoMonitoramentoLido& origem = Leituras().OrigemEventoAtencao(Guia);
+  if (!numero.HasNode() || !origem.Presente) return;
+  if (origem.Valor == kOrigemReembolso && numero.ValueOrDefault() != kVinteZeros)
     Erro(
         "Quando a origem da guia for igual a 4 (reembolso), o campo número da guia no prestador deve ser "
         "preenchido com \"00000000000000000000\" (20 zeros).",
@@ -223,9 +212,9 @@ TCampo024Validation::TCampo024Validation(const TRuleRow& ARow, const TRuleContex
 
 void TCampo024Validation::Validate(IGuiaMonitoramento& Guia) {
   const xml::Node<std::string> numero = Guia.NumeroGuiaOperadora();
-  const xml::Node<std::string> origem = Guia.OrigemEventoAtencao();
-  if (!numero.HasNode() || !origem.HasNode()) return;
-  if (origem.ValueOrDefault() == kOrigemReembolso && numero.ValueOrDefault() != kVinteZeros)
+  const TTextoMonitoramentoLido& origem = Leituras().OrigemEventoAtencao(Guia);
+  if (!numero.HasNode() || !origem.Presente) return;
+  if (origem.Valor == kOrigemReembolso && numero.ValueOrDefault() != kVinteZeros)
     Erro(
         "Quando a origem da guia for igual a 4 (reembolso), o campo número da guia na operadora deve ser "
         "preenchido com \"00000000000000000000\" (20 zeros).",
@@ -237,17 +226,17 @@ TCampo025Validation::TCampo025Validation(const TRuleRow& ARow, const TRuleContex
 
 void TCampo025Validation::Validate(IGuiaMonitoramento& Guia) {
   const xml::Node<std::string> reembolso = Guia.IdentificacaoReembolso();
-  const xml::Node<std::string> origem = Guia.OrigemEventoAtencao();
-  if (!reembolso.HasNode() || !origem.HasNode()) return;
+  const TTextoMonitoramentoLido& origem = Leituras().OrigemEventoAtencao(Guia);
+  if (!reembolso.HasNode() || !origem.Presente) return;
   const bool zeros = reembolso.ValueOrDefault() == kVinteZeros;
   // Every origin other than 4 wants the zeros, not only the three the text names.
-  if (origem.ValueOrDefault() != kOrigemReembolso && !zeros)
+  if (origem.Valor != kOrigemReembolso && !zeros)
     Erro(
         "Quando a origem da conta for igual a 1 (Rede contratada, referenciada ou credenciada), 2 (Rede própria - "
         "cooperados) ou 3 (Rede própria - demais prestadores), o campo identificação do reembolso deve ser "
         "preenchido com \"00000000000000000000\" (20 zeros).",
         PlaceOf(reembolso), AlterarValor(reembolso, kVinteZeros));
-  else if (origem.ValueOrDefault() == kOrigemReembolso && zeros)
+  else if (origem.Valor == kOrigemReembolso && zeros)
     Erro(
         "Quando a origem da conta for igual a 4 (Reembolso), o campo identificação do reembolso deve ser "
         "diferente de \"00000000000000000000\" (20 zeros).",
@@ -468,24 +457,24 @@ TPresencaValidation::TPresencaValidation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, ACampo.Campo), FPresenca(ACampo) {}
 
 void TPresencaValidation::Validate(IGuiaMonitoramento& Guia) {
-  const xml::Node<std::string> tipo = Guia.TipoEventoAtencao();
-  const xml::Node<std::string> origem = Guia.OrigemEventoAtencao();
-  if (!tipo.HasNode() || (FPresenca.PrecisaOrigem && !origem.HasNode())) return;
+  const TTextoMonitoramentoLido& tipo = Leituras().TipoEventoAtencao(Guia);
+  const TTextoMonitoramentoLido& origem = Leituras().OrigemEventoAtencao(Guia);
+  if (!tipo.Presente || (FPresenca.PrecisaOrigem && !origem.Presente)) return;
   const xml::Node<std::string> elemento = (Guia.*FPresenca.Elemento)();
-  const std::string tipoGuia = tipo.ValueOrDefault();
+  const std::string& tipoGuia = tipo.Valor;
   if (elemento.HasNode()) {
     if (!Contem(FPresenca.Permitidos, tipoGuia)) Erro(FPresenca.Proibido, PlaceOf(elemento));
     return;
   }
   if (!Contem(FPresenca.Exigidos, tipoGuia)) return;
-  const bool reembolso = origem.HasNode() && origem.ValueOrDefault() == kOrigemReembolso;
+  const bool reembolso = origem.Presente && origem.Valor == kOrigemReembolso;
   bool exigido = true;
   switch (FPresenca.Falta) {
-    case TOrigemDaFalta::PresenteNaoReembolso: exigido = origem.HasNode() && !reembolso; break;
+    case TOrigemDaFalta::PresenteNaoReembolso: exigido = origem.Presente && !reembolso; break;
     case TOrigemDaFalta::NaoReembolso: exigido = !reembolso; break;
     case TOrigemDaFalta::Qualquer: break;
   }
-  if (exigido) Erro(FPresenca.Faltando, FPresenca.FaltaNaOrigem ? PosicaoDe(origem) : TFindingPlace{});
+  if (exigido) Erro(FPresenca.Faltando, FPresenca.FaltaNaOrigem ? PosicaoDe(origem.Handle) : TFindingPlace{});
 }
 
 TCampo034Validation::TCampo034Validation(const TRuleRow& ARow, const TRuleContext& AContext)

@@ -14,39 +14,15 @@
 namespace vexo::tiss::validation {
 namespace {
 
-std::vector<std::shared_ptr<IProcedimentoMonitoramento>> ProcedimentosDaGuia(IGuiaMonitoramento& Guia) {
-  TComplexList<IProcedimentoMonitoramento> lista = Guia.Procedimentos();
-  return lista ? lista->AsReadOnlyList() : std::vector<std::shared_ptr<IProcedimentoMonitoramento>>{};
-}
-
 // The sum of one value over the entries that carry it, rounded to two decimals.
-double SomaDosProcedimentos(IGuiaMonitoramento& Guia,
-                            xml::Node<xml::TDoubleKind> (IProcedimentoMonitoramento::*AItem)()) {
+double SomaDosProcedimentos(std::vector<TProcedimentoMonitoramentoLido>& AProcedimentos,
+                            TProcedimentoMonitoramentoLido::TItem AItem) {
   double soma = 0;
-  for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
-    const xml::Node<xml::TDoubleKind> valor = ((*procedimento).*AItem)();
-    if (valor.HasNode()) soma += valor.ValueOrDefault();
+  for (auto& lido : AProcedimentos) {
+    const TProcedimentoMonitoramentoLido::TValor& valor = lido.Valor(AItem);
+    if (valor.Presente) soma += valor.Valor;
   }
   return Rounded(soma);
-}
-
-// The identification of an entry, its table code and its procedure block, each null or absent when
-// the file lacks it. Nothing is created to find out.
-struct TIdentificacao {
-  std::shared_ptr<IIdentificacaoProcedimentoMonitoramento> Ident;
-  xml::Node<std::string> Tabela;
-  std::shared_ptr<ICodigoProcedimentoMonitoramento> Procedimento;
-};
-
-TIdentificacao IdentificacaoDe(IProcedimentoMonitoramento& AProcedimento) {
-  TIdentificacao id;
-  std::shared_ptr<IIdentificacaoProcedimentoMonitoramento> ident = AProcedimento.Identificacao();
-  if (!ident || !ident->HasNode()) return id;
-  id.Ident = ident;
-  id.Tabela = ident->CodigoTabela();
-  std::shared_ptr<ICodigoProcedimentoMonitoramento> procedimento = ident->Procedimento();
-  if (procedimento && procedimento->HasNode()) id.Procedimento = procedimento;
-  return id;
 }
 
 bool UmDe(const std::string& AValue, std::initializer_list<const char*> ACodes) {
@@ -67,8 +43,8 @@ TValorGuiaValidation::TValorGuiaValidation(const TRuleRow& ARow, const TRuleCont
     : TCampoMonitoramentoValidation(ARow, AContext, ACampo), FValor(AValor) {}
 
 void TValorGuiaValidation::Validate(IGuiaMonitoramento& Guia) {
-  const std::shared_ptr<IValoresGuiaMonitoramento> valores = Guia.ValoresGuia();
-  if (!valores || !valores->HasNode()) return;
+  const std::shared_ptr<IValoresGuiaMonitoramento>& valores = Leituras().ValoresGuia(Guia);
+  if (!valores) return;
   const xml::Node<xml::TDoubleKind> valor = ((*valores).*FValor)();
   if (!valor.HasNode()) return;
   ValidateValor(Guia, *valores, valor);
@@ -94,7 +70,7 @@ void TValorGuiaSomaValidation::ValidateValor(IGuiaMonitoramento& Guia, IValoresG
                                              const xml::Node<xml::TDoubleKind>& AValor) {
   // The stored total is compared as read; only the sum is rounded.
   const double total = AValor.ValueOrDefault();
-  const double soma = SomaDosProcedimentos(Guia, FItem);
+  const double soma = SomaDosProcedimentos(Leituras().Procedimentos(Guia), FItem);
   if (SameAmount(total, soma)) return;
   const std::string esperado = MoneyText(soma);
   Erro(FormatReason(FReason, {MoneyText(total), esperado}), PlaceOf(AValor), AlterarValor(AValor, esperado));
@@ -179,7 +155,8 @@ void TCampo059Validation::ValidateValor(IGuiaMonitoramento& Guia, IValoresGuiaMo
         PlaceOf(AValor), AlterarValor(AValor, esperado));
   }
 
-  const double procedimentos = SomaDosProcedimentos(Guia, &IProcedimentoMonitoramento::ValorPagoProc);
+  const double procedimentos =
+      SomaDosProcedimentos(Leituras().Procedimentos(Guia), &IProcedimentoMonitoramento::ValorPagoProc);
   if (!SameAmount(pago, procedimentos)) {
     const std::string esperado = MoneyText(procedimentos);
     Erro(FormatReason(
@@ -218,12 +195,12 @@ TCampo064Validation::TCampo064Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "064") {}
 
 void TCampo064Validation::Validate(IGuiaMonitoramento& Guia) {
-  const xml::Node<xml::TDateKind> realizacao = Guia.DataRealizacao();
-  if (!realizacao.HasNode()) return;
-  for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
-    const TIdentificacao id = IdentificacaoDe(*procedimento);
+  const TDataMonitoramentoLida& realizacao = Leituras().DataRealizacao(Guia);
+  if (!realizacao.Presente) return;
+  for (auto& lido : Leituras().Procedimentos(Guia)) {
+    const auto& id = lido.Identificacao();
     if (!id.Ident || !id.Tabela.HasNode()) continue;
-    TTussValidation tuss(GetTussManager(), realizacao.ValueOrDefault(), "87", id.Tabela.ValueOrDefault());
+    TTussValidation tuss(GetTussManager(), realizacao.Valor, "87", id.Tabela.ValueOrDefault());
     if (!tuss.IsValid()) Erro("O código da tabela está inválido. " + tuss.ValidationMessage(), PlaceOf(id.Tabela));
   }
 }
@@ -232,28 +209,30 @@ TCampo065Validation::TCampo065Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "065") {}
 
 void TCampo065Validation::Validate(IGuiaMonitoramento& Guia) {
-  const xml::Node<xml::TDateKind> realizacao = Guia.DataRealizacao();
-  if (!realizacao.HasNode()) return;
+  const TDataMonitoramentoLida& realizacao = Leituras().DataRealizacao(Guia);
+  if (!realizacao.Presente) return;
   std::unordered_set<std::string> grupos;
-  for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
-    const TIdentificacao id = IdentificacaoDe(*procedimento);
+  for (auto& lido : Leituras().Procedimentos(Guia)) {
+    const auto& id = lido.Identificacao();
     if (!id.Procedimento) continue;
     const xml::Node<std::string> grupo = id.Procedimento->GrupoProcedimento();
     if (!grupo.HasNode()) continue;
-    const TFindingPlace lugar = PlaceOf(grupo);
+    // Placed only when there is something to report.
+    const auto lugar = [&] { return PlaceOf(grupo); };
     if (id.Tabela.HasNode() && UmDe(id.Tabela.ValueOrDefault(), {"00", "90", "98"}))
       Erro(
           "Quando for utilizado código próprio da operadora, a forma de envio do procedimento ou item assistencial "
           "deve ser individualizada.",
-          lugar);
+          lugar());
     const std::string codigo = grupo.ValueOrDefault();
-    TTussValidation tuss(GetTussManager(), realizacao.ValueOrDefault(), "63", codigo);
-    if (!tuss.IsValid()) Erro("O código do grupo do procedimento está inválido. " + tuss.ValidationMessage(), lugar);
+    TTussValidation tuss(GetTussManager(), realizacao.Valor, "63", codigo);
+    if (!tuss.IsValid())
+      Erro("O código do grupo do procedimento está inválido. " + tuss.ValidationMessage(), lugar());
     if (!grupos.insert(codigo).second)
       Erro(FormatReason("O grupo de procedimento %s está repetido nesse lançamento. Não pode haver, em um mesmo "
                         "lançamento, repetição de grupo de procedimento ou item assistencial.",
                         {codigo}),
-           lugar);
+           lugar());
   }
 }
 
@@ -261,20 +240,21 @@ TCampo066Validation::TCampo066Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "066") {}
 
 void TCampo066Validation::Validate(IGuiaMonitoramento& Guia) {
-  const xml::Node<xml::TDateKind> realizacao = Guia.DataRealizacao();
-  if (!realizacao.HasNode()) return;
+  const TDataMonitoramentoLida& realizacao = Leituras().DataRealizacao(Guia);
+  if (!realizacao.Presente) return;
   std::set<std::pair<std::string, std::string>> pares;
-  for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
-    const TIdentificacao id = IdentificacaoDe(*procedimento);
+  for (auto& lido : Leituras().Procedimentos(Guia)) {
+    const auto& id = lido.Identificacao();
     if (!id.Tabela.HasNode() || !id.Procedimento) continue;
     const xml::Node<std::string> codigoProcedimento = id.Procedimento->CodigoProcedimento();
     if (!codigoProcedimento.HasNode()) continue;
-    const TFindingPlace lugar = PlaceOf(codigoProcedimento);
+    // Placed only when there is something to report.
+    const auto lugar = [&] { return PlaceOf(codigoProcedimento); };
     const std::string tabela = id.Tabela.ValueOrDefault();
     const std::string codigo = codigoProcedimento.ValueOrDefault();
     if (TabelaDeProcedimentos(tabela)) {
-      TTuss64Validation tuss(GetTussManager(), realizacao.ValueOrDefault(), tabela, codigo);
-      if (!tuss.IsValid()) Erro("O código do procedimento está inválido. " + tuss.ValidationMessage(), lugar);
+      TTuss64Validation tuss(GetTussManager(), realizacao.Valor, tabela, codigo);
+      if (!tuss.IsValid()) Erro("O código do procedimento está inválido. " + tuss.ValidationMessage(), lugar());
     }
     if (!pares.emplace(tabela, codigo).second)
       Erro(
@@ -282,7 +262,7 @@ void TCampo066Validation::Validate(IGuiaMonitoramento& Guia) {
                        "mesmo lançamento, repetição de códigos de procedimento ou item assistencial da mesma tabela de "
                        "referência.",
                        {codigo, tabela}),
-          lugar);
+          lugar());
   }
 }
 
@@ -295,13 +275,13 @@ TValorProcedimentoValidation::TValorProcedimentoValidation(const TRuleRow& ARow,
       FReason(AReason) {}
 
 void TValorProcedimentoValidation::Validate(IGuiaMonitoramento& Guia) {
-  for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
-    const xml::Node<xml::TDoubleKind> valor = ((*procedimento).*FValor)();
-    if (!valor.HasNode()) continue;
+  for (auto& lido : Leituras().Procedimentos(Guia)) {
+    const TProcedimentoMonitoramentoLido::TValor& valor = lido.Valor(FValor);
+    if (!valor.Presente) continue;
     // A text that is not a number reads as 0.
-    const double numero = valor.ValueOrDefault();
+    const double numero = valor.Valor;
     if (FMaiorQueZero ? numero > 0 : numero >= 0) continue;
-    Erro(FormatReason(FReason, {TextOf(valor)}), PlaceOf(valor));
+    Erro(FormatReason(FReason, {TextOf(valor.Handle)}), PlaceOf(valor.Handle));
   }
 }
 
@@ -339,8 +319,8 @@ TCampo075Validation::TCampo075Validation(const TRuleRow& ARow, const TRuleContex
     : TCampoMonitoramentoValidation(ARow, AContext, "075") {}
 
 void TCampo075Validation::Validate(IGuiaMonitoramento& Guia) {
-  for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
-    const xml::Node<std::string> cnpj = procedimento->CNPJFornecedor();
+  for (const auto& lido : Leituras().Procedimentos(Guia)) {
+    const xml::Node<std::string> cnpj = lido.Procedimento->CNPJFornecedor();
     if (!cnpj.HasNode() || TDocumentsValidation::IsValidCnpj(cnpj.ValueOrDefault())) continue;
     Erro(FormatReason("O CNPJ do fornecedor do item assistencial está inválido. Valor encontrado: %s.",
                       {cnpj.GetNode()->Text()}),
@@ -355,14 +335,13 @@ TPacoteValidation::TPacoteValidation(const TRuleRow& ARow, const TRuleContext& A
     : TCampoMonitoramentoValidation(ARow, AContext, ACampo), FPrecisaDataRealizacao(APrecisaDataRealizacao) {}
 
 void TPacoteValidation::Validate(IGuiaMonitoramento& Guia) {
-  const xml::Node<xml::TDateKind> realizacao = Guia.DataRealizacao();
-  if (FPrecisaDataRealizacao && !realizacao.HasNode()) return;
-  for (const auto& procedimento : ProcedimentosDaGuia(Guia)) {
-    const TIdentificacao id = IdentificacaoDe(*procedimento);
+  const TDataMonitoramentoLida& realizacao = Leituras().DataRealizacao(Guia);
+  if (FPrecisaDataRealizacao && !realizacao.Presente) return;
+  for (auto& lido : Leituras().Procedimentos(Guia)) {
+    const auto& id = lido.Identificacao();
     if (!id.Tabela.HasNode()) continue;
-    TComplexList<IDetalhePacoteMonitoramento> lista = procedimento->DetalhePacote();
-    if (!lista || lista->Count() == 0) continue;
-    const std::vector<std::shared_ptr<IDetalhePacoteMonitoramento>> itens = lista->AsReadOnlyList();
+    const std::vector<std::shared_ptr<IDetalhePacoteMonitoramento>>& itens = lido.Pacote();
+    if (itens.empty()) continue;
     if (!UmDe(id.Tabela.ValueOrDefault(), {"90", "98"})) {
       // Each of the three package rules reports it under its own field number.
       Erro(
@@ -372,7 +351,7 @@ void TPacoteValidation::Validate(IGuiaMonitoramento& Guia) {
           PlaceOf(std::static_pointer_cast<xml::IXmlBinding>(itens.front())));
       continue;
     }
-    ValidateItens(itens, realizacao.ValueOrDefault());
+    ValidateItens(itens, realizacao.Valor);
   }
 }
 
@@ -401,13 +380,14 @@ void TCampo078Validation::ValidateItens(const std::vector<std::shared_ptr<IDetal
     const xml::Node<std::string> tabelaItem = item->CodigoTabela();
     const xml::Node<std::string> codigoItem = item->CodigoProcedimento();
     if (!tabelaItem.HasNode() || !codigoItem.HasNode()) continue;
-    const TFindingPlace lugar = PlaceOf(codigoItem);
+    // Placed only when there is something to report.
+    const auto lugar = [&] { return PlaceOf(codigoItem); };
     const std::string tabela = tabelaItem.ValueOrDefault();
     const std::string codigo = codigoItem.ValueOrDefault();
     if (TabelaDeProcedimentos(tabela)) {
       TTuss64Validation tuss(GetTussManager(), ADataRealizacao, tabela, codigo);
       if (!tuss.IsValid())
-        Erro("O código do procedimento que compõe o pacote está inválido. " + tuss.ValidationMessage(), lugar);
+        Erro("O código do procedimento que compõe o pacote está inválido. " + tuss.ValidationMessage(), lugar());
     }
     if (!pares.emplace(tabela, codigo).second)
       Erro(FormatReason(
@@ -415,7 +395,7 @@ void TCampo078Validation::ValidateItens(const std::vector<std::shared_ptr<IDetal
                "pacote, repetição de códigos de procedimento ou item assistencial da mesma tabela de referência "
                "(campo 077).",
                {codigo, tabela}),
-           lugar);
+           lugar());
   }
 }
 

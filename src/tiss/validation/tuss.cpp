@@ -134,15 +134,47 @@ std::optional<xml::TDate> TTussDatabase::DataFimInativacao(const std::string& ta
   return QueryDate(qInativado, tabela, codigo);
 }
 
-std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std::string& codigo) {
+const std::vector<TTuss64>* TTussDatabase::FindTuss64(std::string_view key, uint64_t hash) const {
+  if (tuss64Slots_.empty()) return nullptr;
+  const size_t mask = tuss64Slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const TTuss64Slot& slot = tuss64Slots_[i];
+    if (slot.Position == 0) return nullptr;
+    if (slot.Hash == hash && tuss64_[slot.Position - 1].Key == key) return &tuss64_[slot.Position - 1].Rows;
+  }
+}
+
+const std::vector<TTuss64>& TTussDatabase::KeepTuss64(std::string key, uint64_t hash, std::vector<TTuss64> rows) {
+  if ((tuss64_.size() + 1) * 2 > tuss64Slots_.size()) {
+    std::vector<TTuss64Slot> slots(tuss64Slots_.empty() ? 64 : tuss64Slots_.size() * 2);
+    const size_t mask = slots.size() - 1;
+    for (const TTuss64Slot& slot : tuss64Slots_) {
+      if (slot.Position == 0) continue;
+      size_t i = slot.Hash & mask;
+      while (slots[i].Position != 0) i = (i + 1) & mask;
+      slots[i] = slot;
+    }
+    tuss64Slots_ = std::move(slots);
+  }
+  const size_t mask = tuss64Slots_.size() - 1;
+  size_t i = hash & mask;
+  while (tuss64Slots_[i].Position != 0) i = (i + 1) & mask;
+  tuss64_.push_back({std::move(key), std::move(rows)});
+  tuss64Slots_[i] = {hash, tuss64_.size()};
+  return tuss64_.back().Rows;
+}
+
+const std::vector<TTuss64>& TTussDatabase::Tuss64(const std::string& tabela, const std::string& codigo) {
   std::string key;
+  uint64_t hash = 0;
   const bool keep = readScopes_ > 0;
   if (keep) {
     key.reserve(tabela.size() + codigo.size() + 1);
     key += tabela;
     key += '\0';
     key += codigo;
-    if (auto found = tuss64_.find(key); found != tuss64_.end()) return found->second;
+    hash = std::hash<std::string_view>{}(key);
+    if (const std::vector<TTuss64>* found = FindTuss64(key, hash)) return *found;
   }
   auto& st = Statement(qTuss64);
   db::TStatementScope scope(st);
@@ -163,8 +195,9 @@ std::vector<TTuss64> TTussDatabase::Tuss64(const std::string& tabela, const std:
   } catch (const db::ESqliteError& e) {
     throw ETussDatabaseError(e.Message());
   }
-  if (keep) tuss64_.emplace(std::move(key), rows);
-  return rows;
+  if (keep) return KeepTuss64(std::move(key), hash, std::move(rows));
+  tuss64Unkept_ = std::move(rows);
+  return tuss64Unkept_;
 }
 
 bool TTussDatabase::ExisteCidade(const std::string& codigo) {
@@ -199,7 +232,8 @@ void TTussDatabase::BeginRead() { ++readScopes_; }
 void TTussDatabase::EndRead() noexcept {
   if (--readScopes_ > 0) return;
   dates_.clear();
-  tuss64_.clear();
+  std::vector<TTuss64Kept>().swap(tuss64_);
+  std::vector<TTuss64Slot>().swap(tuss64Slots_);
   cidades_.clear();
   if (!inTransaction_) return;
   inTransaction_ = false;
@@ -307,23 +341,24 @@ TTuss64Validation::TTuss64Validation(std::shared_ptr<TTussDatabase> AManager, xm
     : TTussValidationBase(std::move(AManager), ADataReferencia, std::move(ATabela), std::move(ACodigo)) {}
 
 void TTuss64Validation::Validate() {
-  std::vector<TTuss64> rows = Manager().Tuss64(FTabela, FCodigo);
+  const std::vector<TTuss64>& rows = Manager().Tuss64(FTabela, FCodigo);
   if (rows.empty()) {
     FValidationReturn = TValidationReturn::vrNaoEncontrado;
     return;
   }
   bool emVigencia = false, inativado = false, naoIniciada = false;
   for (size_t i = 0; i < rows.size(); ++i) {
-    TTuss64& row = rows[i];
+    const TTuss64& row = rows[i];
     // An open period that another one follows ends the day before the next one starts.
-    if (i + 1 < rows.size() && !row.DataFimVigencia) row.DataFimVigencia = rows[i + 1].DataInicioVigencia - 1;
+    std::optional<xml::TDate> fim = row.DataFimVigencia;
+    if (i + 1 < rows.size() && !fim) fim = rows[i + 1].DataInicioVigencia - 1;
     if (row.DataInicioVigencia > FDataReferencia) {
       naoIniciada = true;
       emVigencia = false;
       FDataInicioVigencia = row.DataInicioVigencia;
       break;
     }
-    if (!row.DataFimVigencia || FDataReferencia <= *row.DataFimVigencia) {
+    if (!fim || FDataReferencia <= *fim) {
       emVigencia = true;
       inativado = false;
       FGrupoConsolidado = row.Grupo.value_or(std::string());
@@ -331,7 +366,7 @@ void TTuss64Validation::Validate() {
     }
     inativado = true;
     naoIniciada = false;
-    FDataInativacao = *row.DataFimVigencia;
+    FDataInativacao = *fim;
   }
 
   if (emVigencia && !FGrupoConsolidado.empty())

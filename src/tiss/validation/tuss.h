@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -70,8 +72,9 @@ public:
   std::optional<xml::TDate> DataInicioVigencia(const std::string& tabela, const std::string& codigo);
   // Last day in force of an inactivated term; none when the term is not listed as inactivated.
   std::optional<xml::TDate> DataFimInativacao(const std::string& tabela, const std::string& codigo);
-  // Every table-64 period of a code, oldest start first.
-  std::vector<TTuss64> Tuss64(const std::string& tabela, const std::string& codigo);
+  // Every table-64 period of a code, oldest start first, as stored (an open period stays open). The
+  // rows stay valid until the next look-up or the end of the outermost read scope.
+  const std::vector<TTuss64>& Tuss64(const std::string& tabela, const std::string& codigo);
   // True when the IBGE municipality code is listed.
   bool ExisteCidade(const std::string& codigo);
 
@@ -89,7 +92,22 @@ private:
   bool inTransaction_ = false;
   // Answers by query, table and code, while a read scope lives.
   std::unordered_map<std::string, std::optional<xml::TDate>> dates_;
-  std::unordered_map<std::string, std::vector<TTuss64>> tuss64_;  // by table, '\0' and code
+  // Table-64 answers by table, '\0' and code. A batch asks for tens of thousands of codes, mostly
+  // far apart, so each look-up finds the table cold: the answers sit in one array, found through
+  // an open-addressing index of (hash, position + 1) slots, one cache line fewer than a node map.
+  struct TTuss64Kept {
+    std::string Key;
+    std::vector<TTuss64> Rows;
+  };
+  struct TTuss64Slot {
+    uint64_t Hash = 0;
+    size_t Position = 0;  // 0: empty
+  };
+  const std::vector<TTuss64>* FindTuss64(std::string_view key, uint64_t hash) const;
+  const std::vector<TTuss64>& KeepTuss64(std::string key, uint64_t hash, std::vector<TTuss64> rows);
+  std::vector<TTuss64Kept> tuss64_;
+  std::vector<TTuss64Slot> tuss64Slots_;  // a power of two, at most half full
+  std::vector<TTuss64> tuss64Unkept_;     // the last answer outside a read scope
   std::unordered_map<std::string, bool> cidades_;
   std::unique_ptr<db::TConnection> connection_;  // declared before the statements: they go first
   std::array<std::unique_ptr<db::TStatement>, qCount> statements_;

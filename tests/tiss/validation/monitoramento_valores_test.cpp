@@ -248,6 +248,34 @@ TEST(MonitoramentoValores, GuideWithoutValueBlockGetsNothingAndKeepsWithoutIt) {
   }
 }
 
+// The guide tree reads each guide's entries once for all its rules: what it read of one guide, or of a
+// guide in an earlier run, never stands for another reading.
+TEST(MonitoramentoValores, GuideTreeReadsEachGuideAfreshInEveryRun) {
+  auto arquivo = Vincular(Arquivo({Valores(Valor("valorTotalInformado", "10")) +
+                                       Entrada("22", "1", Valor("valorInformado", "10")) + kNumero,
+                                   Valores(Valor("valorTotalInformado", "10")) +
+                                       Entrada("22", "2", Valor("valorInformado", "7")) + kNumero}));
+  const auto guias = GuiasMonitoramentoDoArquivo(arquivo);
+  auto arvore = BuildRule(Linha("tiss.monitoramento.loteguias.guia"), Contexto(arquivo));
+  const auto razoes050 = [&](const std::vector<std::shared_ptr<IGuiaMonitoramento>>& visitadas) {
+    std::vector<std::string> razoes;
+    for (const auto& guia : visitadas) {
+      guia->Accept(*arvore);
+      for (const auto& a : Achados(*arvore->ValidationMessages()))
+        if (a.Campo == "050") razoes.push_back(a.Reason);
+    }
+    return razoes;
+  };
+  EXPECT_EQ(razoes050(guias), (std::vector<std::string>{Com(k050, "10.00", "7.00")}));
+
+  guias[0]->Procedimentos()->GetItem(0)->ValorInformado().SetValue(4);
+  guias[1]->Procedimentos()->Add()->ValorInformado().SetValue(3);
+  EXPECT_EQ(razoes050(guias), (std::vector<std::string>{Com(k050, "10.00", "4.00")}));
+  // The same guide again, right after its last visit.
+  guias[1]->Procedimentos()->Delete(1);
+  EXPECT_EQ(razoes050({guias[1]}), (std::vector<std::string>{Com(k050, "10.00", "7.00")}));
+}
+
 std::string Item(const std::string& tabela, const std::string& codigo, const std::string& quantidade) {
   return "\n          <ans:detalhePacote><ans:codigoTabela>" + tabela + "</ans:codigoTabela><ans:codigoProcedimento>" +
          codigo + "</ans:codigoProcedimento><ans:quantidade>" + quantidade + "</ans:quantidade></ans:detalhePacote>";

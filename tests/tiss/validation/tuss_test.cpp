@@ -197,6 +197,17 @@ TEST_F(TussLookup, Table64FillingLeavesLaterLookupsUnchanged) {
     TTuss64Validation lookup(db_, EncodeDate(2021, 12, 31), "22", "20000001");
     EXPECT_TRUE(lookup.IsValid());
   }
+  {
+    // Inside a run the periods are the kept ones: the first period stays open there too.
+    const TTussDatabase::TReadScope run(db_);
+    for (int i = 0; i < 3; ++i) {
+      TTuss64Validation lookup(db_, EncodeDate(2021, 12, 31), "22", "20000001");
+      EXPECT_TRUE(lookup.IsValid());
+      const std::vector<TTuss64>& periods = db_->Tuss64("22", "20000001");
+      ASSERT_EQ(periods.size(), 2u);
+      EXPECT_FALSE(periods[0].DataFimVigencia.has_value());
+    }
+  }
   db::TConnection check(path_, db::TOpenMode::ReadOnly);
   auto st = check.Prepare("SELECT COUNT(*) FROM TB_TUSS_64 WHERE DATA_FIM_VIGENCIA IS NULL");
   ASSERT_TRUE(st.Step());
@@ -283,6 +294,23 @@ TEST_F(TussLookup, ARunReadsOnceAndKeepsItsAnswersUntilItEnds) {
 }
 
 // Table-64 periods and municipality codes are kept for a run like the term dates, and forgotten with it.
+TEST_F(TussLookup, ARunKeepsEachTable64AnswerUnderItsOwnCodeHoweverManyItAsks) {
+  const TTussDatabase::TReadScope run(db_);
+  // Enough codes for the kept answers to outgrow their first index several times.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 500; ++i) {
+      const std::string codigo = std::to_string(30000000 + i);
+      SCOPED_TRACE(codigo);
+      EXPECT_TRUE(db_->Tuss64("22", codigo).empty());
+      const std::vector<TTuss64>& periods = db_->Tuss64(i % 2 ? "22" : "19", i % 2 ? "20000003" : "20000005");
+      ASSERT_EQ(periods.size(), i % 2 ? 2u : 3u);
+      EXPECT_EQ(periods.front().Codigo, i % 2 ? "20000003" : "20000005");
+    }
+  }
+  EXPECT_EQ(db_->Tuss64("19", "20000005").size(), 3u);
+  EXPECT_TRUE(db_->Tuss64("22", "20000005").empty());
+}
+
 TEST_F(TussLookup, ARunKeepsTable64AndMunicipalityAnswersUntilItEnds) {
   const fs::path dir = ScratchDir("run64");
   const std::string path = BuildDatabase(dir, "tuss_lookups.sql");
