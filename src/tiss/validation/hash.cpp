@@ -125,7 +125,7 @@ void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
     while (!stack.empty()) {
       auto& [children, next] = stack.back();
       if (next < children->Count()) {
-        node = children->Get(next++).get();
+        node = children->At(next++);  // the caller holds the document: no handle is needed
         break;
       }
       stack.pop_back();
