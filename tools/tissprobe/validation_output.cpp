@@ -48,20 +48,55 @@ const T* AsExactly(const IValidationMessage& rule) {
   return dynamic_cast<const T*>(&rule);
 }
 
+// The display text of the finding as a JSON string: its location prefix, the blank and the reason, the
+// reason's part kept from the last line with the same reason (the findings of a rule share their
+// constant reasons). False, with nothing appended, when the prefix or the reason is not valid UTF-8:
+// the whole text then goes the common way, as a broken sequence may be read across the two.
+bool AppendText(std::string& out, const TValidationMessage& finding, FindingLineCache& cache) {
+  const std::string prefix = finding.LocationPrefix();
+  const std::string& reason = finding.Reason();
+  const size_t start = out.size();
+  out += '"';
+  if (!AppendJsonText(out, prefix)) {
+    out.resize(start);
+    return false;
+  }
+  if (!prefix.empty()) out += ' ';
+  if (!cache.hasReason || cache.reason != reason) {
+    cache.hasReason = false;
+    cache.reasonJson.clear();
+    if (!AppendJsonText(cache.reasonJson, reason)) {
+      out.resize(start);
+      return false;
+    }
+    cache.reason = reason;
+    cache.hasReason = true;
+  }
+  out += cache.reasonJson;
+  out += '"';
+  return true;
+}
+
 }  // namespace
 
 void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, FindingLineCache& cache) {
   const std::string* guia = nullptr;
   const std::string* campo = nullptr;
+  // A finding of these classes whose display text is its location prefix and its reason (see Text).
+  const TValidationMessage* prefixed = nullptr;
   // The validation of a rule finding; "-" for any other finding, also for one that is a validation
   // finding without a validation (the controller's count of set-aside findings).
   std::string_view validation = "-";
   if (auto rule = AsValidationMessage(finding)) {
     if (auto lote = AsExactly<TLoteGuiasValidationMessage>(*rule)) {
       guia = &lote->NumeroGuia();
+      prefixed = lote;
     } else if (auto monitoramento = AsExactly<TLoteGuiasMonitoramentoValidationMessage>(*rule)) {
       guia = &monitoramento->NumeroGuia();
       campo = &monitoramento->Campo();
+      prefixed = monitoramento;
+    } else if (typeid(*rule) == typeid(TValidationMessage)) {
+      prefixed = AsExactly<TValidationMessage>(*rule);
     }
     try {
       const std::shared_ptr<IValidationIdentity> identity = rule->Validation();
@@ -77,11 +112,15 @@ void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, 
   out += vexo::xml::MessageTypeName(finding.MsgType());
   out += '\t';
   out += validation;
-  out += '\t';
-  AppendNumber(out, finding.Line());
-  out += '\t';
-  AppendNumber(out, finding.LinePos());
-  out += '\t';
+  // Both numbers with their tabs in one piece.
+  char numbers[2 * 12 + 3];
+  char* at = numbers;
+  *at++ = '\t';
+  at = std::to_chars(at, numbers + sizeof numbers, finding.Line()).ptr;
+  *at++ = '\t';
+  at = std::to_chars(at, numbers + sizeof numbers, finding.LinePos()).ptr;
+  *at++ = '\t';
+  out.append(numbers, at);
   if (guia)
     AppendOrDash(out, *guia);
   else
@@ -92,7 +131,7 @@ void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, 
   else
     out += '-';
   out += '\t';
-  AppendJson(out, finding.Msg());
+  if (!prefixed || !AppendText(out, *prefixed, cache)) AppendJson(out, finding.Msg());
   out += '\t';
   AppendNumber(out, static_cast<long long>(finding.Solvers().size()));
   out += '\n';
