@@ -1,5 +1,6 @@
 #include "tiss/validation/hash.h"
 
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -100,15 +101,33 @@ xml::TXmlTagNode* TagNodeOf(xml::TXmlNode* AOwn) {
   return AOwn->IsTagNode() ? dynamic_cast<xml::TXmlTagNode*>(AOwn) : nullptr;
 }
 
+// Names of the tree's own elements already found not to be "epilogo", known by address: a tree keeps
+// one copy of each name, and a file repeats a few names many times. Nothing is freed during a walk.
+class TOtherNames {
+public:
+  bool IsEpilogo(const std::string& AName) {
+    const std::string*& slot = FSlots[(reinterpret_cast<uintptr_t>(&AName) >> 4) % kSlots];
+    if (slot == &AName) return false;
+    if (xml::LocalPartOf(AName) == "epilogo") return true;
+    slot = &AName;
+    return false;
+  }
+
+private:
+  static constexpr size_t kSlots = 251;
+  const std::string* FSlots[kSlots] = {};
+};
+
 // The texts of the elements in document order up to the first node named "epilogo", walked without
 // recursion and without copying names or texts of the tree's own nodes.
 void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
   std::vector<std::pair<xml::TXmlNodeList*, int>> stack;
+  TOtherNames others;
   xml::IXmlNode* node = AStart;
   while (node) {
     xml::TXmlNode* own = node->OwnNode();
     if (auto* tag = TagNodeOf(own)) {
-      if (xml::LocalPartOf(tag->NameRef()) == "epilogo") return;
+      if (others.IsEpilogo(tag->NameRef())) return;
       // The text read in place: asking for the text node would make one for every element.
       bool cdata = false;
       std::string_view value;
