@@ -71,7 +71,11 @@ void TGuiaRegraValidation::Report(xml::TMessageType AType, const std::string& Nu
                                   const TFindingPlace& APlace, std::shared_ptr<xml::ISolver> AFix) {
   auto message = TLoteGuiasValidationMessage::Create(this, AType, NumeroGuia, std::string(), std::string(),
                                                      APlace.Line, APlace.LinePos, APlace.FilePos);
-  message->ShareReason(xml::SharedText(AConstantReason));
+  if (AConstantReason != FLastConstant || !FLastShared || *FLastShared != AConstantReason) {
+    FLastShared = xml::SharedText(AConstantReason);
+    FLastConstant = AConstantReason;
+  }
+  message->ShareReason(FLastShared);
   message->SetSrcNode(APlace.Node);
   if (AFix) message->Solvers().push_back(std::move(AFix));
   AddValidationMessage(std::move(message));
