@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,19 +27,6 @@ namespace tissprobe {
 namespace {
 
 using namespace vexo::tiss::validation;
-
-void AppendOrDash(std::string& out, const std::string& text) {
-  if (text.empty())
-    out += '-';
-  else
-    out += text;
-}
-
-void AppendNumber(std::string& out, long long value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
 
 // The finding as the class it exactly is, cheaply when it is that class: the cast from the interface
 // would otherwise search the class graph twice per line of a listing of hundreds of thousands.
@@ -109,32 +97,38 @@ void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, 
     } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
     }
   }
-  out += vexo::xml::MessageTypeName(finding.MsgType());
-  out += '\t';
-  out += validation;
-  // Both numbers with their tabs in one piece.
+  const std::string type = vexo::xml::MessageTypeName(finding.MsgType());
+  const std::string_view guiaText = guia && !guia->empty() ? std::string_view(*guia) : std::string_view("-");
+  const std::string_view campoText = campo && !campo->empty() ? std::string_view(*campo) : std::string_view("-");
+  std::string& text = cache.text;
+  text.clear();
+  if (!prefixed || !AppendText(text, *prefixed, cache)) AppendJson(text, finding.Msg());
   char numbers[2 * 12 + 3];
-  char* at = numbers;
-  *at++ = '\t';
-  at = std::to_chars(at, numbers + sizeof numbers, finding.Line()).ptr;
-  *at++ = '\t';
-  at = std::to_chars(at, numbers + sizeof numbers, finding.LinePos()).ptr;
-  *at++ = '\t';
-  out.append(numbers, at);
-  if (guia)
-    AppendOrDash(out, *guia);
-  else
-    out += '-';
-  out += '\t';
-  if (campo)
-    AppendOrDash(out, *campo);
-  else
-    out += '-';
-  out += '\t';
-  if (!prefixed || !AppendText(out, *prefixed, cache)) AppendJson(out, finding.Msg());
-  out += '\t';
-  AppendNumber(out, static_cast<long long>(finding.Solvers().size()));
-  out += '\n';
+  char* numbersEnd = numbers;
+  *numbersEnd++ = '\t';
+  numbersEnd = std::to_chars(numbersEnd, numbers + sizeof numbers, finding.Line()).ptr;
+  *numbersEnd++ = '\t';
+  numbersEnd = std::to_chars(numbersEnd, numbers + sizeof numbers, finding.LinePos()).ptr;
+  *numbersEnd++ = '\t';
+  char fixes[24];
+  char* fixesEnd = fixes;
+  *fixesEnd++ = '\t';
+  fixesEnd = std::to_chars(fixesEnd, fixes + sizeof fixes, static_cast<long long>(finding.Solvers().size())).ptr;
+  *fixesEnd++ = '\n';
+
+  // The pieces copied into room made once: a listing has hundreds of thousands of lines.
+  const std::string_view pieces[] = {type,     "\t",       validation, std::string_view(numbers, numbersEnd - numbers),
+                                     guiaText, "\t",       campoText,  "\t",
+                                     text,     std::string_view(fixes, fixesEnd - fixes)};
+  size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  const size_t at = out.size();
+  out.resize(at + size);
+  char* to = out.data() + at;
+  for (std::string_view piece : pieces) {
+    std::memcpy(to, piece.data(), piece.size());
+    to += piece.size();
+  }
 }
 
 std::string FindingLine(const vexo::xml::IXmlMessage& finding) {
