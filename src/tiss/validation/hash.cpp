@@ -1,6 +1,7 @@
 #include "tiss/validation/hash.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -36,9 +37,18 @@ std::shared_ptr<IEpilogo> EpilogoOf(const std::shared_ptr<IArquivoTiss>& F) {
 
 namespace {
 
+// Eight bytes at a time: the texts of a large file are read whole while they are all ASCII.
 bool HasNonAscii(std::string_view text) {
-  for (unsigned char c : text)
-    if (c >= 0x80) return true;
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  const char* at = text.data();
+  size_t left = text.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    if ((word & kHighBits) != 0) return true;
+  }
+  for (; left > 0; ++at, --left)
+    if (static_cast<unsigned char>(*at) >= 0x80) return true;
   return false;
 }
 
