@@ -192,7 +192,7 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
   ControllerRun run;
   controller->Events().OnValidate().Attach(
       [&run](quelvar::TValidateArgs& args) {
-        run.findings = args.ValidationMessages();
+        run.findings = args.TakeValidationMessages();
         run.arquivo = args.ArquivoTiss();
       });
   try {
