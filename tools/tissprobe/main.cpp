@@ -62,14 +62,12 @@ constexpr std::array<bool, 256> kJsonAttention = [] {
 
 }  // namespace
 
-void AppendJson(std::string& out, std::string_view utf8) {
+bool AppendJsonText(std::string& out, std::string_view utf8) {
   // The bytes the JSON library writes for a string (no ASCII escaping), without building a JSON value
-  // per text: a listing writes hundreds of thousands of them. A text that is not valid UTF-8 is left
-  // to the library, whose replacement of broken sequences is what the listings always showed.
+  // per text: a listing writes hundreds of thousands of them.
   static const char kHex[] = "0123456789abcdef";
   const size_t start = out.size();
-  out.reserve(start + utf8.size() + 2);
-  out += '"';
+  out.reserve(start + utf8.size());
   const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   const size_t size = utf8.size();
   size_t i = 0;
@@ -91,8 +89,7 @@ void AppendJson(std::string& out, std::string_view utf8) {
       size_t next = i;
       if (!vexo::xml::DecodeUtf8(utf8, next, cp)) {
         out.resize(start);
-        out += nlohmann::json(std::string(utf8)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        return;
+        return false;
       }
       out.append(utf8.data() + i, next - i);
       i = next;
@@ -112,6 +109,19 @@ void AppendJson(std::string& out, std::string_view utf8) {
         out += kHex[c & 0x0F];
     }
     ++i;
+  }
+  return true;
+}
+
+void AppendJson(std::string& out, std::string_view utf8) {
+  out.reserve(out.size() + utf8.size() + 2);
+  out += '"';
+  if (!AppendJsonText(out, utf8)) {
+    // A text that is not valid UTF-8 is left to the library, whose replacement of broken sequences is
+    // what the listings always showed.
+    out.pop_back();
+    out += nlohmann::json(std::string(utf8)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
   }
   out += '"';
 }

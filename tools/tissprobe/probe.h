@@ -33,6 +33,10 @@ void WriteReport(const std::string& utf8);
 std::string Json(const std::string& utf8);
 // The same appended to `out`.
 void AppendJson(std::string& out, std::string_view utf8);
+// What stands between the quotes of that literal, appended to `out`, for a text that is valid UTF-8;
+// false, with nothing appended, for any other (which AppendJson leaves to the JSON library). Two valid
+// texts give apart what they give joined.
+bool AppendJsonText(std::string& out, std::string_view utf8);
 
 // Splits "--name value" options (and "--flag" switches listed in `flags`) from positional args.
 struct ParsedArgs {

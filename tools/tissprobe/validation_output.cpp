@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,19 +28,6 @@ namespace {
 
 using namespace vexo::tiss::validation;
 
-void AppendOrDash(std::string& out, const std::string& text) {
-  if (text.empty())
-    out += '-';
-  else
-    out += text;
-}
-
-void AppendNumber(std::string& out, long long value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
-
 // The finding as the class it exactly is, cheaply when it is that class: the cast from the interface
 // would otherwise search the class graph twice per line of a listing of hundreds of thousands.
 template <class T>
@@ -48,20 +36,55 @@ const T* AsExactly(const IValidationMessage& rule) {
   return dynamic_cast<const T*>(&rule);
 }
 
+// The display text of the finding as a JSON string: its location prefix, the blank and the reason, the
+// reason's part kept from the last line with the same reason (the findings of a rule share their
+// constant reasons). False, with nothing appended, when the prefix or the reason is not valid UTF-8:
+// the whole text then goes the common way, as a broken sequence may be read across the two.
+bool AppendText(std::string& out, const TValidationMessage& finding, FindingLineCache& cache) {
+  const std::string prefix = finding.LocationPrefix();
+  const std::string& reason = finding.Reason();
+  const size_t start = out.size();
+  out += '"';
+  if (!AppendJsonText(out, prefix)) {
+    out.resize(start);
+    return false;
+  }
+  if (!prefix.empty()) out += ' ';
+  if (!cache.hasReason || cache.reason != reason) {
+    cache.hasReason = false;
+    cache.reasonJson.clear();
+    if (!AppendJsonText(cache.reasonJson, reason)) {
+      out.resize(start);
+      return false;
+    }
+    cache.reason = reason;
+    cache.hasReason = true;
+  }
+  out += cache.reasonJson;
+  out += '"';
+  return true;
+}
+
 }  // namespace
 
 void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, FindingLineCache& cache) {
   const std::string* guia = nullptr;
   const std::string* campo = nullptr;
+  // A finding of these classes whose display text is its location prefix and its reason (see Text).
+  const TValidationMessage* prefixed = nullptr;
   // The validation of a rule finding; "-" for any other finding, also for one that is a validation
   // finding without a validation (the controller's count of set-aside findings).
   std::string_view validation = "-";
   if (auto rule = AsValidationMessage(finding)) {
     if (auto lote = AsExactly<TLoteGuiasValidationMessage>(*rule)) {
       guia = &lote->NumeroGuia();
+      prefixed = lote;
     } else if (auto monitoramento = AsExactly<TLoteGuiasMonitoramentoValidationMessage>(*rule)) {
       guia = &monitoramento->NumeroGuia();
       campo = &monitoramento->Campo();
+      prefixed = monitoramento;
+    } else if (typeid(*rule) == typeid(TValidationMessage)) {
+      prefixed = AsExactly<TValidationMessage>(*rule);
     }
     try {
       const std::shared_ptr<IValidationIdentity> identity = rule->Validation();
@@ -74,28 +97,38 @@ void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, 
     } catch (const vexo::tiss::EValidationNotDefinedInMessageException&) {
     }
   }
-  out += vexo::xml::MessageTypeName(finding.MsgType());
-  out += '\t';
-  out += validation;
-  out += '\t';
-  AppendNumber(out, finding.Line());
-  out += '\t';
-  AppendNumber(out, finding.LinePos());
-  out += '\t';
-  if (guia)
-    AppendOrDash(out, *guia);
-  else
-    out += '-';
-  out += '\t';
-  if (campo)
-    AppendOrDash(out, *campo);
-  else
-    out += '-';
-  out += '\t';
-  AppendJson(out, finding.Msg());
-  out += '\t';
-  AppendNumber(out, static_cast<long long>(finding.Solvers().size()));
-  out += '\n';
+  const std::string type = vexo::xml::MessageTypeName(finding.MsgType());
+  const std::string_view guiaText = guia && !guia->empty() ? std::string_view(*guia) : std::string_view("-");
+  const std::string_view campoText = campo && !campo->empty() ? std::string_view(*campo) : std::string_view("-");
+  std::string& text = cache.text;
+  text.clear();
+  if (!prefixed || !AppendText(text, *prefixed, cache)) AppendJson(text, finding.Msg());
+  char numbers[2 * 12 + 3];
+  char* numbersEnd = numbers;
+  *numbersEnd++ = '\t';
+  numbersEnd = std::to_chars(numbersEnd, numbers + sizeof numbers, finding.Line()).ptr;
+  *numbersEnd++ = '\t';
+  numbersEnd = std::to_chars(numbersEnd, numbers + sizeof numbers, finding.LinePos()).ptr;
+  *numbersEnd++ = '\t';
+  char fixes[24];
+  char* fixesEnd = fixes;
+  *fixesEnd++ = '\t';
+  fixesEnd = std::to_chars(fixesEnd, fixes + sizeof fixes, static_cast<long long>(finding.Solvers().size())).ptr;
+  *fixesEnd++ = '\n';
+
+  // The pieces copied into room made once: a listing has hundreds of thousands of lines.
+  const std::string_view pieces[] = {type,     "\t",       validation, std::string_view(numbers, numbersEnd - numbers),
+                                     guiaText, "\t",       campoText,  "\t",
+                                     text,     std::string_view(fixes, fixesEnd - fixes)};
+  size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  const size_t at = out.size();
+  out.resize(at + size);
+  char* to = out.data() + at;
+  for (std::string_view piece : pieces) {
+    std::memcpy(to, piece.data(), piece.size());
+    to += piece.size();
+  }
 }
 
 std::string FindingLine(const vexo::xml::IXmlMessage& finding) {
@@ -159,7 +192,7 @@ ControllerRun RunController(const std::string& file, const std::string& schemas,
   ControllerRun run;
   controller->Events().OnValidate().Attach(
       [&run](quelvar::TValidateArgs& args) {
-        run.findings = args.ValidationMessages();
+        run.findings = args.TakeValidationMessages();
         run.arquivo = args.ArquivoTiss();
       });
   try {

@@ -21,10 +21,15 @@ namespace tissprobe {
 // (each "-" when it has none), the display text as a JSON string, and the number of fixes.
 std::string FindingLine(const vexo::xml::IXmlMessage& finding);
 
-// What consecutive lines can share: the name of the last validation identity met.
+// What consecutive lines can share: the name of the last validation identity met, and the last
+// reason of a finding met with its text as written in a JSON string.
 struct FindingLineCache {
   std::shared_ptr<const void> identity;
   std::string name;
+  bool hasReason = false;
+  std::string reason;
+  std::string reasonJson;
+  std::string text;  // room for the display text of the line in hand
 };
 // The line of a finding appended to `out`.
 void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, FindingLineCache& cache);

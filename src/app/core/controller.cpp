@@ -123,17 +123,22 @@ TValidTissFile::TValidTissFile()
 std::shared_ptr<TValidTissFile> TValidTissFile::Create() { return std::make_shared<TValidTissFile>(); }
 
 TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vector<std::string>* AEnabledValidations) {
+  return RetainFindings(TXmlMessages(AFindings), AEnabledValidations);
+}
+
+TRetainedFindings RetainFindings(TXmlMessages&& AFindings, const std::vector<std::string>* AEnabledValidations) {
   std::unordered_set<std::string> enabled;
   if (AEnabledValidations) enabled.insert(AEnabledValidations->begin(), AEnabledValidations->end());
 
   TRetainedFindings result;
-  result.Findings.reserve(AFindings.size() + 2);
   int64_t ignored = 0;
+  // The retained findings are moved to the front of the list, in order, which then becomes the result.
+  size_t kept = 0;
   // Findings of one validation share its identity object and come one after another: the decision
   // for the last identity met is reused instead of asking its name again.
   std::shared_ptr<vexo::tiss::validation::IValidationIdentity> lastIdentity;
   bool lastKeep = true;
-  for (const auto& finding : AFindings) {
+  for (auto& finding : AFindings) {
     bool keep = true;
     if (auto rule = vexo::tiss::validation::AsValidationMessage(*finding)) {
       std::shared_ptr<vexo::tiss::validation::IValidationIdentity> identity;
@@ -155,10 +160,15 @@ TRetainedFindings RetainFindings(const TXmlMessages& AFindings, const std::vecto
       continue;
     }
     result.HasErrors = result.HasErrors || IsError(finding->MsgType());
-    result.Findings.push_back(finding);
+    if (&AFindings[kept] != &finding) AFindings[kept] = std::move(finding);
+    ++kept;
   }
+  AFindings.resize(kept);
+  result.Findings = std::move(AFindings);
+  AFindings.clear();
   // With errors the set-aside count is not reported.
   if (!result.HasErrors) {
+    result.Findings.reserve(result.Findings.size() + 2);  // the room the two need, not twice the list
     if (ignored > 0) result.Findings.push_back(THasIgnoredMessages::Create(ignored));
     result.Findings.push_back(TValidTissFile::Create());
   }
@@ -332,7 +342,7 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
       throw;
     }
     if (endedNotWellFormed()) return;
-    FinishValidation(true, arquivo, &AEnabledValidations, findings);
+    FinishValidation(true, arquivo, &AEnabledValidations, std::move(findings));
   } catch (const ETissException& e) {
     if (!wellFormed) {
       ReportUnexpectedException(e.Message());
@@ -364,8 +374,8 @@ TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss
 
 void TQuelvarController::FinishValidation(bool AValidXml, const std::shared_ptr<IArquivoTiss>& AArquivoTiss,
                                           const std::vector<std::string>* AEnabledValidations,
-                                          const TXmlMessages& AFindings) {
-  TRetainedFindings retained = RetainFindings(AFindings, AEnabledValidations);
+                                          TXmlMessages AFindings) {
+  TRetainedFindings retained = RetainFindings(std::move(AFindings), AEnabledValidations);
   // Both result flags are cleared first: a run finished a second time (an observer failed) must not
   // leave the first outcome standing beside the second.
   FFileStateFlags.Include(sfValidado);

@@ -51,6 +51,9 @@ struct TRetainedFindings {
 };
 TRetainedFindings RetainFindings(const vexo::xml::TXmlMessages& AFindings,
                                  const std::vector<std::string>* AEnabledValidations);
+// The same, moving the retained findings out of AFindings (left empty) instead of sharing them.
+TRetainedFindings RetainFindings(vexo::xml::TXmlMessages&& AFindings,
+                                 const std::vector<std::string>* AEnabledValidations);
 
 // Makes every validation of the program the default enabled list of the settings. Done once when the
 // program starts (by this file's static initialiser); tests that reset the settings call it again.
@@ -94,7 +97,7 @@ private:
   void RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations);
   vexo::xml::TXmlMessages RunValidator(const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss);
   void FinishValidation(bool AValidXml, const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss,
-                        const std::vector<std::string>* AEnabledValidations, const vexo::xml::TXmlMessages& AFindings);
+                        const std::vector<std::string>* AEnabledValidations, vexo::xml::TXmlMessages AFindings);
   void ReportException(const std::string& AMessage);
   void ReportUnexpectedException(const std::string& AMessage);
 

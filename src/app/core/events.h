@@ -97,6 +97,9 @@ public:
   const std::shared_ptr<vexo::tiss::IArquivoTiss>& ArquivoTiss() const { return FArquivoTiss; }
   // The retained findings, in order.
   const vexo::xml::TXmlMessages& ValidationMessages() const { return FValidationMessages; }
+  // For an observer that keeps the findings and is the last to read them: the list is moved to it,
+  // not copied (a large file has hundreds of thousands). ValidationMessages is empty afterwards.
+  vexo::xml::TXmlMessages TakeValidationMessages() { return std::move(FValidationMessages); }
 
 private:
   bool FValidXml;

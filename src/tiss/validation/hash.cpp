@@ -1,5 +1,7 @@
 #include "tiss/validation/hash.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -35,9 +37,18 @@ std::shared_ptr<IEpilogo> EpilogoOf(const std::shared_ptr<IArquivoTiss>& F) {
 
 namespace {
 
+// Eight bytes at a time: the texts of a large file are read whole while they are all ASCII.
 bool HasNonAscii(std::string_view text) {
-  for (unsigned char c : text)
-    if (c >= 0x80) return true;
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  const char* at = text.data();
+  size_t left = text.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    if ((word & kHighBits) != 0) return true;
+  }
+  for (; left > 0; ++at, --left)
+    if (static_cast<unsigned char>(*at) >= 0x80) return true;
   return false;
 }
 
@@ -100,15 +111,33 @@ xml::TXmlTagNode* TagNodeOf(xml::TXmlNode* AOwn) {
   return AOwn->IsTagNode() ? dynamic_cast<xml::TXmlTagNode*>(AOwn) : nullptr;
 }
 
+// Names of the tree's own elements already found not to be "epilogo", known by address: a tree keeps
+// one copy of each name, and a file repeats a few names many times. Nothing is freed during a walk.
+class TOtherNames {
+public:
+  bool IsEpilogo(const std::string& AName) {
+    const std::string*& slot = FSlots[(reinterpret_cast<uintptr_t>(&AName) >> 4) % kSlots];
+    if (slot == &AName) return false;
+    if (xml::LocalPartOf(AName) == "epilogo") return true;
+    slot = &AName;
+    return false;
+  }
+
+private:
+  static constexpr size_t kSlots = 251;
+  const std::string* FSlots[kSlots] = {};
+};
+
 // The texts of the elements in document order up to the first node named "epilogo", walked without
 // recursion and without copying names or texts of the tree's own nodes.
 void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
   std::vector<std::pair<xml::TXmlNodeList*, int>> stack;
+  TOtherNames others;
   xml::IXmlNode* node = AStart;
   while (node) {
     xml::TXmlNode* own = node->OwnNode();
     if (auto* tag = TagNodeOf(own)) {
-      if (xml::LocalPartOf(tag->NameRef()) == "epilogo") return;
+      if (others.IsEpilogo(tag->NameRef())) return;
       // The text read in place: asking for the text node would make one for every element.
       bool cdata = false;
       std::string_view value;
@@ -125,7 +154,7 @@ void DigestContent(xml::IXmlNode* AStart, TContentDigest& ADigest) {
     while (!stack.empty()) {
       auto& [children, next] = stack.back();
       if (next < children->Count()) {
-        node = children->Get(next++).get();
+        node = children->At(next++);  // the caller holds the document: no handle is needed
         break;
       }
       stack.pop_back();

@@ -1,9 +1,12 @@
 #include "tiss/validation/itens.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "tiss/core/numbers.h"
 #include "tiss/validation/tuss.h"
+#include "xml/mathutils.h"
 
 namespace vexo::tiss::validation {
 
@@ -69,18 +72,33 @@ bool TabelaComTermos(const std::string& ATabela) {
 
 namespace {
 
+// As Amount, of an element known to be present.
+double Finito(double AValue) { return std::isfinite(AValue) ? AValue : 0.0; }
+
 void LerValores(TItemGuia& AItem) {
-  if (AItem.QuantidadeExecutada.HasNode()) AItem.Quantidade = Amount(AItem.QuantidadeExecutada);
-  if (AItem.ReducaoAcrescimo.HasNode()) AItem.Fator = Amount(AItem.ReducaoAcrescimo);
-  if (AItem.ValorUnitario.HasNode()) AItem.Unitario = Amount(AItem.ValorUnitario);
-  if (AItem.ValorTotal.HasNode()) AItem.Total = Amount(AItem.ValorTotal);
+  AItem.TemData = AItem.DataExecucao.HasNode();
+  AItem.TemTabela = AItem.CodigoTabela.HasNode();
+  AItem.TemCodigo = AItem.CodigoProcedimento.HasNode();
+  AItem.TemQuantidade = AItem.QuantidadeExecutada.HasNode();
+  AItem.TemFator = AItem.ReducaoAcrescimo.HasNode();
+  AItem.TemUnitario = AItem.ValorUnitario.HasNode();
+  AItem.TemTotal = AItem.ValorTotal.HasNode();
+  if (AItem.TemQuantidade) AItem.Quantidade = Finito(AItem.QuantidadeExecutada.Value());
+  if (AItem.TemFator) AItem.Fator = Finito(AItem.ReducaoAcrescimo.Value());
+  if (AItem.TemUnitario) AItem.Unitario = Finito(AItem.ValorUnitario.Value());
+  if (AItem.TemTotal) {
+    AItem.TotalLido = AItem.ValorTotal.Value();
+    AItem.Total = Finito(AItem.TotalLido);
+  }
 }
 
 }  // namespace
 
 TItensGuia ItensDe(IProcedimentosExecutados& AProcedimentos) {
   TItensGuia itens;
-  for (const auto& procedimento : AProcedimentos.Procedimentos()->AsReadOnlyList()) {
+  const auto lista = AProcedimentos.Procedimentos()->AsReadOnlyList();
+  itens.reserve(static_cast<size_t>(lista.size()));
+  for (const auto& procedimento : lista) {
     if (!procedimento) continue;
     TItemGuia item;
     item.DataExecucao = procedimento->DataExecucao();
@@ -101,7 +119,9 @@ TItensGuia ItensDe(IProcedimentosExecutados& AProcedimentos) {
 
 TItensGuia ItensDe(IOutrasDespesas& ADespesas) {
   TItensGuia itens;
-  for (const auto& despesa : ADespesas.Despesas()->AsReadOnlyList()) {
+  const auto lista = ADespesas.Despesas()->AsReadOnlyList();
+  itens.reserve(static_cast<size_t>(lista.size()));
+  for (const auto& despesa : lista) {
     if (!despesa) continue;
     TItemGuia item;
     // An expense without its executed-service block still counts as an item; it has nothing to check.
@@ -115,6 +135,14 @@ TItensGuia ItensDe(IOutrasDespesas& ADespesas) {
       item.ValorUnitario = executada->ValorUnitario();
       item.ValorTotal = executada->ValorTotal();
       LerValores(item);
+      // The kind is what the sums of the kinds read, and only of an item with a total.
+      if (item.TemTotal) {
+        const xml::Node<std::string> codigo = despesa->CodigoDespesa();
+        if (codigo.HasNode()) {
+          item.TemCodigoDespesa = true;
+          item.CodigoDespesa = codigo.Value();
+        }
+      }
     }
     itens.push_back(std::move(item));
   }
@@ -134,6 +162,19 @@ bool Lido(TLido& AEntry, xml::IXmlBinding& ALista) {
   return false;
 }
 
+// The expenses of the kind's codes, as TotaisDespesasDe sums them: per code, in the kind's order, the
+// totals of that code in document order rounded to cents, then the rounded sums added.
+double TotalDoTipo(const TItensGuia& AItens, std::initializer_list<const char*> ACodes) {
+  double total = 0;
+  for (const char* code : ACodes) {
+    double partial = 0;
+    for (const TItemGuia& item : AItens)
+      if (item.TemCodigoDespesa && item.CodigoDespesa == code) partial += item.TotalLido;
+    total += xml::TMathUtils::RoundTo(partial, -2);
+  }
+  return total;
+}
+
 }  // namespace
 
 const TItensGuia& TLeiturasGuia::Itens(IProcedimentosExecutados& AProcedimentos) {
@@ -146,13 +187,28 @@ const TItensGuia& TLeiturasGuia::Itens(IOutrasDespesas& ADespesas) {
   return FDespesas.Valor;
 }
 
+// Both sums come from the items already read, as the lists' own sums add them.
 double TLeiturasGuia::TotalProcedimentos(IProcedimentosExecutados& AProcedimentos) {
-  if (!Lido(FTotalProcedimentos, AProcedimentos)) FTotalProcedimentos.Valor = AProcedimentos.TotalProcedimentos();
+  if (!Lido(FTotalProcedimentos, AProcedimentos)) {
+    double total = 0;
+    for (const TItemGuia& item : Itens(AProcedimentos))
+      if (item.TemTotal) total += item.TotalLido;
+    FTotalProcedimentos.Valor = xml::TMathUtils::RoundTo(total, -2);
+  }
   return FTotalProcedimentos.Valor;
 }
 
 const TLeiturasGuia::TTotaisDespesas& TLeiturasGuia::TotaisDespesas(IOutrasDespesas& ADespesas) {
-  if (!Lido(FTotaisDespesas, ADespesas)) FTotaisDespesas.Valor = TotaisDespesasDe(ADespesas);
+  if (!Lido(FTotaisDespesas, ADespesas)) {
+    const TItensGuia& itens = Itens(ADespesas);
+    TTotaisDespesas& totais = FTotaisDespesas.Valor;
+    totais.GasesMedicinais = TotalDoTipo(itens, {"01", "1"});
+    totais.Medicamentos = TotalDoTipo(itens, {"02", "2"});
+    totais.Materiais = TotalDoTipo(itens, {"03", "3"});
+    totais.Diarias = TotalDoTipo(itens, {"05", "5"});
+    totais.TaxasAlugueis = TotalDoTipo(itens, {"07", "4", "6"});
+    totais.OPME = TotalDoTipo(itens, {"08"});
+  }
   return FTotaisDespesas.Valor;
 }
 
@@ -168,8 +224,8 @@ void TLeiturasGuia::Clear() {
 void TItensValidation::ValidateQuantidade(const std::string& NumeroGuia, const TItensGuia& AItens,
                                           const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
-    if (!item.QuantidadeExecutada.HasNode()) continue;
-    const TFindingPlace place = PlaceOf(item.QuantidadeExecutada);
+    if (!item.TemQuantidade) continue;
+    const TFindingPlace place = PlaceOf(item.QuantidadeExecutada.GetNode());
     if (item.Quantidade <= 0)
       Error(NumeroGuia, FormatReason(ATextos.QuantidadeErro, {TextOf(item.QuantidadeExecutada)}), place);
     else
@@ -180,8 +236,8 @@ void TItensValidation::ValidateQuantidade(const std::string& NumeroGuia, const T
 void TItensValidation::ValidateFator(const std::string& NumeroGuia, const TItensGuia& AItens,
                                      const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
-    if (!item.ReducaoAcrescimo.HasNode()) continue;
-    const TFindingPlace place = PlaceOf(item.ReducaoAcrescimo);
+    if (!item.TemFator) continue;
+    const TFindingPlace place = PlaceOf(item.ReducaoAcrescimo.GetNode());
     if (item.Fator <= 0)
       Error(NumeroGuia, FormatReason(ATextos.FatorErro, {TextOf(item.ReducaoAcrescimo)}), place);
     else
@@ -192,8 +248,8 @@ void TItensValidation::ValidateFator(const std::string& NumeroGuia, const TItens
 void TItensValidation::ValidateValorUnitario(const std::string& NumeroGuia, const TItensGuia& AItens,
                                              const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
-    if (!item.ValorUnitario.HasNode()) continue;
-    const TFindingPlace place = PlaceOf(item.ValorUnitario);
+    if (!item.TemUnitario) continue;
+    const TFindingPlace place = PlaceOf(item.ValorUnitario.GetNode());
     const double valor = item.Unitario;
     const double arredondado = Rounded(valor);
     bool erro = false;
@@ -214,7 +270,7 @@ void TItensValidation::ValidateValorUnitario(const std::string& NumeroGuia, cons
 void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const TItensGuia& AItens,
                                           const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
-    if (!item.QuantidadeExecutada.HasNode() || !item.ValorUnitario.HasNode() || !item.ValorTotal.HasNode()) continue;
+    if (!item.TemQuantidade || !item.TemUnitario || !item.TemTotal) continue;
     const double quantidade = item.Quantidade;
     const double unitario = item.Unitario;
     const double total = item.Total;
@@ -222,7 +278,7 @@ void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const T
     // Without a factor the item counts as if it were 1, but the text then leaves the factor out.
     double esperado;
     const char* diferente;
-    if (item.ReducaoAcrescimo.HasNode()) {
+    if (item.TemFator) {
       // Factor times quantity first, held in extended precision; only the whole product becomes a double.
       const long double fatorQuantidade = static_cast<long double>(item.Fator) * quantidade;
       esperado = Rounded(static_cast<double>(static_cast<long double>(unitario) * fatorQuantidade));
@@ -233,7 +289,7 @@ void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const T
       diferente = ATextos.TotalDiferenteSemFator;
     }
 
-    const TFindingPlace place = PlaceOf(item.ValorTotal);
+    const TFindingPlace place = PlaceOf(item.ValorTotal.GetNode());
     bool erro = false;
     if (total < 0) {
       Error(NumeroGuia, FormatReason(ATextos.TotalNegativo, {TextOf(item.ValorTotal)}), place);
@@ -248,15 +304,14 @@ void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const T
   }
 }
 
-void TItensValidation::ValidateCodigo(const std::string& NumeroGuia, const xml::Node<xml::TDateKind>& AData,
-                                      const xml::Node<std::string>& ATabela, const xml::Node<std::string>& ACodigo,
-                                      const char* AValidText, bool AppendLookupText, const char* AInvalidText) {
-  if (!AData.HasNode() || !ATabela.HasNode() || !ACodigo.HasNode()) return;
-  const std::string tabela = ATabela.ValueOrDefault();
+void TItensValidation::ValidateCodigo(const std::string& NumeroGuia, const TItemGuia& AItem, const char* AValidText,
+                                      bool AppendLookupText, const char* AInvalidText) {
+  if (!AItem.TemData || !AItem.TemTabela || !AItem.TemCodigo) return;
+  const std::string tabela = AItem.CodigoTabela.Value();
   if (!TabelaComTermos(tabela)) return;
   // One look-up object per item, as the look-up caches its answer.
-  TTussValidation termo(GetTussManager(), AData.ValueOrDefault(), tabela, ACodigo.ValueOrDefault());
-  const TFindingPlace place = PlaceOf(ACodigo);
+  TTussValidation termo(GetTussManager(), AItem.DataExecucao.Value(), tabela, AItem.CodigoProcedimento.Value());
+  const TFindingPlace place = PlaceOf(AItem.CodigoProcedimento.GetNode());
   if (termo.IsValid()) {
     // A term in force has no look-up text as a rule, and the success text is then a constant one.
     const std::string lookup = AppendLookupText ? termo.ValidationMessage() : std::string();
@@ -333,8 +388,7 @@ void TProcedimentosCodigoValidation::Visit(const std::shared_ptr<IGuiaConsulta>&
 void TProcedimentosCodigoValidation::ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens,
                                                    const TTextosItens&) {
   for (const TItemGuia& item : AItens)
-    ValidateCodigo(NumeroGuia, item.DataExecucao, item.CodigoTabela, item.CodigoProcedimento,
-                   kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
+    ValidateCodigo(NumeroGuia, item, kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
 }
 
 void TProcedimentosCodigoValidation::ValidateCodigoProcedimento(
@@ -345,15 +399,20 @@ void TProcedimentosCodigoValidation::ValidateCodigoProcedimento(
   if (!data.HasNode()) return;
   std::shared_ptr<IProcedimentoConsulta> procedimento = DadosAtendimento->Procedimento();
   if (!Present(procedimento)) return;
-  ValidateCodigo(NumeroGuia, data, procedimento->CodigoTabela(), procedimento->CodigoProcedimento(),
-                 kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
+  TItemGuia item;
+  item.DataExecucao = std::move(data);
+  item.CodigoTabela = procedimento->CodigoTabela();
+  item.CodigoProcedimento = procedimento->CodigoProcedimento();
+  item.TemData = true;
+  item.TemTabela = item.CodigoTabela.HasNode();
+  item.TemCodigo = item.CodigoProcedimento.HasNode();
+  ValidateCodigo(NumeroGuia, item, kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
 }
 
 void TDespesasCodigoValidation::ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens,
                                               const TTextosItens&) {
   for (const TItemGuia& item : AItens)
-    ValidateCodigo(NumeroGuia, item.DataExecucao, item.CodigoTabela, item.CodigoProcedimento, kCodigoDespesaValido,
-                   false, kCodigoDespesaInvalido);
+    ValidateCodigo(NumeroGuia, item, kCodigoDespesaValido, false, kCodigoDespesaInvalido);
 }
 
 // ---- consultation value ------------------------------------------------------------------------------

@@ -26,11 +26,24 @@ struct TItemGuia {
   xml::Node<xml::TDoubleKind> ReducaoAcrescimo;
   xml::Node<xml::TDoubleKind> ValorUnitario;
   xml::Node<xml::TDoubleKind> ValorTotal;
+  // Which of them the file has, asked once with the item: every rule of the item asks again otherwise.
+  bool TemData = false;
+  bool TemTabela = false;
+  bool TemCodigo = false;
+  bool TemQuantidade = false;
+  bool TemFator = false;
+  bool TemUnitario = false;
+  bool TemTotal = false;
   // The Amount of each number present, read once with the item: several rules compare the same ones.
   double Quantidade = 0;
   double Fator = 0;
   double Unitario = 0;
   double Total = 0;
+  // The total exactly as read (the list's own sums add it unchecked).
+  double TotalLido = 0;
+  // An expense's kind, when it has one and a total: what the sums of the kinds add it to.
+  bool TemCodigoDespesa = false;
+  std::string CodigoDespesa;
 };
 using TItensGuia = std::vector<TItemGuia>;
 
@@ -99,12 +112,11 @@ protected:
   void ValidateFator(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
   void ValidateValorUnitario(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
   void ValidateValorTotal(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
-  // The term of a table that has one (18, 19, 20, 22), looked up on the reference date; other tables
-  // and items without date, table or code give nothing. AValidText is the success text before the
-  // look-up's own text, which is appended when AppendLookupText is set.
-  void ValidateCodigo(const std::string& NumeroGuia, const xml::Node<xml::TDateKind>& AData,
-                      const xml::Node<std::string>& ATabela, const xml::Node<std::string>& ACodigo,
-                      const char* AValidText, bool AppendLookupText, const char* AInvalidText);
+  // The term of a table that has one (18, 19, 20, 22), looked up on the reference date (the item's
+  // DataExecucao); other tables and items without date, table or code give nothing. AValidText is the
+  // success text before the look-up's own text, which is appended when AppendLookupText is set.
+  void ValidateCodigo(const std::string& NumeroGuia, const TItemGuia& AItem, const char* AValidText,
+                      bool AppendLookupText, const char* AInvalidText);
 };
 
 // The procedure families: the procedimentosExecutados of SP/SADT and resumo de internação guides, the

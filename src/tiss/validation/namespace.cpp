@@ -1,5 +1,7 @@
 #include "tiss/validation/namespace.h"
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_set>
@@ -123,6 +125,41 @@ void PrefetchChildren(const xml::TXmlNodeList& children) {
   }
 }
 
+// What the walk reads of an element's name, kept by the name's address: a tree of ours keeps one copy
+// of each name, so most elements find theirs here and the local part is taken once per name. A copy
+// of another implementation's name has an address of its own and is simply read again. Names do not
+// change or go during a walk.
+class TNameFacts {
+public:
+  struct TFacts {
+    const char* data = nullptr;
+    size_t size = 0;
+    unsigned containers = 0;  // the group bits the element opens for what it holds
+    bool signature = false;   // its local name is "Signature"
+    bool below = false;       // already in the walk's list of names below the root
+  };
+
+  TFacts& Of(std::string_view name) {
+    TFacts& facts = slots_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % kSlots];
+    if (facts.data == name.data() && facts.size == name.size()) return facts;
+    facts = TFacts{name.data(), name.size()};
+    const std::string_view local = xml::LocalPartOf(name);
+    // The container names end with "e", "l" or "a": most names leave at their last letter.
+    const char last = local.empty() ? '\0' : local.back();
+    if (last == 'e' || last == 'l') {
+      if (local == "Signature") facts.containers = 1u;
+      else if (local == "assinaturaDigital") facts.containers = 2u;
+    }
+    else if (last == 'a' && local == "assinaturaDigitalGuia") facts.containers = 4u;
+    facts.signature = facts.containers == 1u;
+    return facts;
+  }
+
+private:
+  static constexpr size_t kSlots = 509;
+  TFacts slots_[kSlots];
+};
+
 // Elements that only reads created are not in the text and are left out, with what they hold.
 void WalkCheckedElements(const NodePtr& root, TNamespaceWalk& walk) {
   struct Frame {
@@ -132,22 +169,20 @@ void WalkCheckedElements(const NodePtr& root, TNamespaceWalk& walk) {
   };
   std::vector<std::unique_ptr<std::string>> copies;
   std::vector<Frame> stack;
+  auto names = std::make_unique<TNameFacts>();
   auto visit = [&](const TElementView& element, unsigned inside, bool isRoot) {
-    const std::string_view local = xml::LocalPartOf(element.name);
-    unsigned childrenInside = inside;
-    // The container names end with "e", "l" or "a": most names leave at their last letter.
-    const char last = local.empty() ? '\0' : local.back();
-    if (last == 'e' || last == 'l') {
-      if (local == "Signature") childrenInside |= 1u;
-      else if (local == "assinaturaDigital") childrenInside |= 2u;
-    }
-    else if (last == 'a' && local == "assinaturaDigitalGuia") childrenInside |= 4u;
+    TNameFacts::TFacts& facts = names->Of(element.name);
+    const unsigned childrenInside = inside | facts.containers;
     if (inside != 0 || childrenInside != 0) {
-      if ((inside & 1u) != 0 || local == "Signature") walk.signature[0].Add(element.name);
+      if ((inside & 1u) != 0 || facts.signature) walk.signature[0].Add(element.name);
       if ((inside & 2u) != 0) walk.signature[1].Add(element.name);
       if ((inside & 4u) != 0) walk.signature[2].Add(element.name);
     }
-    if (!isRoot) walk.below.Add(element.name);
+    // A name already in the list would be left as it is.
+    if (!isRoot && !facts.below) {
+      walk.below.Add(element.name);
+      facts.below = true;
+    }
     if (element.children != nullptr && !element.children->IsEmpty()) {
       PrefetchChildren(*element.children);
       stack.push_back({element.children, 0, childrenInside});

@@ -67,6 +67,12 @@ protected:
 
   // The fix that writes the money text of AAmount into the element (which must exist).
   static std::shared_ptr<xml::ISolver> MoneyFix(const xml::Node<xml::TDoubleKind>& AHandle, double AAmount);
+
+private:
+  // The shared text of the constant reason reported last: a rule reports one text per item in a row,
+  // and the table of shared texts takes a lock and a look-up per ask.
+  const char* FLastConstant = nullptr;
+  xml::TSharedText FLastShared;
 };
 
 }  // namespace vexo::tiss::validation

@@ -2,12 +2,18 @@
 // a document they never change, and fixes that make their rule pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <random>
 #include <tuple>
 
 #include "regras_fixture.h"
 #include "tiss/validation/tree.h"
 #include "tiss/validation/validator.h"
 #include "xml/codec.h"
+#include "xml/mathutils.h"
 
 namespace vexo::tiss::validation {
 namespace {
@@ -290,6 +296,45 @@ TEST_F(GuideRulesInLote, SameLoteAsTresZeroTresZeroTresAndTresZeroQuatroDiffersO
     if (a.regra.ends_with(".sequencial")) sequencia.push_back(a.guia + " " + std::to_string(a.tipo));
   // S-1: the third procedure repeats 1, the first expense repeats 2, the second expense repeats 1.
   EXPECT_EQ(sequencia, (std::vector<std::string>{"S-1 2", "S-1 2", "S-1 2", "S-2 4"}));
+}
+
+// The rules round amounts to cents with a shortcut for values at or next to a whole cent; it must give
+// RoundTo's double bit for bit (sign of zero included), on whole cents, products of quantities and unit
+// values, values a little off a cent, halves, and values too large or not finite for the shortcut.
+TEST(RegraRounded, GivesRoundToBitForBit) {
+  const auto same = [](double value) {
+    const double expected = xml::TMathUtils::RoundTo(value, -2);
+    const double got = Rounded(value);
+    if (std::isnan(expected)) return std::isnan(got);
+    return std::memcmp(&expected, &got, sizeof got) == 0;
+  };
+  std::vector<double> values = {0.0, -0.0, 1e-9, -1e-9, 4e-9, 0.004, 0.005, -0.005, 0.015, 1.005, 2.675, 1e7,
+                                9999999.995, 10000000.01, 123456789.125, 1e12, 1e15, -1e15, 5e-324,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max()};
+  for (int64_t k = -300000; k <= 300000; k += 13) {
+    const double cents = static_cast<double>(k) / 100;
+    for (double off : {0.0, 1e-12, -1e-12, 1e-9, -1e-9, 9e-9, 1.1e-8, 1e-7, 0.0049, 0.005, -0.005})
+      values.push_back(cents + off);
+    values.push_back(std::nextafter(cents, 1e9));
+    values.push_back(std::nextafter(cents, -1e9));
+  }
+  std::mt19937_64 random(28);
+  std::uniform_int_distribution<int> quantidade(1, 999);
+  std::uniform_int_distribution<int64_t> centavos(0, 9999999);
+  std::uniform_int_distribution<int> fator(1, 300);
+  for (int i = 0; i < 50000; ++i) {
+    const double unitario = static_cast<double>(centavos(random)) / 100;
+    const double q = quantidade(random);
+    values.push_back(unitario * q);
+    values.push_back(static_cast<double>(static_cast<long double>(unitario) *
+                                         (static_cast<long double>(fator(random)) / 100 * q)));
+    values.push_back(unitario / q);
+  }
+  size_t differ = 0;
+  for (double value : values)
+    if (!same(value) && ++differ <= 5) ADD_FAILURE() << std::setprecision(17) << value;
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace

@@ -399,5 +399,30 @@ TEST(GuideReadings, SharedSumsEqualTheListsOwnAndFollowTheListInHand) {
   EXPECT_EQ(leituras.Itens(*procedimentos).size(), 2u);
 }
 
+// The shared sums are added from the items read for the item rules: an item without a total, an expense
+// without its kind and one that is not a number count as the lists' own sums count them.
+TEST(GuideReadings, SumsFromTheReadItemsEqualTheListsOwnWhereItemsLackParts) {
+  Item semTotal = Valor("1.00");
+  semTotal.total = std::nullopt;
+  Item semTipo = Valor("2.00");
+  semTipo.codigoDespesa = std::nullopt;
+  const std::vector<Item> despesasItens = {Valor("1.004", "05"), semTotal, semTipo, Valor("abc", "05"),
+                                           Valor("3.333", "05"), Valor("0.10", "1")};
+  const std::vector<Item> procedimentosItens = {Valor("1.004"), semTotal, Valor("x"), Valor("2.333"), Valor("0.005")};
+  Lido lido = Ler(Lote(kVersao, GuiaSpSadt("S-1", Procedimentos(procedimentosItens), Despesas(despesasItens), {})));
+  auto guia = lido.Guias()->GuiasSpSadt()->GetItem(0);
+  auto procedimentos = guia->ProcedimentosExecutados();
+  auto despesas = guia->OutrasDespesas();
+  TLeiturasGuia leituras;
+  EXPECT_EQ(leituras.TotalProcedimentos(*procedimentos), procedimentos->TotalProcedimentos());
+  EXPECT_EQ(leituras.TotalProcedimentos(*procedimentos), 3.34);
+  const TLeiturasGuia::TTotaisDespesas& totais = leituras.TotaisDespesas(*despesas);
+  EXPECT_EQ(totais.Diarias, despesas->TotalDiarias());
+  EXPECT_EQ(totais.Diarias, 4.34);
+  EXPECT_EQ(totais.Materiais, despesas->TotalMateriais());
+  EXPECT_EQ(totais.GasesMedicinais, despesas->TotalGasesMedicinais());
+  EXPECT_EQ(leituras.Itens(*despesas).size(), despesasItens.size());
+}
+
 }  // namespace
 }  // namespace vexo::tiss::validation
