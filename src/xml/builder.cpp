@@ -35,8 +35,8 @@ BreakStyle ChooseBreakStyle(const std::string& text, bool hasCr) {
 
 // Every line break (CR LF, CR, LF) of a text value in the chosen style.
 void ApplyBreakStyle(std::string& s, BreakStyle style) {
-  if (s.find('\r') == std::string::npos && s.find('\n') == std::string::npos) return;
-  if (style == BreakStyle::Lf && s.find('\r') == std::string::npos) return;
+  // The reader hands line breaks as LF, so in the common LF style one search settles most values.
+  if (s.find('\r') == std::string::npos && (style == BreakStyle::Lf || s.find('\n') == std::string::npos)) return;
   const char* brk = style == BreakStyle::CrLf ? "\r\n" : (style == BreakStyle::Lf ? "\n" : "\r");
   std::string out;
   out.reserve(s.size() + s.size() / 16);
@@ -57,7 +57,9 @@ void ApplyBreakStyle(std::string& s, BreakStyle style) {
 // Running line and UTF-16 column over the text; offsets are asked for in increasing order.
 class PositionCounter {
 public:
-  PositionCounter(const std::string& text, bool hasCr) : text_(text), hasCr_(hasCr) {}
+  PositionCounter(const std::string& text, bool hasCr) : text_(text), hasCr_(hasCr) {
+    if (!hasCr_) nextLf_ = FindLf(0);
+  }
 
   void MoveTo(size_t offset) {
     offset = std::min(offset, text_.size());
@@ -79,16 +81,22 @@ private:
     return units;
   }
 
-  // A text without CR: lines end at LF alone, so the span is cut at its line feeds.
+  // The offset of the first LF at or after `from`; the text's size when there is none.
+  size_t FindLf(size_t from) const {
+    const void* lf = std::memchr(text_.data() + from, '\n', text_.size() - from);
+    return lf ? static_cast<size_t>(static_cast<const char*>(lf) - text_.data()) : text_.size();
+  }
+
+  // A text without CR: lines end at LF alone. The next LF is known ahead, so a span within one line
+  // (most of them: a tag, a value) is counted without a search, and the text is searched once a line.
   void Skip(size_t offset) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
     size_t from = offset_;
-    for (;;) {
-      const void* lf = std::memchr(p + from, '\n', offset - from);
-      if (!lf) break;
+    while (nextLf_ < offset) {
       ++line_;
       column_ = 1;
-      from = static_cast<size_t>(static_cast<const unsigned char*>(lf) - p) + 1;
+      from = nextLf_ + 1;
+      nextLf_ = FindLf(from);
     }
     column_ += Units(p + from, offset - from);
   }
@@ -117,6 +125,7 @@ private:
 
   const std::string& text_;
   bool hasCr_;
+  size_t nextLf_ = 0;  // without CR: the first LF at or after offset_
   size_t offset_ = 0;
   int64_t line_ = 1;
   int64_t column_ = 1;
@@ -488,6 +497,19 @@ private:
     node.NodePosition().SetFinishLinePos(counter_.Column());
   }
 
+  // The context's copy of an element name. A file repeats a few hundred names: the last one met
+  // under each of a few hundred short keys answers most look-ups with one comparison, and the
+  // context's table is asked only for the rest.
+  const std::string& InternedName(const char* name) {
+    const size_t length = std::strlen(name);
+    size_t key = length;
+    for (size_t i = length > 8 ? length - 8 : 0; i < length; ++i) key = key * 31 + static_cast<unsigned char>(name[i]);
+    const std::string*& slot = names_[(key ^ (key >> 9)) % kNameSlots];
+    if (slot == nullptr || slot->size() != length || std::memcmp(slot->data(), name, length) != 0)
+      slot = &context_->InternName(std::string_view(name, length));
+    return *slot;
+  }
+
   // The node that takes children now: the open element, or the document before the root.
   TXmlNode& Container() const {
     if (!open_.empty()) return *open_.back().node;
@@ -686,7 +708,8 @@ private:
   // would add are not the file's content.
   void DoStart(const char* name, const char** atts, int specified, size_t start, size_t end) {
     Interrupt();
-    TXmlTagNode* element = TXmlTagNode::MakeUnder(Container(), name);
+    const std::string& interned = InternedName(name);
+    TXmlTagNode* element = TXmlTagNode::MakeUnderInterned(Container(), interned, context_->GetNewNodeId());
     AddChild(element);
     SetStart(*element, start);
     for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
@@ -826,6 +849,8 @@ private:
   PositionCounter counter_;
   BreakStyle style_;
   TXmlMappingContext* context_ = nullptr;  // the document's, which keeps it
+  static constexpr size_t kNameSlots = 512;
+  const std::string* names_[kNameSlots] = {};  // see InternedName
   std::shared_ptr<TXmlDocumentNode> document_;
   TXmlNode* documentNode_ = nullptr;
   std::vector<OpenElement> open_;
