@@ -242,7 +242,8 @@ private:
 // The scanning side: expat with the builder's handlers replaced by recording ones.
 class EventRecorder : public detail::ExpatSession {
 public:
-  EventRecorder(const std::string& xml, EventQueue& queue) : xml_(xml), queue_(queue) {}
+  EventRecorder(const std::string& xml, EventQueue& queue, bool knownWithoutNul)
+      : xml_(xml), queue_(queue), knownWithoutNul_(knownWithoutNul) {}
 
   void Run() {
     std::exception_ptr failure;
@@ -255,7 +256,7 @@ public:
       XML_SetCdataSectionHandler(parser_, &EventRecorder::OnCDataStart, &EventRecorder::OnCDataEnd);
       XML_SetCommentHandler(parser_, &EventRecorder::OnComment);
       XML_SetProcessingInstructionHandler(parser_, &EventRecorder::OnPI);
-      ParseAll(xml_);
+      ParseAll(xml_, knownWithoutNul_);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -371,6 +372,7 @@ private:
 
   const std::string& xml_;
   EventQueue& queue_;
+  bool knownWithoutNul_;
   std::unique_ptr<EventChunk> chunk_;
   int64_t depth_ = 0;
   bool lastWasText_ = false;
@@ -393,9 +395,10 @@ struct OpenElement {
 
 class Reader : public detail::ExpatSession {
 public:
-  explicit Reader(const std::string& xml)
+  Reader(const std::string& xml, const detail::TScannedText* scanned)
       : xml_(xml),
-        hasCr_(xml.find('\r') != std::string::npos),
+        scanned_(scanned != nullptr),
+        hasCr_(scanned ? scanned->HasCr : xml.find('\r') != std::string::npos),
         counter_(xml, hasCr_),
         style_(ChooseBreakStyle(xml, hasCr_)) {}
 
@@ -409,7 +412,7 @@ public:
     XML_SetCdataSectionHandler(parser_, &Reader::OnCDataStart, &Reader::OnCDataEnd);
     XML_SetCommentHandler(parser_, &Reader::OnComment);
     XML_SetProcessingInstructionHandler(parser_, &Reader::OnPI);
-    ParseAll(xml_);
+    ParseAll(xml_, scanned_);
     return Finish();
   }
 
@@ -845,6 +848,7 @@ private:
   }
 
   const std::string& xml_;
+  bool scanned_;  // the caller looked through the text: it holds no NUL
   bool hasCr_;
   PositionCounter counter_;
   BreakStyle style_;
@@ -885,22 +889,32 @@ bool CoreToSpare() {
   return CPU_COUNT(&set) > 1;
 }
 
+bool TwoThreadsFor(const std::string& Xml) {
+  static const bool coreToSpare = CoreToSpare();
+  return coreToSpare && Xml.size() >= kTwoThreadsFrom;
+}
+
 }  // namespace
 
 std::shared_ptr<IXmlDocumentNode> TXmlMappingBuilder::GetXml(const std::string& Xml) {
-  static const bool coreToSpare = CoreToSpare();
-  return detail::ReadTree(Xml, coreToSpare && Xml.size() >= kTwoThreadsFrom);
+  return detail::ReadTree(Xml, TwoThreadsFor(Xml));
+}
+
+std::shared_ptr<IXmlDocumentNode> TXmlMappingBuilder::GetXmlOfScannedText(const std::string& Xml, bool AHasCr) {
+  const detail::TScannedText scanned{AHasCr};
+  return detail::ReadTree(Xml, TwoThreadsFor(Xml), &scanned);
 }
 
 namespace detail {
 
-std::shared_ptr<IXmlDocumentNode> ReadTree(const std::string& Xml, bool TwoThreads) {
-  Reader reader(Xml);
+std::shared_ptr<IXmlDocumentNode> ReadTree(const std::string& Xml, bool TwoThreads, const TScannedText* AScanned) {
+  Reader reader(Xml, AScanned);
   if (!TwoThreads) return reader.Run();
   EventQueue queue;
   std::thread scanner;
+  const bool knownWithoutNul = AScanned != nullptr;
   try {
-    scanner = std::thread([&Xml, &queue] { EventRecorder(Xml, queue).Run(); });
+    scanner = std::thread([&Xml, &queue, knownWithoutNul] { EventRecorder(Xml, queue, knownWithoutNul).Run(); });
   } catch (const std::system_error&) {
     return reader.Run();  // no thread to spare
   }

@@ -397,9 +397,16 @@ std::string SourceText(std::string_view text, size_t lineStart, size_t offset) {
 // tag inside an element that may hold no elements is the fault of that outer element.
 
 // Every error reaches the placer through the structured handler only.
+// Whether the text holds "<!ENTITY". "<" is everywhere in a text and "!" rare, so the "!" are
+// looked for: one pass over the text instead of a search restarted at every "<".
+bool HoldsEntityDeclaration(std::string_view text) {
+  for (size_t at = text.find('!', 1); at != std::string_view::npos; at = text.find('!', at + 1))
+    if (text[at - 1] == '<' && text.compare(at + 1, 6, "ENTITY") == 0) return true;
+  return false;
+}
+
 int StreamOptionsFor(std::string_view text) {
-  return detail::TextParseOptions(text.find("<!ENTITY") != std::string_view::npos) | XML_PARSE_NOERROR |
-         XML_PARSE_NOWARNING;
+  return detail::TextParseOptions(HoldsEntityDeclaration(text)) | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 }
 
 const size_t kNoOffset = static_cast<size_t>(-1);
