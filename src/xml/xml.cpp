@@ -92,9 +92,13 @@ TTextScan ScanText(std::string_view text) {
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i bang = _mm_set1_epi8('!');
   const __m128i x = _mm_set1_epi8('x');
-  for (; i + 16 <= n; i += 16) {
+  const __m128i m = _mm_set1_epi8('m');
+  for (; i + 17 <= n; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, bang)), _mm_cmpeq_epi8(v, x));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    // An "x" counts only before an "m": a text of x's costs no more than any other.
+    const __m128i xm = _mm_and_si128(_mm_cmpeq_epi8(v, x), _mm_cmpeq_epi8(next, m));
+    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, bang)), xm);
     // A text with CR LF line ends has one a line: once one is seen, no more are looked at.
     if (!found.cr) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, cr));
     for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1)
@@ -102,7 +106,7 @@ TTextScan ScanText(std::string_view text) {
   }
 #endif
   for (; i < n; ++i)
-    if (p[i] == '\0' || p[i] == '\r' || p[i] == '!' || p[i] == 'x') visit(i);
+    if (p[i] == '\0' || p[i] == '\r' || p[i] == '!' || (p[i] == 'x' && i + 1 < n && p[i + 1] == 'm')) visit(i);
   return found;
 }
 
