@@ -74,10 +74,21 @@ public:
   int64_t Column() const { return column_; }
 
 private:
-  // One unit per character; a four-byte sequence is a surrogate pair.
+  // One unit per character; a four-byte sequence is a surrogate pair. Eight bytes of ASCII at a
+  // time are eight units: every byte of the text is counted here once, mostly tags and indentation.
   static int64_t Units(const unsigned char* p, size_t n) {
     int64_t units = 0;
-    for (size_t i = 0; i < n; ++i) units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        units += 8;
+        continue;
+      }
+      for (size_t k = i; k < i + 8; ++k) units += ((p[k] & 0xC0) != 0x80) + (p[k] >= 0xF0);
+    }
+    for (; i < n; ++i) units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
     return units;
   }
 
