@@ -245,13 +245,49 @@ struct TXmlBinding::TContentModel {
   };
   std::unique_ptr<TBindingContentList> Tree;  // the shared tree (null for an object's own model)
   std::vector<TEntry> Entries;
-  std::unordered_map<std::string_view, int32_t> ByKey;
   std::vector<std::string> Names;
 
-  int32_t Find(std::string_view ARequested) const {
-    auto it = ByKey.find(LocalPartOf(ARequested));
-    return it == ByKey.end() ? -1 : it->second;
+  // The entry whose key (RegisteredKey) is ALocal, or -1. Asked at every navigation step: an open
+  // table of a power-of-two size, hashed on the length and the last bytes of the name.
+  int32_t FindKey(std::string_view ALocal) const {
+    if (Keys.empty()) return -1;
+    for (size_t at = Hash(ALocal) & Mask;; at = (at + 1) & Mask) {
+      const TKeySlot& slot = Keys[at];
+      if (slot.Entry < 0) return -1;
+      if (slot.Key == ALocal) return slot.Entry;
+    }
   }
+  int32_t Find(std::string_view ARequested) const { return FindKey(LocalPartOf(ARequested)); }
+  // The first entry of each key wins, as the depth-first look-up by name finds it.
+  void AddKey(std::string_view AKey, int32_t AEntry) { PendingKeys.push_back({AKey, AEntry}); }
+  void BuildKeys() {
+    size_t size = 4;
+    while (size < PendingKeys.size() * 2) size *= 2;
+    Keys.assign(size, TKeySlot{});
+    Mask = size - 1;
+    for (const TKeySlot& key : PendingKeys) {
+      size_t at = Hash(key.Key) & Mask;
+      for (; Keys[at].Entry >= 0; at = (at + 1) & Mask)
+        if (Keys[at].Key == key.Key) break;
+      if (Keys[at].Entry < 0) Keys[at] = key;
+    }
+    std::vector<TKeySlot>().swap(PendingKeys);
+  }
+
+private:
+  struct TKeySlot {
+    std::string_view Key;
+    int32_t Entry = -1;
+  };
+  static size_t Hash(std::string_view AKey) {
+    size_t h = AKey.size();
+    for (size_t i = AKey.size() > 6 ? AKey.size() - 6 : 0; i < AKey.size(); ++i)
+      h = h * 131 + static_cast<unsigned char>(AKey[i]);
+    return h ^ (h >> 7);
+  }
+  std::vector<TKeySlot> Keys;
+  std::vector<TKeySlot> PendingKeys;
+  size_t Mask = 0;
 };
 
 // ---- construction -------------------------------------------------------------------------------
@@ -369,11 +405,12 @@ std::unique_ptr<TXmlBinding::TContentModel> TXmlBinding::ModelOf(TBindingContent
                                                                                 : TContentModel::TKind::Other;
       auto index = static_cast<int32_t>(model->Entries.size());
       model->Entries.push_back({element->Name(), kind, element->BindingClass(), element});
-      model->ByKey.emplace(RegisteredKey(element->Name()), index);
+      model->AddKey(RegisteredKey(element->Name()), index);
     } else {
       stack.push_back({item, 0});
     }
   }
+  model->BuildKeys();
   model->Names = ATree.ElementNameList();
   return model;
 }
@@ -630,14 +667,26 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   const std::shared_ptr<IXmlNode>& node = FNode;
   std::shared_ptr<IXmlNode> found = node ? ChildOfEntry(*node, index, LocalPartOf(AName)) : nullptr;
   std::shared_ptr<TXmlBinding> self = shared_from_this();
-  std::shared_ptr<TXmlBinding> child;
-  if (found) {
-    child = Create(*EntryClass(index), found, self);
+  const TXmlBindingClass& cls = *EntryClass(index);
+  // As Create and CreateAbsent do, without their checks: the child found is an element, and this
+  // binding binds `node`.
+  std::shared_ptr<TXmlBinding> child = MakeObject(cls);
+  child->FParentBinding = self;
+  const bool present = found != nullptr;
+  if (present) {
+    child->FNode = std::move(found);
   } else {
+    TExtra& extra = child->Extra();
     // The element it may create later is named after the local part of the name asked.
-    child = CreateAbsent(*EntryClass(index), std::string(AName), node, self);
-    child->Extra().FindBeforeCreating = true;
+    extra.Name = AName;
+    extra.ParentNode = node;
+    if (node) {
+      extra.ContextOwner = self;
+      extra.HasContextOwner = true;
+    }
   }
+  child->Complete(cls);
+  if (!present) child->FExtra->FindBeforeCreating = true;
   SetEntryInstance(index, child);
   return child;
 }
@@ -655,11 +704,12 @@ std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEn
   }
   int32_t& first = slots.Entries[static_cast<size_t>(AEntry)].FirstChild;
   if (first >= 0) return children.Get(first);
-  // Record every child passed on the way, so that a later look-up of one of them costs nothing.
+  // Record every child passed on the way, so that a later look-up of one of them costs nothing. The
+  // children are looked at in place; only the one found is handed out.
   int32_t count = children.Count();
   while (slots.Scanned < count) {
     int32_t at = slots.Scanned++;
-    const std::shared_ptr<IXmlNode>& child = children.Get(at);
+    IXmlNode* child = children.At(at);
     if (!child->IsTagNode()) continue;
     std::string_view local;
     std::string name;
@@ -671,11 +721,11 @@ std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEn
     }
     if (local == ALocalName) {
       first = at;
-      return child;
+      return children.Get(at);
     }
-    auto key = FModel->ByKey.find(local);
-    if (key != FModel->ByKey.end()) {
-      int32_t& other = slots.Entries[static_cast<size_t>(key->second)].FirstChild;
+    const int32_t key = FModel->FindKey(local);
+    if (key >= 0) {
+      int32_t& other = slots.Entries[static_cast<size_t>(key)].FirstChild;
       if (other < 0) other = at;
     }
   }

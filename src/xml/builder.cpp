@@ -35,8 +35,8 @@ BreakStyle ChooseBreakStyle(const std::string& text, bool hasCr) {
 
 // Every line break (CR LF, CR, LF) of a text value in the chosen style.
 void ApplyBreakStyle(std::string& s, BreakStyle style) {
-  if (s.find('\r') == std::string::npos && s.find('\n') == std::string::npos) return;
-  if (style == BreakStyle::Lf && s.find('\r') == std::string::npos) return;
+  // The reader hands line breaks as LF, so in the common LF style one search settles most values.
+  if (s.find('\r') == std::string::npos && (style == BreakStyle::Lf || s.find('\n') == std::string::npos)) return;
   const char* brk = style == BreakStyle::CrLf ? "\r\n" : (style == BreakStyle::Lf ? "\n" : "\r");
   std::string out;
   out.reserve(s.size() + s.size() / 16);
@@ -57,7 +57,9 @@ void ApplyBreakStyle(std::string& s, BreakStyle style) {
 // Running line and UTF-16 column over the text; offsets are asked for in increasing order.
 class PositionCounter {
 public:
-  PositionCounter(const std::string& text, bool hasCr) : text_(text), hasCr_(hasCr) {}
+  PositionCounter(const std::string& text, bool hasCr) : text_(text), hasCr_(hasCr) {
+    if (!hasCr_) nextLf_ = FindLf(0);
+  }
 
   void MoveTo(size_t offset) {
     offset = std::min(offset, text_.size());
@@ -72,23 +74,40 @@ public:
   int64_t Column() const { return column_; }
 
 private:
-  // One unit per character; a four-byte sequence is a surrogate pair.
+  // One unit per character; a four-byte sequence is a surrogate pair. Eight bytes of ASCII at a
+  // time are eight units: every byte of the text is counted here once, mostly tags and indentation.
   static int64_t Units(const unsigned char* p, size_t n) {
     int64_t units = 0;
-    for (size_t i = 0; i < n; ++i) units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        units += 8;
+        continue;
+      }
+      for (size_t k = i; k < i + 8; ++k) units += ((p[k] & 0xC0) != 0x80) + (p[k] >= 0xF0);
+    }
+    for (; i < n; ++i) units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
     return units;
   }
 
-  // A text without CR: lines end at LF alone, so the span is cut at its line feeds.
+  // The offset of the first LF at or after `from`; the text's size when there is none.
+  size_t FindLf(size_t from) const {
+    const void* lf = std::memchr(text_.data() + from, '\n', text_.size() - from);
+    return lf ? static_cast<size_t>(static_cast<const char*>(lf) - text_.data()) : text_.size();
+  }
+
+  // A text without CR: lines end at LF alone. The next LF is known ahead, so a span within one line
+  // (most of them: a tag, a value) is counted without a search, and the text is searched once a line.
   void Skip(size_t offset) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
     size_t from = offset_;
-    for (;;) {
-      const void* lf = std::memchr(p + from, '\n', offset - from);
-      if (!lf) break;
+    while (nextLf_ < offset) {
       ++line_;
       column_ = 1;
-      from = static_cast<size_t>(static_cast<const unsigned char*>(lf) - p) + 1;
+      from = nextLf_ + 1;
+      nextLf_ = FindLf(from);
     }
     column_ += Units(p + from, offset - from);
   }
@@ -117,6 +136,7 @@ private:
 
   const std::string& text_;
   bool hasCr_;
+  size_t nextLf_ = 0;  // without CR: the first LF at or after offset_
   size_t offset_ = 0;
   int64_t line_ = 1;
   int64_t column_ = 1;
@@ -233,7 +253,8 @@ private:
 // The scanning side: expat with the builder's handlers replaced by recording ones.
 class EventRecorder : public detail::ExpatSession {
 public:
-  EventRecorder(const std::string& xml, EventQueue& queue) : xml_(xml), queue_(queue) {}
+  EventRecorder(const std::string& xml, EventQueue& queue, bool knownWithoutNul)
+      : xml_(xml), queue_(queue), knownWithoutNul_(knownWithoutNul) {}
 
   void Run() {
     std::exception_ptr failure;
@@ -246,7 +267,7 @@ public:
       XML_SetCdataSectionHandler(parser_, &EventRecorder::OnCDataStart, &EventRecorder::OnCDataEnd);
       XML_SetCommentHandler(parser_, &EventRecorder::OnComment);
       XML_SetProcessingInstructionHandler(parser_, &EventRecorder::OnPI);
-      ParseAll(xml_);
+      ParseAll(xml_, knownWithoutNul_);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -362,6 +383,7 @@ private:
 
   const std::string& xml_;
   EventQueue& queue_;
+  bool knownWithoutNul_;
   std::unique_ptr<EventChunk> chunk_;
   int64_t depth_ = 0;
   bool lastWasText_ = false;
@@ -384,9 +406,10 @@ struct OpenElement {
 
 class Reader : public detail::ExpatSession {
 public:
-  explicit Reader(const std::string& xml)
+  Reader(const std::string& xml, const detail::TScannedText* scanned)
       : xml_(xml),
-        hasCr_(xml.find('\r') != std::string::npos),
+        scanned_(scanned != nullptr),
+        hasCr_(scanned ? scanned->HasCr : xml.find('\r') != std::string::npos),
         counter_(xml, hasCr_),
         style_(ChooseBreakStyle(xml, hasCr_)) {}
 
@@ -400,7 +423,7 @@ public:
     XML_SetCdataSectionHandler(parser_, &Reader::OnCDataStart, &Reader::OnCDataEnd);
     XML_SetCommentHandler(parser_, &Reader::OnComment);
     XML_SetProcessingInstructionHandler(parser_, &Reader::OnPI);
-    ParseAll(xml_);
+    ParseAll(xml_, scanned_);
     return Finish();
   }
 
@@ -486,6 +509,19 @@ private:
     counter_.MoveTo(offset);
     node.NodePosition().SetFinishLine(counter_.Line());
     node.NodePosition().SetFinishLinePos(counter_.Column());
+  }
+
+  // The context's copy of an element name. A file repeats a few hundred names: the last one met
+  // under each of a few hundred short keys answers most look-ups with one comparison, and the
+  // context's table is asked only for the rest.
+  const std::string& InternedName(const char* name) {
+    const size_t length = std::strlen(name);
+    size_t key = length;
+    for (size_t i = length > 8 ? length - 8 : 0; i < length; ++i) key = key * 31 + static_cast<unsigned char>(name[i]);
+    const std::string*& slot = names_[(key ^ (key >> 9)) % kNameSlots];
+    if (slot == nullptr || slot->size() != length || std::memcmp(slot->data(), name, length) != 0)
+      slot = &context_->InternName(std::string_view(name, length));
+    return *slot;
   }
 
   // The node that takes children now: the open element, or the document before the root.
@@ -686,7 +722,8 @@ private:
   // would add are not the file's content.
   void DoStart(const char* name, const char** atts, int specified, size_t start, size_t end) {
     Interrupt();
-    TXmlTagNode* element = TXmlTagNode::MakeUnder(Container(), name);
+    const std::string& interned = InternedName(name);
+    TXmlTagNode* element = TXmlTagNode::MakeUnderInterned(Container(), interned, context_->GetNewNodeId());
     AddChild(element);
     SetStart(*element, start);
     for (int i = 0; atts[i] && i < specified; i += 2) element->Attributes().Add(atts[i], atts[i + 1]);
@@ -822,10 +859,13 @@ private:
   }
 
   const std::string& xml_;
+  bool scanned_;  // the caller looked through the text: it holds no NUL
   bool hasCr_;
   PositionCounter counter_;
   BreakStyle style_;
   TXmlMappingContext* context_ = nullptr;  // the document's, which keeps it
+  static constexpr size_t kNameSlots = 512;
+  const std::string* names_[kNameSlots] = {};  // see InternedName
   std::shared_ptr<TXmlDocumentNode> document_;
   TXmlNode* documentNode_ = nullptr;
   std::vector<OpenElement> open_;
@@ -860,22 +900,32 @@ bool CoreToSpare() {
   return CPU_COUNT(&set) > 1;
 }
 
+bool TwoThreadsFor(const std::string& Xml) {
+  static const bool coreToSpare = CoreToSpare();
+  return coreToSpare && Xml.size() >= kTwoThreadsFrom;
+}
+
 }  // namespace
 
 std::shared_ptr<IXmlDocumentNode> TXmlMappingBuilder::GetXml(const std::string& Xml) {
-  static const bool coreToSpare = CoreToSpare();
-  return detail::ReadTree(Xml, coreToSpare && Xml.size() >= kTwoThreadsFrom);
+  return detail::ReadTree(Xml, TwoThreadsFor(Xml));
+}
+
+std::shared_ptr<IXmlDocumentNode> TXmlMappingBuilder::GetXmlOfScannedText(const std::string& Xml, bool AHasCr) {
+  const detail::TScannedText scanned{AHasCr};
+  return detail::ReadTree(Xml, TwoThreadsFor(Xml), &scanned);
 }
 
 namespace detail {
 
-std::shared_ptr<IXmlDocumentNode> ReadTree(const std::string& Xml, bool TwoThreads) {
-  Reader reader(Xml);
+std::shared_ptr<IXmlDocumentNode> ReadTree(const std::string& Xml, bool TwoThreads, const TScannedText* AScanned) {
+  Reader reader(Xml, AScanned);
   if (!TwoThreads) return reader.Run();
   EventQueue queue;
   std::thread scanner;
+  const bool knownWithoutNul = AScanned != nullptr;
   try {
-    scanner = std::thread([&Xml, &queue] { EventRecorder(Xml, queue).Run(); });
+    scanner = std::thread([&Xml, &queue, knownWithoutNul] { EventRecorder(Xml, queue, knownWithoutNul).Run(); });
   } catch (const std::system_error&) {
     return reader.Run();  // no thread to spare
   }

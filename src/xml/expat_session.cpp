@@ -24,13 +24,13 @@ void ExpatSession::Open() {
   XML_SetDoctypeDeclHandler(parser_, &ExpatSession::OnDoctypeStart, &ExpatSession::OnDoctypeEnd);
 }
 
-void ExpatSession::ParseAll(const std::string& text) {
+void ExpatSession::ParseAll(const std::string& text, bool AKnownWithoutNul) {
   // Expat reads a text that starts like UTF-16 ("<" and a NUL, a NUL and "<", or a UTF-16 byte-order
   // mark) as UTF-16, whatever encoding it was told. A UTF-8 XML text never holds a NUL nor starts
   // with those bytes: refused here, before expat could read it as something else.
   const bool utf16Mark = text.size() >= 2 && ((text[0] == '\xFE' && text[1] == '\xFF') ||
                                               (text[0] == '\xFF' && text[1] == '\xFE'));
-  const size_t nul = utf16Mark ? 0 : text.find('\0');
+  const size_t nul = utf16Mark ? 0 : (AKnownWithoutNul ? std::string::npos : text.find('\0'));
   if (nul != std::string::npos) FailAt(text, nul, XML_ErrorString(XML_ERROR_INVALID_TOKEN));
   // Fed in slices so texts beyond the reader's int length work; the reader keeps partial tokens.
   constexpr size_t kSlice = size_t{1} << 24;

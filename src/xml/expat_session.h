@@ -41,7 +41,9 @@ protected:
   void Open();
   // Parses the whole text; returns when the root element has ended (see EndOfRoot) or raises
   // EXmlReaderError with the reason, line, column and an excerpt of the line.
-  void ParseAll(const std::string& text);
+  void ParseAll(const std::string& text) { ParseAll(text, false); }
+  // The same for a text known to hold no NUL character, which is then not looked for again.
+  void ParseAll(const std::string& text, bool AKnownWithoutNul);
   // Called by the end-tag handler when the root element closes: the rest of the text is not read.
   void EndOfRoot();
   // Stops reading with a reason of our own.

@@ -194,15 +194,18 @@ TXmlTree::~TXmlTree() {
 // ---- TXmlNode --------------------------------------------------------------------------------
 
 TXmlNode::TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName)
-    : FId(0), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FTree(&ATree), FName(nullptr) {
+    : FId(0), FLevel(AParent ? AParent->FLevel + 1 : 0), FParent(AParent), FTree(&ATree), FName(nullptr) {
   FName = &ATree.ContextRef().InternName(AName);
   FId = ATree.ContextRef().GetNewNodeId();
 }
 
 TXmlNode::TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName, int64_t AId)
-    : FId(AId), FLevel(AParent ? AParent->Level() + 1 : 0), FParent(AParent), FTree(&ATree), FName(nullptr) {
+    : FId(AId), FLevel(AParent ? AParent->FLevel + 1 : 0), FParent(AParent), FTree(&ATree), FName(nullptr) {
   FName = &ATree.ContextRef().InternName(AName);
 }
+
+TXmlNode::TXmlNode(TXmlTree& ATree, TXmlNode* AParent, const std::string* AInternedName, int64_t AId)
+    : FId(AId), FLevel(AParent ? AParent->FLevel + 1 : 0), FParent(AParent), FTree(&ATree), FName(AInternedName) {}
 
 TXmlNode::~TXmlNode() = default;
 
@@ -548,6 +551,10 @@ std::shared_ptr<TXmlTagNode> TXmlTagNode::Create(const std::shared_ptr<IXmlNode>
 
 TXmlTagNode* TXmlTagNode::MakeUnder(TXmlNode& AParent, std::string_view AName) {
   return AParent.Tree().Make<TXmlTagNode>(AParent.Tree(), &AParent, AName);
+}
+
+TXmlTagNode* TXmlTagNode::MakeUnderInterned(TXmlNode& AParent, const std::string& AInternedName, int64_t AId) {
+  return AParent.Tree().Make<TXmlTagNode>(AParent.Tree(), &AParent, &AInternedName, AId);
 }
 
 std::shared_ptr<IXmlTextNode> TXmlTagNode::TextNode() const {

@@ -84,7 +84,7 @@ public:
   virtual const std::string& InternName(std::string_view AName) = 0;
 };
 
-class TXmlMappingContext : public IXmlMappingContext {
+class TXmlMappingContext final : public IXmlMappingContext {
 public:
   explicit TXmlMappingContext(std::shared_ptr<IXmlWriter> AWriter) : FWriter(std::move(AWriter)) {}
   static std::shared_ptr<TXmlMappingContext> Create(std::shared_ptr<IXmlWriter> AWriter) {
@@ -428,6 +428,8 @@ protected:
   TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName);
   // With an id taken from the context earlier (a node made after the fact for something read).
   TXmlNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName, int64_t AId);
+  // With the name already interned in the tree's context.
+  TXmlNode(TXmlTree& ATree, TXmlNode* AParent, const std::string* AInternedName, int64_t AId);
 
   // The parent of a node to make, as the tree's own class (null for none); raises EXmlException for
   // a node of another implementation.
@@ -476,6 +478,9 @@ public:
                                              std::shared_ptr<IXmlMappingContext> AContext);
   // For the reader: an element made under a node of a tree it holds, without a handle.
   static TXmlTagNode* MakeUnder(TXmlNode& AParent, std::string_view AName);
+  // The same with the tree context's own copy of the name (InternName) and an id it gave out for the
+  // element, for a reader that keeps the names it met.
+  static TXmlTagNode* MakeUnderInterned(TXmlNode& AParent, const std::string& AInternedName, int64_t AId);
   bool IsTagNode() const override { return true; }
   // An element is none of the other kinds (no class derives from this one).
   bool IsDocumentNode() const override { return false; }
@@ -499,6 +504,8 @@ public:
 protected:
   friend class TXmlTree;
   TXmlTagNode(TXmlTree& ATree, TXmlNode* AParent, std::string_view AName) : TXmlNode(ATree, AParent, AName) {}
+  TXmlTagNode(TXmlTree& ATree, TXmlNode* AParent, const std::string* AInternedName, int64_t AId)
+      : TXmlNode(ATree, AParent, AInternedName, AId) {}
   void ChildsChanged(IXmlNode* AAdded) override;
   bool TryGetText(std::string& AText) override;
 

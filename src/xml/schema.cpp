@@ -397,9 +397,16 @@ std::string SourceText(std::string_view text, size_t lineStart, size_t offset) {
 // tag inside an element that may hold no elements is the fault of that outer element.
 
 // Every error reaches the placer through the structured handler only.
+// Whether the text holds "<!ENTITY". "<" is everywhere in a text and "!" rare, so the "!" are
+// looked for: one pass over the text instead of a search restarted at every "<".
+bool HoldsEntityDeclaration(std::string_view text) {
+  for (size_t at = text.find('!', 1); at != std::string_view::npos; at = text.find('!', at + 1))
+    if (text[at - 1] == '<' && text.compare(at + 1, 6, "ENTITY") == 0) return true;
+  return false;
+}
+
 int StreamOptionsFor(std::string_view text) {
-  return detail::TextParseOptions(text.find("<!ENTITY") != std::string_view::npos) | XML_PARSE_NOERROR |
-         XML_PARSE_NOWARNING;
+  return detail::TextParseOptions(HoldsEntityDeclaration(text)) | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 }
 
 const size_t kNoOffset = static_cast<size_t>(-1);
@@ -415,11 +422,21 @@ struct TParserUser {
 };
 
 struct TStreamState : TParserUser {
+  // An open element: where the parser stood after its start tag, and its name. The offset of its
+  // start tag is found only when an error asks for it (most elements never are).
+  struct TOpen {
+    size_t at;  // kNoOffset: in an entity's content, placed as the element holding the reference
+    const xmlChar* localName;
+    const xmlChar* prefix;
+    size_t offset = kPending;
+  };
+  static constexpr size_t kPending = static_cast<size_t>(-2);
+
   std::string_view text;
-  size_t skipped = 0;        // the byte-order mark the parser was not given
-  std::vector<size_t> open;  // start tags of the open elements
-  bool closing = false;      // the top element has ended; it leaves at the next event
-  bool starting = false;     // the last event was the start tag of the top element
+  size_t skipped = 0;      // the byte-order mark the parser was not given
+  std::vector<TOpen> open;  // the open elements
+  bool closing = false;    // the top element has ended; it leaves at the next event
+  bool starting = false;   // the last event was the start tag of the top element
   std::vector<TStreamError> errors;
   bool lost = false;
 
@@ -430,25 +447,39 @@ struct TStreamState : TParserUser {
     closing = false;
   }
 
-  // The parser stands past the name and attributes of the start tag it reports; a start tag holds
-  // no '<', so the last one before that point is its own. An element of an entity's content has
-  // no tag in the text: it takes the place of the element holding the reference.
-  size_t StartTagOffset(const xmlChar* localName, const xmlChar* prefix) const {
-    const size_t outer = open.empty() ? kNoOffset : open.back();
+  // Where the parser stands past the name and attributes of the start tag it reports.
+  size_t ParserPlace() const {
     const xmlParserInputPtr in = parser->input;
-    if (parser->inputNr != 1 || in == nullptr || in->base == nullptr || in->cur == nullptr) return outer;
+    if (parser->inputNr != 1 || in == nullptr || in->base == nullptr || in->cur == nullptr) return kNoOffset;
     size_t at = skipped + static_cast<size_t>(in->consumed) + static_cast<size_t>(in->cur - in->base);
-    if (at > text.size()) at = text.size();
-    const void* found = memrchr(text.data(), '<', at);
+    return at > text.size() ? text.size() : at;
+  }
+
+  // The offset of the start tag of the open element at `index` (the names the parser gave live as
+  // long as it). Those below it that were never asked are placed first, from the outermost in.
+  size_t StartTagOffset(size_t index) {
+    size_t from = index;
+    while (from > 0 && open[from - 1].offset == kPending) --from;
+    for (size_t i = from; i <= index; ++i)
+      if (open[i].offset == kPending) open[i].offset = Place(open[i], i == 0 ? kNoOffset : open[i - 1].offset);
+    return open[index].offset;
+  }
+
+  // A start tag holds no '<', so the last one before the parser's place is its own. An element of an
+  // entity's content has no tag in the text: it takes the place of the element holding the
+  // reference (`outer`).
+  size_t Place(const TOpen& element, size_t outer) const {
+    if (element.at == kNoOffset) return outer;
+    const void* found = memrchr(text.data(), '<', element.at);
     if (found == nullptr) return outer;
     const size_t lt = static_cast<size_t>(static_cast<const char*>(found) - text.data());
     size_t p = lt + 1;
-    for (const xmlChar* part : {prefix, localName}) {
+    for (const xmlChar* part : {element.prefix, element.localName}) {
       if (part == nullptr) continue;
       const std::string_view name(reinterpret_cast<const char*>(part));
       if (text.compare(p, name.size(), name) != 0) return outer;
       p += name.size();
-      if (part == prefix) {
+      if (part == element.prefix) {
         if (p >= text.size() || text[p] != ':') return outer;
         ++p;
       }
@@ -462,7 +493,7 @@ void OnStartElement(void* data, const xmlChar* localName, const xmlChar* prefix,
   auto* state = static_cast<TStreamState*>(data);
   try {
     state->Settle();
-    state->open.push_back(state->StartTagOffset(localName, prefix));
+    state->open.push_back({state->ParserPlace(), localName, prefix});
     state->starting = true;
   } catch (...) {
     state->lost = true;
@@ -511,9 +542,9 @@ void CollectStreamError(void* data, xmlErrorPtr error) noexcept {
     }
     const size_t depth = state->open.size();
     if (state->starting && depth >= 2 && IsFaultOfTheOuterElement(raw.message))
-      raw.offset = state->open[depth - 2];
+      raw.offset = state->StartTagOffset(depth - 2);
     else
-      raw.offset = depth == 0 ? kNoOffset : state->open.back();
+      raw.offset = depth == 0 ? kNoOffset : state->StartTagOffset(depth - 1);
     state->errors.push_back(std::move(raw));
   } catch (...) {
     state->lost = true;  // called from C: report it once back in C++

@@ -3,6 +3,10 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -43,6 +47,66 @@ TDeclarations DeclarationsIn(std::string_view text) {
     }
     ++p;
   }
+  return found;
+}
+
+// What the checks look for in the whole text before reading it, found in one pass. A large text
+// is read from memory once instead of once per question; the few hits ("!", "x", the first CR)
+// are looked at one by one.
+struct TTextScan {
+  bool nul = false;
+  bool cr = false;
+  bool xmlId = false;  // "xml:id" anywhere
+  TDeclarations declarations;
+};
+
+TTextScan ScanText(std::string_view text) {
+  TTextScan found;
+  const char* p = text.data();
+  const size_t n = text.size();
+  auto visit = [&](size_t at) {
+    switch (p[at]) {
+      case '\0':
+        found.nul = true;
+        break;
+      case '\r':
+        found.cr = true;
+        break;
+      case '!':
+        if (at > 0 && p[at - 1] == '<') {
+          const std::string_view rest = text.substr(at + 1);
+          if (rest.compare(0, 7, "DOCTYPE") == 0) found.declarations.documentType = true;
+          if (rest.compare(0, 6, "ENTITY") == 0) found.declarations.entity = true;
+        }
+        break;
+      case 'x':
+        if (text.compare(at, 6, "xml:id") == 0) found.xmlId = true;
+        break;
+      default:
+        break;
+    }
+  };
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i nul = _mm_setzero_si128();
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i bang = _mm_set1_epi8('!');
+  const __m128i x = _mm_set1_epi8('x');
+  const __m128i m = _mm_set1_epi8('m');
+  for (; i + 17 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    // An "x" counts only before an "m": a text of x's costs no more than any other.
+    const __m128i xm = _mm_and_si128(_mm_cmpeq_epi8(v, x), _mm_cmpeq_epi8(next, m));
+    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, bang)), xm);
+    // A text with CR LF line ends has one a line: once one is seen, no more are looked at.
+    if (!found.cr) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, cr));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1)
+      visit(i + static_cast<size_t>(__builtin_ctz(mask)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\0' || p[i] == '\r' || p[i] == '!' || (p[i] == 'x' && i + 1 < n && p[i + 1] == 'm')) visit(i);
   return found;
 }
 
@@ -258,19 +322,17 @@ void TXml::ValidateReadingTree() {
 
 void TXml::ValidateDeferringWellFormedness() {
   if (FValidated) return;
-  const bool judgedByStream = !FXml.empty() && FXml.size() <= static_cast<size_t>(INT_MAX) &&
-                              FXml.find('\0') == std::string::npos &&
-                              FXml.find("xml:id") == std::string::npos && [this] {
-                                const TDeclarations declarations = DeclarationsIn(FXml);
-                                return !declarations.documentType && !declarations.entity;
-                              }() && FirstCrowdedStartTag(FXml) == std::string_view::npos;
+  const bool sized = !FXml.empty() && FXml.size() <= static_cast<size_t>(INT_MAX);
+  const TTextScan scan = sized ? ScanText(FXml) : TTextScan();
+  const bool judgedByStream = sized && !scan.nul && !scan.xmlId && !scan.declarations.documentType &&
+                              !scan.declarations.entity && FirstCrowdedStartTag(FXml) == std::string_view::npos;
   if (!judgedByStream) {
     ValidateReadingTree();
     return;
   }
   std::shared_ptr<IXmlDocumentNode> tree;
   try {
-    tree = TXmlMappingBuilder().GetXml(FXml);
+    tree = TXmlMappingBuilder().GetXmlOfScannedText(FXml, scan.cr);
   } catch (...) {
     // The reader's refusal is libxml2's to judge first, as when both read the text side by side.
     ValidateReadingTree();

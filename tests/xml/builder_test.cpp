@@ -56,6 +56,9 @@ TEST(Builder, CountsColumnsInUtf16UnitsAndLinesByAnyBreak) {
       {"<r>\r\n<a/></r>", "2:1-2:5"},                  // CR LF is one break
       {"<r>\r\r\n\n<a/></r>", "4:1-4:5"},              // CR, CR LF, LF
       {"<r\r\nx='1'>\r<a\n/></r>", "3:1-4:3"},         // breaks inside tags
+      // long runs, counted eight bytes at a time where they are ASCII
+      {"<r>abcdefgh\xC3\xA9ijklmno\xF0\x9D\x84\x9Epqrstuvw<a/></r>", "1:30-1:34"},
+      {"<r>abcdefg\xC3\xA9hijklmnop<a/></r>", "1:21-1:25"},  // é across two words
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "xml/builder.h"
 #include "xml/codec.h"
 #include "xml/exceptions.h"
 #include "xml/node.h"
@@ -252,6 +253,10 @@ TEST(XmlSchemaCheck, WellFormednessLeftToTheStreamGivesTheSameVerdict) {
       {"a document type", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", false},
       {"a NUL after the root", std::string("<r/>\0", 5), false},
       {"an xml:id", "<r xml:id=\"1a\"/>", false},
+      {"a NUL far into the text", std::string("<r>\n  <a>1</a>\n  <b>2</b>\n</r>\n\n\n\n\n\n\n\n\n") + '\0', false},
+      {"an xml:id far into the text", "<r>\n  <a>1</a>\n  <b>2</b>\n  <c xml:id=\"x1\"/>\n</r>", false},
+      {"a document type after the declaration",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", false},
   };
   const auto schemas = Tiss401();
   for (const Case& c : cases) {
@@ -280,6 +285,44 @@ TEST(XmlSchemaCheck, WellFormednessLeftToTheStreamGivesTheSameVerdict) {
       EXPECT_EQ(deferred->DocumentNode()->Xml(), apart->DocumentNode()->Xml()) << c.name;
     else
       EXPECT_THROW(deferred->DocumentNode(), EXmlException) << c.name;
+  }
+}
+
+// Every node of a tree with its place: name, start and finish, and those of an element's text.
+std::string PlacedNodes(const std::shared_ptr<IXmlNode>& node) {
+  const TNodePosition& at = node->NodePosition();
+  std::string out = node->Name() + " " + std::to_string(at.StartLine()) + ":" + std::to_string(at.StartLinePos()) +
+                    "-" + std::to_string(at.FinishLine()) + ":" + std::to_string(at.FinishLinePos());
+  if (node->IsTagNode())
+    if (auto text = node->AsTagNode()->TextNode()) {
+      const TNodePosition& t = text->NodePosition();
+      out += " [" + text->Value() + " " + std::to_string(t.StartLine()) + ":" + std::to_string(t.StartLinePos()) +
+             "-" + std::to_string(t.FinishLine()) + ":" + std::to_string(t.FinishLinePos()) + "]";
+    }
+  out += "\n";
+  if (node->HasChildNodes())
+    for (const auto& child : node->ChildNodes()) out += PlacedNodes(child);
+  return out;
+}
+
+// The check looks through the text once and tells the tree reader what it found there (a CR, no
+// NUL): the tree it reads is placed and valued exactly as one read on its own, whatever the line
+// ends and wherever the first CR lies.
+TEST(XmlWellFormedness, TreeReadAfterTheChecksScanIsPlacedAsOneReadAlone) {
+  const std::string lf = "<?xml version=\"1.0\"?>\n<r a=\"1\">\n  <b>x\ny</b>\n  <c>\n    <d>\xC3\xA9</d>\n  </c>\n</r>";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string texts[] = {
+      lf,
+      crlf,
+      "<r>\n  <a>1</a>\n  <b>2</b>\n  <c>3</c>\n  <d>x\r\ny</d>\n</r>",  // the first CR past the first blocks
+      "<r>\r  <a>1</a>\r  <b>x\ry</b>\r</r>",
+  };
+  for (const std::string& text : texts) {
+    auto xml = TXml::Create(text);
+    xml->ValidateDeferringWellFormedness();
+    ASSERT_TRUE(xml->WellFormednessPending()) << text;
+    EXPECT_EQ(PlacedNodes(xml->DocumentNode()), PlacedNodes(TXmlMappingBuilder().GetXml(text))) << text;
   }
 }
 
