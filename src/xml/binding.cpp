@@ -629,17 +629,28 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
   if (!FNode) Node();  // creates this element when it is absent and creatable
   const std::shared_ptr<IXmlNode>& node = FNode;
   std::shared_ptr<IXmlNode> found = node ? ChildOfEntry(*node, index, LocalPartOf(AName)) : nullptr;
-  std::shared_ptr<TXmlBinding> self = shared_from_this();
-  std::shared_ptr<TXmlBinding> child;
+  // As Create or CreateAbsent with this binding as the parent, without their general casts: the
+  // found child is an element, and this binding's element is the absent child's parent node.
+  const TXmlBindingClass& cls = *EntryClass(index);
+  std::shared_ptr<TXmlBinding> child = MakeObject(cls);
+  child->FParentBinding = std::shared_ptr<IXmlBinding>(shared_from_this());
   if (found) {
-    child = Create(*EntryClass(index), found, self);
+    child->FNode = std::move(found);
   } else {
+    TExtra& extra = child->Extra();
     // The element it may create later is named after the local part of the name asked.
-    child = CreateAbsent(*EntryClass(index), std::string(AName), node, self);
-    child->Extra().FindBeforeCreating = true;
+    extra.Name = AName;
+    extra.ParentNode = node;
+    if (node) {
+      extra.ContextOwner = weak_from_this();
+      extra.HasContextOwner = true;
+    }
+    extra.FindBeforeCreating = true;
   }
-  SetEntryInstance(index, child);
-  return child;
+  child->Complete(cls);
+  std::shared_ptr<IXmlBinding> result = std::move(child);
+  SetEntryInstance(index, result);
+  return result;
 }
 
 std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEntry, std::string_view ALocalName) {

@@ -72,13 +72,14 @@ using TBindingFactory = std::shared_ptr<TXmlBinding> (*)();
 // Builds a computed content model for the binding being constructed.
 using TContentBuilder = std::unique_ptr<TBindingContentList> (*)(TXmlBinding& ABinding);
 
-// Takes ownership of a new binding object. One control-block type for every shape keeps the ~1,100
-// classes of the version units from each instantiating their own.
+// Takes ownership of a new binding object made with constructor arguments of its own (the adapters,
+// see TXmlBinding::Construct), under one control-block type for all of them.
 std::shared_ptr<TXmlBinding> AdoptBinding(TXmlBinding* ABinding);
 
+// The object and its count in one allocation: a batch makes and frees hundreds of thousands.
 template <class T>
 std::shared_ptr<TXmlBinding> Factory() {
-  return AdoptBinding(new T());
+  return std::make_shared<T>();
 }
 
 enum class TContentKind : uint8_t {
