@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -545,13 +546,21 @@ const TXmlBindingClass* TXmlBinding::EntryClass(int32_t AEntry) const {
   return entry.Class;
 }
 
+std::unique_ptr<TXmlBinding::TSlots> TXmlBinding::TSlots::Make(size_t ACount) {
+  static_assert(sizeof(TSlots) % alignof(TEntrySlot) == 0);
+  void* block = ::operator new(sizeof(TSlots) + ACount * sizeof(TEntrySlot));
+  auto* entries = reinterpret_cast<TEntrySlot*>(static_cast<char*>(block) + sizeof(TSlots));
+  std::uninitialized_value_construct_n(entries, ACount);
+  return std::unique_ptr<TSlots>(new (block) TSlots(ACount, entries));
+}
+
 TXmlBinding::TEntrySlot& TXmlBinding::Slot(int32_t AEntry) {
-  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  if (!FSlots) FSlots = TSlots::Make(FModel->Entries.size());
   return FSlots->Entries[static_cast<size_t>(AEntry)];
 }
 
 TXmlBinding::TSlotsRare& TXmlBinding::RareSlots() {
-  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  if (!FSlots) FSlots = TSlots::Make(FModel->Entries.size());
   return FSlots->Rare();
 }
 
@@ -694,7 +703,7 @@ std::shared_ptr<IXmlBinding> TXmlBinding::Binding(std::string_view AName) {
 std::shared_ptr<IXmlNode> TXmlBinding::ChildOfEntry(IXmlNode& ANode, int32_t AEntry, std::string_view ALocalName) {
   if (!ANode.HasChildNodes()) return nullptr;
   const TXmlNodeList& children = ANode.ChildNodes();
-  if (!FSlots) FSlots = std::make_unique<TSlots>(FModel->Entries.size());
+  if (!FSlots) FSlots = TSlots::Make(FModel->Entries.size());
   TSlots& slots = *FSlots;
   if (slots.ChildList != &children || slots.Version != children.Version()) {
     slots.ChildList = &children;
@@ -769,8 +778,9 @@ std::shared_ptr<TXmlBindingListCore> TXmlBinding::ListCore(int32_t AEntry) {
   std::vector<std::shared_ptr<IXmlBinding>> items;
   if (node && node->HasChildNodes()) {
     std::string_view local = LocalPartOf(name);
+    const std::shared_ptr<IXmlBinding> parent = self;  // converted once, not per item
     for (const auto& child : node->ChildNodes())
-      if (IsElementNamed(*child, local)) items.push_back(Create(*cls, child, self));
+      if (IsElementNamed(*child, local)) items.push_back(Create(*cls, child, parent));
   }
   auto core = std::make_shared<TXmlBindingListCore>(std::move(name), node, cls, self, std::move(items));
   SetEntryList(AEntry, core);

@@ -72,13 +72,14 @@ using TBindingFactory = std::shared_ptr<TXmlBinding> (*)();
 // Builds a computed content model for the binding being constructed.
 using TContentBuilder = std::unique_ptr<TBindingContentList> (*)(TXmlBinding& ABinding);
 
-// Takes ownership of a new binding object. One control-block type for every shape keeps the ~1,100
-// classes of the version units from each instantiating their own.
+// Takes ownership of a new binding object made with constructor arguments of its own (the adapters,
+// see TXmlBinding::Construct), under one control-block type for all of them.
 std::shared_ptr<TXmlBinding> AdoptBinding(TXmlBinding* ABinding);
 
+// The object and its count in one allocation: a batch makes and frees hundreds of thousands.
 template <class T>
 std::shared_ptr<TXmlBinding> Factory() {
-  return AdoptBinding(new T());
+  return std::make_shared<T>();
 }
 
 enum class TContentKind : uint8_t {
@@ -487,8 +488,13 @@ private:
   // occur (FirstChild), learnt while looking for them: children are mostly asked for in the order
   // the file has them, so each is looked at about once instead of once per look-up. The positions
   // hold while the child list keeps the version they were learnt at.
+  // Made by Make only: the entries follow the header in the same allocation.
   struct TSlots {
-    explicit TSlots(size_t ACount) : Count(ACount), Entries(std::make_unique<TEntrySlot[]>(ACount)) {}
+    static std::unique_ptr<TSlots> Make(size_t ACount);
+    TSlots(const TSlots&) = delete;
+    TSlots& operator=(const TSlots&) = delete;
+    ~TSlots() { std::destroy_n(Entries, Count); }
+    static void operator delete(void* ASlots) { ::operator delete(ASlots); }
     TSlotsRare& Rare() {
       if (!RareEntries) RareEntries = std::make_unique<TSlotsRare>(Count);
       return *RareEntries;
@@ -503,8 +509,11 @@ private:
     uint32_t Version = 0;
     int32_t Scanned = 0;  // the children before this one are recorded
     size_t Count;
-    std::unique_ptr<TEntrySlot[]> Entries;
+    TEntrySlot* Entries;
     std::unique_ptr<TSlotsRare> RareEntries;
+
+  private:
+    TSlots(size_t ACount, TEntrySlot* AEntries) : Count(ACount), Entries(AEntries) {}
   };
   struct TListView {
     int32_t Entry;

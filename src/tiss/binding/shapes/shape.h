@@ -38,9 +38,10 @@ struct TBlockSource {
 };
 
 // The factory of a class on Shape that reads the elements Names gives.
+// The object and its count in one allocation (one control-block type per shape, not per class).
 template <class Shape, const typename Shape::Names& Names>
 std::shared_ptr<xml::TXmlBinding> MakeShape() {
-  return xml::AdoptBinding(new Shape(Names));
+  return std::make_shared<Shape>(Names);
 }
 
 namespace shape {
