@@ -181,8 +181,9 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthRunsTheMarqueeUntilItEnds) {
   Open(Check({Versao("99.1.0", "", "", stub_.Url("/instalador.bin"))}));
   Click("btnBaixar");
   ASSERT_TRUE(WaitForPage("baixando"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Text("lblRecebidos") != "0 MB"; }, 5000));
-  EXPECT_EQ(Child<QProgressBar>("pbProgresso")->maximum(), 0);  // the marquee
+  // The start of the transfer shows "0 / ?" with the bar still at 0..100; the marquee runs from the
+  // first bytes received, which may come in a later event.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QProgressBar>("pbProgresso")->maximum() == 0; }, 5000));
   EXPECT_EQ(Text("lblRecebidos").substr(Text("lblRecebidos").size() - 4), " / ?");
   EXPECT_EQ(Text("lblAvisoBaixando"),
             "A atualização será salva na pasta do Quelvar TISS; a instalação não é feita automaticamente.");
