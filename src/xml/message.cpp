@@ -1,6 +1,7 @@
 #include "xml/message.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <mutex>
@@ -201,18 +202,26 @@ std::shared_ptr<TXmlMessage> TXmlMessage::CreateWarn(std::string reason, std::st
   return Create(mtWarning, std::move(reason), std::move(srcText), line, linePos, filePos);
 }
 
+void TXmlMessage::AppendLinePrefix(std::string& AOut) const {
+  if (FLine == 0) return;
+  char number[12];
+  char* end = std::to_chars(number, number + sizeof number, FLine).ptr;
+  AOut += "[Linha: ";
+  AOut.append(number, static_cast<size_t>(end - number));
+  AOut += ']';
+}
+
 std::string TXmlMessage::MsgPrefix() const {
-  if (FLine == 0) return std::string();
   std::string prefix;
-  prefix.reserve(32);
-  prefix += "[Linha: ";
-  prefix += std::to_string(FLine);
-  prefix += ']';
+  AppendLinePrefix(prefix);
   return prefix;
 }
 
+void TXmlMessage::AppendMsgPrefix(std::string& AOut) const { AOut += MsgPrefix(); }
+
 std::string TXmlMessage::Msg() const {
-  std::string text = MsgPrefix();
+  std::string text;
+  AppendMsgPrefix(text);
   const std::string& reason = Reason();
   text.reserve(text.size() + 1 + reason.size());
   if (!text.empty()) text += ' ';

@@ -112,6 +112,12 @@ protected:
   // The location placed before the reason; findings of the validation rules extend it, calling
   // this one first.
   virtual std::string MsgPrefix() const;
+  // MsgPrefix's text appended to AOut, which Msg and the writers of long listings use: a class that
+  // extends the prefix overrides both, so that the prefix is written into the caller's string
+  // without a string per part. This one appends what MsgPrefix gives.
+  virtual void AppendMsgPrefix(std::string& AOut) const;
+  // "[Linha: n]" appended to AOut; nothing for a finding without a line.
+  void AppendLinePrefix(std::string& AOut) const;
 
 private:
   // A batch holds hundreds of thousands of findings: the texts written on first ask are owned through
