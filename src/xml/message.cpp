@@ -70,12 +70,21 @@ std::string MessageTypeName(TMessageType type) {
   return "TMessageType(" + std::to_string(static_cast<int>(type)) + ")";
 }
 
-TSequentialId NewSequentialIdBytes() {
+namespace {
+
+// The twelve hex digits of an identifier made now.
+uint64_t SequentialIdStamp() { return static_cast<uint64_t>(LocalTimeStampMs()) & 0xFFFFFFFFFFFFull; }
+
+// The identifier of a stamp: the stamp, then random bytes.
+TSequentialId SequentialIdOf(uint64_t stamp) {
   auto bytes = RandomGuidBytes();
-  const uint64_t stamp = static_cast<uint64_t>(LocalTimeStampMs()) & 0xFFFFFFFFFFFFull;
   for (int i = 0; i < 6; ++i) bytes[static_cast<size_t>(i)] = static_cast<unsigned char>(stamp >> (8 * (5 - i)));
   return bytes;
 }
+
+}  // namespace
+
+TSequentialId NewSequentialIdBytes() { return SequentialIdOf(SequentialIdStamp()); }
 
 std::string SequentialIdText(const TSequentialId& bytes) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -119,7 +128,7 @@ TSharedText SharedText(const char* AText) {
 
 TXmlMessage::TXmlMessage(TMessageType msgType, std::string reason, std::string srcText, int32_t line,
                          int32_t linePos, int32_t filePos)
-    : FIdBytes(NewSequentialIdBytes()),
+    : FIdStamp(SequentialIdStamp()),
       FMsgType(msgType),
       FLine(line),
       FLinePos(linePos),
@@ -142,7 +151,9 @@ const std::string& TXmlMessage::WrittenOnce(std::atomic<std::string*>& ASlot,
 }
 
 const std::string& TXmlMessage::Id() const {
-  return WrittenOnce(FId, [](const TXmlMessage& m) { return SequentialIdText(m.FIdBytes); }, *this);
+  // The random part is drawn on the first ask: it tells nothing of when the finding was made, and
+  // most findings of a run are never asked for their identifier.
+  return WrittenOnce(FId, [](const TXmlMessage& m) { return SequentialIdText(SequentialIdOf(m.FIdStamp)); }, *this);
 }
 
 void TXmlMessage::SetSrcNode(std::shared_ptr<IXmlNode> ANode) {
