@@ -47,4 +47,21 @@ double TMathUtils::RoundTo(double AValue, int ADigit) {
   return AValue < 0 ? -out : out;
 }
 
+double TMathUtils::RoundToCents(double AValue) {
+  // A value whose cents lie within a millionth of a whole number (below 10^9 cents) rounds to that
+  // number whatever its fifteen digits are, and the double nearest to it, which RoundTo gives, is
+  // what dividing the whole number by 100 gives (both round correctly); +0 for none, as RoundTo
+  // gives. Anything else, far from a cent or too large for the product to tell, goes through RoundTo.
+  const double cents = std::fabs(AValue) * 100;
+  if (cents < 1e9) {
+    const double whole = std::nearbyint(cents);
+    if (std::fabs(cents - whole) <= 1e-6) {
+      if (whole == 0) return 0.0;
+      const double value = whole / 100;
+      return AValue < 0 ? -value : value;
+    }
+  }
+  return RoundTo(AValue, -2);
+}
+
 }  // namespace vexo::xml

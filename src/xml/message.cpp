@@ -1,6 +1,7 @@
 #include "xml/message.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <mutex>
@@ -69,12 +70,21 @@ std::string MessageTypeName(TMessageType type) {
   return "TMessageType(" + std::to_string(static_cast<int>(type)) + ")";
 }
 
-TSequentialId NewSequentialIdBytes() {
+namespace {
+
+// The twelve hex digits of an identifier made now.
+uint64_t SequentialIdStamp() { return static_cast<uint64_t>(LocalTimeStampMs()) & 0xFFFFFFFFFFFFull; }
+
+// The identifier of a stamp: the stamp, then random bytes.
+TSequentialId SequentialIdOf(uint64_t stamp) {
   auto bytes = RandomGuidBytes();
-  const uint64_t stamp = static_cast<uint64_t>(LocalTimeStampMs()) & 0xFFFFFFFFFFFFull;
   for (int i = 0; i < 6; ++i) bytes[static_cast<size_t>(i)] = static_cast<unsigned char>(stamp >> (8 * (5 - i)));
   return bytes;
 }
+
+}  // namespace
+
+TSequentialId NewSequentialIdBytes() { return SequentialIdOf(SequentialIdStamp()); }
 
 std::string SequentialIdText(const TSequentialId& bytes) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -118,7 +128,7 @@ TSharedText SharedText(const char* AText) {
 
 TXmlMessage::TXmlMessage(TMessageType msgType, std::string reason, std::string srcText, int32_t line,
                          int32_t linePos, int32_t filePos)
-    : FIdBytes(NewSequentialIdBytes()),
+    : FIdStamp(SequentialIdStamp()),
       FMsgType(msgType),
       FLine(line),
       FLinePos(linePos),
@@ -141,7 +151,9 @@ const std::string& TXmlMessage::WrittenOnce(std::atomic<std::string*>& ASlot,
 }
 
 const std::string& TXmlMessage::Id() const {
-  return WrittenOnce(FId, [](const TXmlMessage& m) { return SequentialIdText(m.FIdBytes); }, *this);
+  // The random part is drawn on the first ask: it tells nothing of when the finding was made, and
+  // most findings of a run are never asked for their identifier.
+  return WrittenOnce(FId, [](const TXmlMessage& m) { return SequentialIdText(SequentialIdOf(m.FIdStamp)); }, *this);
 }
 
 void TXmlMessage::SetSrcNode(std::shared_ptr<IXmlNode> ANode) {
@@ -201,18 +213,26 @@ std::shared_ptr<TXmlMessage> TXmlMessage::CreateWarn(std::string reason, std::st
   return Create(mtWarning, std::move(reason), std::move(srcText), line, linePos, filePos);
 }
 
+void TXmlMessage::AppendLinePrefix(std::string& AOut) const {
+  if (FLine == 0) return;
+  char number[12];
+  char* end = std::to_chars(number, number + sizeof number, FLine).ptr;
+  AOut += "[Linha: ";
+  AOut.append(number, static_cast<size_t>(end - number));
+  AOut += ']';
+}
+
 std::string TXmlMessage::MsgPrefix() const {
-  if (FLine == 0) return std::string();
   std::string prefix;
-  prefix.reserve(32);
-  prefix += "[Linha: ";
-  prefix += std::to_string(FLine);
-  prefix += ']';
+  AppendLinePrefix(prefix);
   return prefix;
 }
 
+void TXmlMessage::AppendMsgPrefix(std::string& AOut) const { AOut += MsgPrefix(); }
+
 std::string TXmlMessage::Msg() const {
-  std::string text = MsgPrefix();
+  std::string text;
+  AppendMsgPrefix(text);
   const std::string& reason = Reason();
   text.reserve(text.size() + 1 + reason.size());
   if (!text.empty()) text += ' ';

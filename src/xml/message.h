@@ -30,8 +30,8 @@ std::string MessageTypeName(TMessageType type);
 // creation time in milliseconds, so identifiers made later sort after earlier ones as text.
 std::string NewSequentialId();
 
-// The sixteen bytes of such an identifier, and their text: a finding keeps the bytes and writes the
-// text only when asked for it.
+// The sixteen bytes of such an identifier, and their text: a finding keeps its creation time and
+// makes the rest of the identifier and its text only when asked for it.
 using TSequentialId = std::array<unsigned char, 16>;
 TSequentialId NewSequentialIdBytes();
 std::string SequentialIdText(const TSequentialId& AId);
@@ -112,6 +112,12 @@ protected:
   // The location placed before the reason; findings of the validation rules extend it, calling
   // this one first.
   virtual std::string MsgPrefix() const;
+  // MsgPrefix's text appended to AOut, which Msg and the writers of long listings use: a class that
+  // extends the prefix overrides both, so that the prefix is written into the caller's string
+  // without a string per part. This one appends what MsgPrefix gives.
+  virtual void AppendMsgPrefix(std::string& AOut) const;
+  // "[Linha: n]" appended to AOut; nothing for a finding without a line.
+  void AppendLinePrefix(std::string& AOut) const;
 
 private:
   // A batch holds hundreds of thousands of findings: the texts written on first ask are owned through
@@ -119,7 +125,7 @@ private:
   static const std::string& WrittenOnce(std::atomic<std::string*>& ASlot, std::string (*AWrite)(const TXmlMessage&),
                                         const TXmlMessage& AMessage);
 
-  TSequentialId FIdBytes;
+  uint64_t FIdStamp;  // the creation time of the identifier (its first twelve hex digits)
   TMessageType FMsgType;
   int32_t FLine;
   int32_t FLinePos;

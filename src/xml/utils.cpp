@@ -501,6 +501,18 @@ TDateTime TXmlUtils::StrToDateTime(const std::string& Value) {
 }
 
 TDate TXmlUtils::StrToDate(const std::string& Value) {
+  // The common form, "yyyy-mm-dd" and nothing else, read at once: no time and no zone, so what the
+  // reading below makes of it is that day, or the error for a day that does not exist.
+  if (Value.size() == 10 && Value[4] == '-' && Value[7] == '-' && IsDigit(Value[0]) && IsDigit(Value[1]) &&
+      IsDigit(Value[2]) && IsDigit(Value[3]) && IsDigit(Value[5]) && IsDigit(Value[6]) && IsDigit(Value[8]) &&
+      IsDigit(Value[9])) {
+    const auto digit = [&Value](size_t i) { return Value[i] - '0'; };
+    TDate date;
+    if (!TryEncodeDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                       digit(8) * 10 + digit(9), date))
+      throw ConversionError(Value, "data");
+    return date;
+  }
   if (IsFullDateTime(Value)) {
     TDate date;
     int64_t ms;

@@ -41,7 +41,9 @@ const T* AsExactly(const IValidationMessage& rule) {
 // constant reasons). False, with nothing appended, when the prefix or the reason is not valid UTF-8:
 // the whole text then goes the common way, as a broken sequence may be read across the two.
 bool AppendText(std::string& out, const TValidationMessage& finding, FindingLineCache& cache) {
-  const std::string prefix = finding.LocationPrefix();
+  std::string& prefix = cache.prefix;
+  prefix.clear();
+  finding.AppendLocationPrefix(prefix);
   const std::string& reason = finding.Reason();
   const size_t start = out.size();
   out += '"';

@@ -29,7 +29,8 @@ struct FindingLineCache {
   bool hasReason = false;
   std::string reason;
   std::string reasonJson;
-  std::string text;  // room for the display text of the line in hand
+  std::string text;    // room for the display text of the line in hand
+  std::string prefix;  // and for its location prefix
 };
 // The line of a finding appended to `out`.
 void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, FindingLineCache& cache);

@@ -309,7 +309,7 @@ double TProcedimentosExecutadosBase::TotalProcedimentos() {
     xml::Node<xml::TDoubleKind> valor = procedimento->ValorTotal();
     if (valor.HasNode()) total += valor.ValueOrDefault();
   }
-  return xml::TMathUtils::RoundTo(total, -2);
+  return xml::TMathUtils::RoundToCents(total);
 }
 
 std::shared_ptr<IDespesa> TOutrasDespesasBase::GetDespesa(int32_t Index) { return Despesas()->GetItem(Index); }
@@ -325,7 +325,7 @@ double TotalDoTipo(const std::vector<std::pair<std::string, double>>& AValores,
     double partial = 0;
     for (const auto& [codigo, valor] : AValores)
       if (codigo == code) partial += valor;
-    total += xml::TMathUtils::RoundTo(partial, -2);
+    total += xml::TMathUtils::RoundToCents(partial);
   }
   return total;
 }

@@ -170,7 +170,7 @@ double TotalDoTipo(const TItensGuia& AItens, std::initializer_list<const char*> 
     double partial = 0;
     for (const TItemGuia& item : AItens)
       if (item.TemCodigoDespesa && item.CodigoDespesa == code) partial += item.TotalLido;
-    total += xml::TMathUtils::RoundTo(partial, -2);
+    total += xml::TMathUtils::RoundToCents(partial);
   }
   return total;
 }
@@ -193,7 +193,7 @@ double TLeiturasGuia::TotalProcedimentos(IProcedimentosExecutados& AProcedimento
     double total = 0;
     for (const TItemGuia& item : Itens(AProcedimentos))
       if (item.TemTotal) total += item.TotalLido;
-    FTotalProcedimentos.Valor = xml::TMathUtils::RoundTo(total, -2);
+    FTotalProcedimentos.Valor = xml::TMathUtils::RoundToCents(total);
   }
   return FTotalProcedimentos.Valor;
 }

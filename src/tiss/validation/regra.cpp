@@ -21,22 +21,7 @@ std::string TextOf(const xml::Node<xml::TDoubleKind>& AHandle) {
   return node ? node->Text() : std::string();
 }
 
-double Rounded(double AValue) {
-  // Most amounts are whole cents already, or products that miss a whole cent by far less than the
-  // fifteen digits RoundTo reads: RoundTo then gives the double nearest to that number of cents, which
-  // the division gives too (both round correctly), and +0 for none. Anything else, far from a cent or
-  // too large for the product to tell, goes through RoundTo.
-  const double cents = std::fabs(AValue) * 100;
-  if (cents < 1e9) {
-    const double whole = std::nearbyint(cents);
-    if (std::fabs(cents - whole) <= 1e-6) {
-      if (whole == 0) return 0.0;
-      const double value = whole / 100;
-      return AValue < 0 ? -value : value;
-    }
-  }
-  return xml::TMathUtils::RoundTo(AValue, -2);
-}
+double Rounded(double AValue) { return xml::TMathUtils::RoundToCents(AValue); }
 
 std::string FormatReason(std::string_view ATemplate, std::initializer_list<std::string_view> AArgs) {
   std::string out;

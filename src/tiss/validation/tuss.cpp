@@ -27,6 +27,15 @@ constexpr const char* kTuss64Sql =
     "SELECT TABELA, CODIGO, ENVIO_CONSOLIDADO, GRUPO, DATA_INICIO_VIGENCIA, DATA_FIM_VIGENCIA, "
     "DATA_FIM_IMPLANTACAO FROM TB_TUSS_64 WHERE TABELA = ?1 AND CODIGO = ?2 ORDER BY DATA_INICIO_VIGENCIA";
 constexpr const char* kCidadeSql = "SELECT 1 FROM TB_CIDADE WHERE CODIGO = ?1";
+// The rows that a look-up of their own table and code finds (text equal to text), in that look-up's
+// order: periods by start, rows that tie in the order of the table's index, that is by rowid.
+constexpr const char* kTuss64WholeSql =
+    "SELECT TABELA, CODIGO, ENVIO_CONSOLIDADO, GRUPO, DATA_INICIO_VIGENCIA, DATA_FIM_VIGENCIA, "
+    "DATA_FIM_IMPLANTACAO FROM TB_TUSS_64 WHERE typeof(TABELA) = 'text' AND typeof(CODIGO) = 'text' "
+    "ORDER BY TABELA, CODIGO, DATA_INICIO_VIGENCIA, rowid";
+// A run that has asked this many codes of table 64 reads the whole table: about what the look-ups of
+// a sixth of the table's codes cost one by one.
+constexpr size_t kTuss64WholeAfter = 1024;
 
 int TermQuery(const std::string& tabela) {
   for (size_t i = 0; i < std::size(kTermTables); ++i)
@@ -175,6 +184,12 @@ const std::vector<TTuss64>& TTussDatabase::Tuss64(const std::string& tabela, con
     key += codigo;
     hash = std::hash<std::string_view>{}(key);
     if (const std::vector<TTuss64>* found = FindTuss64(key, hash)) return *found;
+    if (!tuss64Whole_ && ++tuss64Asked_ == kTuss64WholeAfter && KeepAllTuss64())
+      if (const std::vector<TTuss64>* found = FindTuss64(key, hash)) return *found;
+    if (tuss64Whole_) {
+      static const std::vector<TTuss64> kNone;
+      return kNone;
+    }
   }
   auto& st = Statement(qTuss64);
   db::TStatementScope scope(st);
@@ -198,6 +213,43 @@ const std::vector<TTuss64>& TTussDatabase::Tuss64(const std::string& tabela, con
   if (keep) return KeepTuss64(std::move(key), hash, std::move(rows));
   tuss64Unkept_ = std::move(rows);
   return tuss64Unkept_;
+}
+
+bool TTussDatabase::KeepAllTuss64() {
+  // All or nothing: a table this read cannot take (a date that is not a date, a table without rowid)
+  // stays with the look-ups by code, which report what they find as before.
+  std::vector<std::pair<std::string, std::vector<TTuss64>>> codes;
+  try {
+    Statement(qTuss64);  // the connection and the run's read transaction
+    db::TStatement st(*connection_, kTuss64WholeSql);
+    while (st.Step()) {
+      TTuss64 row;
+      row.Tabela = st.ColumnText(0);
+      row.Codigo = st.ColumnText(1);
+      row.EnvioConsolidado = st.ColumnInt64(2) != 0;
+      if (!st.ColumnIsNull(3)) row.Grupo = st.ColumnText(3);
+      row.DataInicioVigencia = ReadDate(st, 4, path_);
+      if (!st.ColumnIsNull(5)) row.DataFimVigencia = ReadDate(st, 5, path_);
+      row.DataFimImplantacao = ReadDate(st, 6, path_);
+      std::string key;
+      key.reserve(row.Tabela.size() + row.Codigo.size() + 1);
+      key += row.Tabela;
+      key += '\0';
+      key += row.Codigo;
+      if (codes.empty() || codes.back().first != key) codes.emplace_back(std::move(key), std::vector<TTuss64>());
+      codes.back().second.push_back(std::move(row));
+    }
+  } catch (const db::ESqliteError&) {
+    return false;
+  } catch (const ETussDatabaseError&) {
+    return false;
+  }
+  for (auto& [key, rows] : codes) {
+    const uint64_t hash = std::hash<std::string_view>{}(key);
+    if (!FindTuss64(key, hash)) KeepTuss64(std::move(key), hash, std::move(rows));
+  }
+  tuss64Whole_ = true;
+  return true;
 }
 
 bool TTussDatabase::ExisteCidade(const std::string& codigo) {
@@ -234,6 +286,8 @@ void TTussDatabase::EndRead() noexcept {
   dates_.clear();
   std::vector<TTuss64Kept>().swap(tuss64_);
   std::vector<TTuss64Slot>().swap(tuss64Slots_);
+  tuss64Asked_ = 0;
+  tuss64Whole_ = false;
   cidades_.clear();
   if (!inTransaction_) return;
   inTransaction_ = false;

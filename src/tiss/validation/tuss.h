@@ -108,6 +108,12 @@ private:
   std::vector<TTuss64Kept> tuss64_;
   std::vector<TTuss64Slot> tuss64Slots_;  // a power of two, at most half full
   std::vector<TTuss64> tuss64Unkept_;     // the last answer outside a read scope
+  // A run that asks for many codes not yet kept reads the whole table once instead (see Tuss64):
+  // the codes asked so far in the scope, and whether every code of the table is kept, so that a
+  // code not found has no period.
+  bool KeepAllTuss64();
+  size_t tuss64Asked_ = 0;
+  bool tuss64Whole_ = false;
   std::unordered_map<std::string, bool> cidades_;
   std::unique_ptr<db::TConnection> connection_;  // declared before the statements: they go first
   std::array<std::unique_ptr<db::TStatement>, qCount> statements_;

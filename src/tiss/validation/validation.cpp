@@ -150,9 +150,10 @@ std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create
 
 namespace {
 
-// Appends a bracketed part, with one blank when something stands before it.
-void AppendPart(std::string& prefix, const char* label, const std::string& value) {
-  if (!prefix.empty()) prefix += ' ';
+// Appends a bracketed part to the prefix that starts at `start`, with one blank when something of the
+// prefix stands before it.
+void AppendPart(std::string& prefix, size_t start, const char* label, const std::string& value) {
+  if (prefix.size() > start) prefix += ' ';
   prefix += label;
   prefix += value;
   prefix += ']';
@@ -161,9 +162,15 @@ void AppendPart(std::string& prefix, const char* label, const std::string& value
 }  // namespace
 
 std::string TLoteGuiasValidationMessage::MsgPrefix() const {
-  std::string prefix = TValidationMessage::MsgPrefix();
-  if (!NumeroGuia().empty()) AppendPart(prefix, "[Guia: ", NumeroGuia());
+  std::string prefix;
+  AppendMsgPrefix(prefix);
   return prefix;
+}
+
+void TLoteGuiasValidationMessage::AppendMsgPrefix(std::string& AOut) const {
+  const size_t start = AOut.size();
+  AppendLinePrefix(AOut);
+  if (!NumeroGuia().empty()) AppendPart(AOut, start, "[Guia: ", NumeroGuia());
 }
 
 TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessage(
@@ -206,10 +213,16 @@ std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitorament
 }
 
 std::string TLoteGuiasMonitoramentoValidationMessage::MsgPrefix() const {
-  std::string prefix = TValidationMessage::MsgPrefix();
-  if (!NumeroGuia().empty()) AppendPart(prefix, "[Guia: ", NumeroGuia());
-  if (!FCampo.empty()) AppendPart(prefix, "[Campo: ", FCampo);
+  std::string prefix;
+  AppendMsgPrefix(prefix);
   return prefix;
+}
+
+void TLoteGuiasMonitoramentoValidationMessage::AppendMsgPrefix(std::string& AOut) const {
+  const size_t start = AOut.size();
+  AppendLinePrefix(AOut);
+  if (!NumeroGuia().empty()) AppendPart(AOut, start, "[Guia: ", NumeroGuia());
+  if (!FCampo.empty()) AppendPart(AOut, start, "[Campo: ", FCampo);
 }
 
 namespace {

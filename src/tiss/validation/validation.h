@@ -88,6 +88,8 @@ public:
   // is this, one blank when it is not empty, then Reason. A writer of many findings can so write the
   // reason, which many findings share, without joining the two first.
   std::string LocationPrefix() const { return MsgPrefix(); }
+  // The same text appended to AOut.
+  void AppendLocationPrefix(std::string& AOut) const { AppendMsgPrefix(AOut); }
 
 protected:
   // For the subclasses: AClassName is what the exception names.
@@ -95,6 +97,8 @@ protected:
                      std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
   // The class the exception names.
   virtual const char* ClassName() const { return "TValidationMessage"; }
+  // The line prefix, written in place; a subclass that extends MsgPrefix overrides this one too.
+  void AppendMsgPrefix(std::string& AOut) const override { AppendLinePrefix(AOut); }
 
 private:
   std::shared_ptr<IValidationIdentity> FValidationIdentity;
@@ -133,6 +137,7 @@ public:
 
 protected:
   std::string MsgPrefix() const override;
+  void AppendMsgPrefix(std::string& AOut) const override;
   const char* ClassName() const override { return "TLoteGuiasValidationMessage"; }
 
 private:
@@ -167,6 +172,7 @@ public:
 
 protected:
   std::string MsgPrefix() const override;
+  void AppendMsgPrefix(std::string& AOut) const override;
   const char* ClassName() const override { return "TLoteGuiasMonitoramentoValidationMessage"; }
 
 private:

@@ -311,6 +311,49 @@ TEST_F(TussLookup, ARunKeepsEachTable64AnswerUnderItsOwnCodeHoweverManyItAsks) {
   EXPECT_TRUE(db_->Tuss64("22", "20000005").empty());
 }
 
+// A run that asks for many codes reads table 64 whole: the answers stay those of the look-ups by
+// code, periods in the same order, and a table that cannot be read whole still answers code by code.
+TEST_F(TussLookup, ARunThatAsksManyTable64CodesGetsTheAnswersOfTheLookupsByCode) {
+  const std::vector<std::pair<std::string, std::string>> asked = {
+      {"22", "20000001"}, {"22", "20000003"}, {"19", "20000005"}, {"22", "20000005"}, {"222", "0000001"}};
+  const auto same = [](const std::vector<TTuss64>& got, const std::vector<TTuss64>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].Tabela, expected[i].Tabela);
+      EXPECT_EQ(got[i].Codigo, expected[i].Codigo);
+      EXPECT_EQ(got[i].EnvioConsolidado, expected[i].EnvioConsolidado);
+      EXPECT_EQ(got[i].Grupo, expected[i].Grupo);
+      EXPECT_EQ(got[i].DataInicioVigencia, expected[i].DataInicioVigencia);
+      EXPECT_EQ(got[i].DataFimVigencia, expected[i].DataFimVigencia);
+      EXPECT_EQ(got[i].DataFimImplantacao, expected[i].DataFimImplantacao);
+    }
+  };
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "a row with a date that is not a date" : "a sound table");
+    const fs::path dir = ScratchDir(broken ? "whole64broken" : "whole64");
+    const std::string path = BuildDatabase(dir, "tuss_lookups.sql");
+    if (broken) {
+      db::TConnection writer(path, db::TOpenMode::ReadWrite);
+      writer.Execute("INSERT INTO TB_TUSS_64 VALUES ('22', '28888888', 0, NULL, '2020-13-01', NULL, '2020-01-01')");
+    }
+    auto tuss = std::make_shared<TTussDatabase>(path);
+    std::vector<std::vector<TTuss64>> expected;
+    for (const auto& [tabela, codigo] : asked) expected.push_back(tuss->Tuss64(tabela, codigo));
+    ASSERT_EQ(expected[2].size(), 3u);
+    {
+      const TTussDatabase::TReadScope run(tuss);
+      for (int i = 0; i < 1500; ++i) EXPECT_TRUE(tuss->Tuss64("22", std::to_string(30000000 + i)).empty());
+      for (size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(asked[i].first + " " + asked[i].second);
+        same(tuss->Tuss64(asked[i].first, asked[i].second), expected[i]);
+      }
+      if (broken) EXPECT_THROW(tuss->Tuss64("22", "28888888"), ETussDatabaseError);
+    }
+    tuss.reset();
+    fs::remove_all(dir);
+  }
+}
+
 TEST_F(TussLookup, ARunKeepsTable64AndMunicipalityAnswersUntilItEnds) {
   const fs::path dir = ScratchDir("run64");
   const std::string path = BuildDatabase(dir, "tuss_lookups.sql");
