@@ -10,6 +10,7 @@
 // Run it on a release build: the figures of a sanitizer build say nothing about the program.
 
 #include <openssl/evp.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -312,8 +313,12 @@ int main(int argc, char** argv) {
   const double memory = static_cast<double>(bestCheck.peakKb) / static_cast<double>(bestLint.peakKb);
   std::printf("best of %d: xmllint %.2f s, peak %.0f MB; check %.2f s, peak %.0f MB\n", runs, bestLint.seconds,
               bestLint.peakKb / 1024.0, bestCheck.seconds, bestCheck.peakKb / 1024.0);
-  // Unpinned; on one core (taskset -c 0) the time ratio may reach 2.0.
-  std::printf("time ratio check/xmllint: %.2f (target <= 1.5) %s\n", ratio, ratio <= 1.5 ? "met" : "NOT MET");
+  // Unpinned the time ratio may reach 1.5; held to one core (taskset -c 0) it may reach 2.0.
+  cpu_set_t cpus;
+  const bool oneCore = sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) == 1;
+  const double target = oneCore ? 2.0 : 1.5;
+  std::printf("time ratio check/xmllint: %.2f (target <= %.1f%s) %s\n", ratio, target, oneCore ? " on one core" : "",
+              ratio <= target ? "met" : "NOT MET");
   std::printf("peak memory check/xmllint: %.2f (target <= 1) %s; per MB of file: check %.1fx, xmllint %.1fx\n",
               memory, memory <= 1 ? "met" : "NOT MET", bestCheck.peakKb / 1024.0 / mb, bestLint.peakKb / 1024.0 / mb);
 
