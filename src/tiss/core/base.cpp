@@ -316,22 +316,6 @@ std::shared_ptr<IDespesa> TOutrasDespesasBase::GetDespesa(int32_t Index) { retur
 
 int32_t TOutrasDespesasBase::Count() { return Despesas()->Count(); }
 
-namespace {
-
-double TotalDoTipo(const std::vector<std::pair<std::string, double>>& AValores,
-                   std::initializer_list<const char*> ACodes) {
-  double total = 0;
-  for (const char* code : ACodes) {
-    double partial = 0;
-    for (const auto& [codigo, valor] : AValores)
-      if (codigo == code) partial += valor;
-    total += xml::TMathUtils::RoundToCents(partial);
-  }
-  return total;
-}
-
-}  // namespace
-
 TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas) {
   // Presence is tested level by level, so summing inserts no element.
   std::vector<std::pair<std::string, double>> valores;
@@ -344,14 +328,12 @@ TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas) {
     if (!codigo.HasNode()) continue;
     valores.emplace_back(codigo.ValueOrDefault(), valor.ValueOrDefault());
   }
-  TTotaisDespesas totais;
-  totais.GasesMedicinais = TotalDoTipo(valores, {"01", "1"});
-  totais.Medicamentos = TotalDoTipo(valores, {"02", "2"});
-  totais.Materiais = TotalDoTipo(valores, {"03", "3"});
-  totais.Diarias = TotalDoTipo(valores, {"05", "5"});
-  totais.TaxasAlugueis = TotalDoTipo(valores, {"07", "4", "6"});
-  totais.OPME = TotalDoTipo(valores, {"08"});
-  return totais;
+  return TotaisDespesasPorCodigo([&valores](const char* code) {
+    double soma = 0;
+    for (const auto& [codigo, valor] : valores)
+      if (codigo == code) soma += valor;
+    return soma;
+  });
 }
 
 double TOutrasDespesasBase::TotalGasesMedicinais() { return TotaisDespesasDe(*this).GasesMedicinais; }

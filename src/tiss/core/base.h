@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "tiss/core/information.h"
 #include "tiss/core/interfaces.h"
 #include "xml/binding.h"
+#include "xml/mathutils.h"
 
 namespace vexo::xml {
 class IXml;
@@ -147,5 +149,24 @@ struct TTotaisDespesas {
   double Diarias = 0, TaxasAlugueis = 0, Materiais = 0, Medicamentos = 0, OPME = 0, GasesMedicinais = 0;
 };
 TTotaisDespesas TotaisDespesasDe(IOutrasDespesas& ADespesas);
+
+// The kinds' totals from ASomaDoCodigo(code), the sum of the values of one expense code in document
+// order: per code of the kind, in the kind's order, that sum rounded to cents, then the rounded sums added.
+template <class TSomaDoCodigo>
+TTotaisDespesas TotaisDespesasPorCodigo(TSomaDoCodigo ASomaDoCodigo) {
+  const auto doTipo = [&](std::initializer_list<const char*> ACodes) {
+    double total = 0;
+    for (const char* code : ACodes) total += xml::TMathUtils::RoundToCents(ASomaDoCodigo(code));
+    return total;
+  };
+  TTotaisDespesas totais;
+  totais.GasesMedicinais = doTipo({"01", "1"});
+  totais.Medicamentos = doTipo({"02", "2"});
+  totais.Materiais = doTipo({"03", "3"});
+  totais.Diarias = doTipo({"05", "5"});
+  totais.TaxasAlugueis = doTipo({"07", "4", "6"});
+  totais.OPME = doTipo({"08"});
+  return totais;
+}
 
 }  // namespace vexo::tiss

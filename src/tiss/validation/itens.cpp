@@ -162,19 +162,6 @@ bool Lido(TLido& AEntry, xml::IXmlBinding& ALista) {
   return false;
 }
 
-// The expenses of the kind's codes, as TotaisDespesasDe sums them: per code, in the kind's order, the
-// totals of that code in document order rounded to cents, then the rounded sums added.
-double TotalDoTipo(const TItensGuia& AItens, std::initializer_list<const char*> ACodes) {
-  double total = 0;
-  for (const char* code : ACodes) {
-    double partial = 0;
-    for (const TItemGuia& item : AItens)
-      if (item.TemCodigoDespesa && item.CodigoDespesa == code) partial += item.TotalLido;
-    total += xml::TMathUtils::RoundToCents(partial);
-  }
-  return total;
-}
-
 }  // namespace
 
 const TItensGuia& TLeiturasGuia::Itens(IProcedimentosExecutados& AProcedimentos) {
@@ -201,13 +188,13 @@ double TLeiturasGuia::TotalProcedimentos(IProcedimentosExecutados& AProcedimento
 const TLeiturasGuia::TTotaisDespesas& TLeiturasGuia::TotaisDespesas(IOutrasDespesas& ADespesas) {
   if (!Lido(FTotaisDespesas, ADespesas)) {
     const TItensGuia& itens = Itens(ADespesas);
-    TTotaisDespesas& totais = FTotaisDespesas.Valor;
-    totais.GasesMedicinais = TotalDoTipo(itens, {"01", "1"});
-    totais.Medicamentos = TotalDoTipo(itens, {"02", "2"});
-    totais.Materiais = TotalDoTipo(itens, {"03", "3"});
-    totais.Diarias = TotalDoTipo(itens, {"05", "5"});
-    totais.TaxasAlugueis = TotalDoTipo(itens, {"07", "4", "6"});
-    totais.OPME = TotalDoTipo(itens, {"08"});
+    // As TotaisDespesasDe sums them, from the items already read.
+    FTotaisDespesas.Valor = TotaisDespesasPorCodigo([&itens](const char* code) {
+      double soma = 0;
+      for (const TItemGuia& item : itens)
+        if (item.TemCodigoDespesa && item.CodigoDespesa == code) soma += item.TotalLido;
+      return soma;
+    });
   }
   return FTotaisDespesas.Valor;
 }
