@@ -62,6 +62,19 @@ xml::TDate ReadDate(const db::TStatement& st, int column, const std::string& pat
   return date;
 }
 
+// A row of the table-64 queries: table, code, consolidated, group, start, end, end of implantation.
+TTuss64 ReadTuss64(const db::TStatement& st, const std::string& path) {
+  TTuss64 row;
+  row.Tabela = st.ColumnText(0);
+  row.Codigo = st.ColumnText(1);
+  row.EnvioConsolidado = st.ColumnInt64(2) != 0;
+  if (!st.ColumnIsNull(3)) row.Grupo = st.ColumnText(3);
+  row.DataInicioVigencia = ReadDate(st, 4, path);
+  if (!st.ColumnIsNull(5)) row.DataFimVigencia = ReadDate(st, 5, path);
+  row.DataFimImplantacao = ReadDate(st, 6, path);
+  return row;
+}
+
 }  // namespace
 
 TTussDatabase::TTussDatabase(std::string path) : path_(std::move(path)) {}
@@ -197,15 +210,7 @@ const std::vector<TTuss64>& TTussDatabase::Tuss64(const std::string& tabela, con
   try {
     st.BindText(1, tabela).BindText(2, codigo);
     while (st.Step()) {
-      TTuss64 row;
-      row.Tabela = st.ColumnText(0);
-      row.Codigo = st.ColumnText(1);
-      row.EnvioConsolidado = st.ColumnInt64(2) != 0;
-      if (!st.ColumnIsNull(3)) row.Grupo = st.ColumnText(3);
-      row.DataInicioVigencia = ReadDate(st, 4, path_);
-      if (!st.ColumnIsNull(5)) row.DataFimVigencia = ReadDate(st, 5, path_);
-      row.DataFimImplantacao = ReadDate(st, 6, path_);
-      rows.push_back(std::move(row));
+      rows.push_back(ReadTuss64(st, path_));
     }
   } catch (const db::ESqliteError& e) {
     throw ETussDatabaseError(e.Message());
@@ -223,14 +228,7 @@ bool TTussDatabase::KeepAllTuss64() {
     Statement(qTuss64);  // the connection and the run's read transaction
     db::TStatement st(*connection_, kTuss64WholeSql);
     while (st.Step()) {
-      TTuss64 row;
-      row.Tabela = st.ColumnText(0);
-      row.Codigo = st.ColumnText(1);
-      row.EnvioConsolidado = st.ColumnInt64(2) != 0;
-      if (!st.ColumnIsNull(3)) row.Grupo = st.ColumnText(3);
-      row.DataInicioVigencia = ReadDate(st, 4, path_);
-      if (!st.ColumnIsNull(5)) row.DataFimVigencia = ReadDate(st, 5, path_);
-      row.DataFimImplantacao = ReadDate(st, 6, path_);
+      TTuss64 row = ReadTuss64(st, path_);
       std::string key;
       key.reserve(row.Tabela.size() + row.Codigo.size() + 1);
       key += row.Tabela;
