@@ -84,11 +84,9 @@ public:
                                                          int32_t FilePos);
 
   std::shared_ptr<IValidationIdentity> Validation() const override;
-  // The location that Msg places before the reason (with the guide and field of the subclasses); Msg
-  // is this, one blank when it is not empty, then Reason. A writer of many findings can so write the
-  // reason, which many findings share, without joining the two first.
-  std::string LocationPrefix() const { return MsgPrefix(); }
-  // The same text appended to AOut.
+  // Appends the location that Msg places before the reason (with the guide and field of the
+  // subclasses); Msg is this, one blank when it is not empty, then Reason. A writer of many findings can
+  // so write the reason, which many findings share, without joining the two first.
   void AppendLocationPrefix(std::string& AOut) const { AppendMsgPrefix(AOut); }
 
 protected:
