@@ -2,9 +2,12 @@
 // never keeps a row cursor of its own in it, so a grid over the same rows does not move.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -82,7 +85,9 @@ private:
 
 // A table of records whose fields are named at run time, such as the page records of a claim form
 // ("Campo25_3" is composed from the field and the line). The columns are declared up front: a field
-// never set reads as empty, and a tag or a Set that names an undeclared column is an error.
+// never set reads as empty, and a tag or a Set that names an undeclared column is an error. Values are
+// kept once however many records hold them (the header of a guide repeats on each of its pages), so a
+// lote of thousands of pages keeps its records in a few bytes a field.
 class TRecordTable : public IReportTable {
 public:
   explicit TRecordTable(const std::vector<std::string>& columns);
@@ -96,14 +101,20 @@ public:
   void Set(int record, const std::string& column, TVariant value);
   TVariant Get(int record, const std::string& column) const { return Value(record, column); }
 
-  int RowCount() const override { return static_cast<int>(FRecords.size()); }
+  int RowCount() const override { return FRecordCount; }
   bool HasColumn(const std::string& column) const override { return FIndex.count(column) > 0; }
   TVariant Value(int row, const std::string& column) const override;
   std::shared_ptr<IReportTable> Detail(int, const std::string&) const override { return nullptr; }
 
 private:
+  uint32_t Intern(TVariant value);
+
   std::unordered_map<std::string, size_t> FIndex;
-  std::vector<std::vector<TVariant>> FRecords;
+  // Record r's field c is FValues[FFields[r * columns + c]]; value 0 is the empty one.
+  std::vector<uint32_t> FFields;
+  std::deque<TVariant> FValues;
+  std::unordered_map<std::string_view, uint32_t> FTexts;  // the texts of FValues, to their index
+  int FRecordCount = 0;
 };
 
 }  // namespace quelvar::report
