@@ -86,38 +86,59 @@ TReportBase::TReportBase(std::string AFileName, const std::shared_ptr<vexo::tiss
 TReportBase::~TReportBase() = default;
 
 void TReportBase::Run() {
-  if (FOutput) return;
+  if (FRan) return;
   Setup(FSetupArgs);
-  if (!FSetupArgs.Template()) throw EReportException("O relatório " + Name() + " não escolheu um modelo");
+  const auto& aTemplate = FSetupArgs.Template();
+  if (!aTemplate) throw EReportException("O relatório " + Name() + " não escolheu um modelo");
   BeforeRun();
   try {
-    FOutput = std::make_shared<TWorkbook>(FReport.Run(*FSetupArgs.Template()));
+    const std::string tabela = TabelaPorRegistro();
+    const auto registros = tabela.empty() ? nullptr : FReport.Table(tabela);
+    if (registros && registros->RowCount() > 0 && TReportEngine::FillsByRecord(*aTemplate, tabela)) {
+      auto source = std::make_shared<TPrintSource>(
+          FReport, aTemplate, tabela,
+          FSetupArgs.ShowPageHeaderAndFooter() ? TTemplate::FromResource(kPageHeaderAndFooterTemplate) : nullptr);
+      // A fault of the template's tags shows now, as it would in a run of every record.
+      source->Part(0);
+      FPrintSource = source;
+    } else {
+      FOutput = std::make_shared<TWorkbook>(FReport.Run(*aTemplate));
+    }
   } catch (...) {
     AfterRun();
     throw;
   }
   AfterRun();
+  FRan = true;
+}
+
+// The engine's workbook; a report that fills by record fills every record now.
+std::shared_ptr<const TWorkbook> TReportBase::Output() {
+  Run();
+  if (FOutput) return FOutput;
+  return std::make_shared<const TWorkbook>(FReport.Run(*FSetupArgs.Template()));
 }
 
 std::shared_ptr<TWorkbook> TReportBase::ExcelFile() {
   if (FExcelFile) return FExcelFile;
-  Run();
-  auto workbook = std::make_shared<TWorkbook>(*FOutput);
+  auto workbook = std::make_shared<TWorkbook>(*Output());
   if (FSetupArgs.ShowPageHeaderAndFooter())
     AplicarCabecalhoRodape(*workbook, *TTemplate::FromResource(kPageHeaderAndFooterTemplate));
   FExcelFile = workbook;
   return FExcelFile;
 }
 
-void TReportBase::ExportToPDF(const std::string& AFileName) {
+std::shared_ptr<TPrintSource> TReportBase::PrintSource() {
   Run();
-  TPrintDocument document(ExcelFile(), FClock->Now(), false, BaseName(FFileName));
+  if (!FPrintSource) FPrintSource = std::make_shared<TPrintSource>(ExcelFile());
+  return FPrintSource;
+}
+
+void TReportBase::ExportToPDF(const std::string& AFileName) {
+  TPrintDocument document(PrintSource(), FClock->Now(), false, BaseName(FFileName));
   document.ExportToPdf(AFileName);
 }
 
-void TReportBase::ExportToExcel(const std::string& AFileName) {
-  Run();
-  WriteXlsx(*FOutput, AFileName);
-}
+void TReportBase::ExportToExcel(const std::string& AFileName) { WriteXlsx(*Output(), AFileName); }
 
 }  // namespace quelvar::report

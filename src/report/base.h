@@ -17,6 +17,8 @@ class IArquivoTiss;
 
 namespace quelvar::report {
 
+class TPrintSource;
+
 class IReport {
 public:
   virtual ~IReport() = default;
@@ -27,7 +29,11 @@ public:
   // The produced workbook, with the page header and footer when the report asks for them. The same
   // object at every call: the preview's changes (grid lines, headings) stay for the report's life.
   virtual std::shared_ptr<TWorkbook> ExcelFile() = 0;
-  // The active sheet of ExcelFile() as a PDF file, on the calling thread.
+  // What the preview shows, the printer prints and the PDF holds: the workbook of ExcelFile(), or, for a
+  // report that prints each record of a table on pages of its own (the claim forms), its template filled
+  // one record at a time as the pages are drawn. The same object at every call.
+  virtual std::shared_ptr<TPrintSource> PrintSource() = 0;
+  // The pages of PrintSource() as a PDF file, on the calling thread.
   virtual void ExportToPDF(const std::string& AFileName) = 0;
   // The engine's workbook as a .xlsx file, without the page header and footer.
   virtual void ExportToExcel(const std::string& AFileName) = 0;
@@ -100,6 +106,7 @@ public:
 
   void Run() override;
   std::shared_ptr<TWorkbook> ExcelFile() override;
+  std::shared_ptr<TPrintSource> PrintSource() override;
   void ExportToPDF(const std::string& AFileName) override;
   void ExportToExcel(const std::string& AFileName) override;
 
@@ -117,14 +124,22 @@ protected:
   virtual void Setup(TReportSetupArgs& Args) = 0;
   virtual void BeforeRun() = 0;
   virtual void AfterRun() = 0;
+  // The table each of whose records prints alone on pages of its own (the claim forms' "Guia"), so that
+  // its pages are filled as they are drawn; empty when the workbook is filled whole.
+  virtual std::string TabelaPorRegistro() const { return {}; }
 
   std::shared_ptr<const std::vector<TGrupo>> GruposPtr() const { return FGrupos; }
 
 private:
+  std::shared_ptr<const TWorkbook> Output();
+
   TReportEngine FReport;
   TReportSetupArgs FSetupArgs;
-  std::shared_ptr<TWorkbook> FOutput;     // the engine's workbook; null until the run
-  std::shared_ptr<TWorkbook> FExcelFile;  // the workbook shown, printed and written to PDF
+  bool FRan = false;
+  // The engine's workbook; null until the run, and null after it when the report fills by record.
+  std::shared_ptr<TWorkbook> FOutput;
+  std::shared_ptr<TWorkbook> FExcelFile;  // FOutput with the page header and footer
+  std::shared_ptr<TPrintSource> FPrintSource;
   std::string FFileName;
   std::shared_ptr<std::vector<TGrupo>> FGrupos;
   std::shared_ptr<IClock> FClock;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 
 #include "report/arquivosaida.h"
+#include "report/base.h"
 #include "report/exceptions.h"
 #include "report/numberformat.h"
 #include "report/textlayout.h"
@@ -175,52 +177,160 @@ std::string FormatAt(vexo::xml::TDateTime value, const char* format) { return Fo
 
 }  // namespace
 
-TPrintDocument::TPrintDocument(std::shared_ptr<const TWorkbook> workbook, vexo::xml::TDateTime printedAt,
+// ---- the source -----------------------------------------------------------------------------------------
+
+TPrintSource::TPrintSource(std::shared_ptr<TWorkbook> workbook) : FWorkbook(std::move(workbook)) {}
+
+TPrintSource::TPrintSource(TReportEngine engine, std::shared_ptr<const TTemplate> aTemplate, std::string table,
+                           std::shared_ptr<const TTemplate> headerFooter)
+    : FEngine(std::move(engine)),
+      FTable(std::move(table)),
+      FHeaderFooter(std::move(headerFooter)),
+      FTemplate(std::move(aTemplate)) {
+  const auto records = FEngine.Table(FTable);
+  FRecords = records ? records->RowCount() : 0;
+  // A row that takes its height from its texts may lay one record out on more pages than another.
+  for (const auto& row : FTemplate->Workbook.Sheets.front().Rows)
+    for (const auto& cell : row.Cells) {
+      auto mentions = [](const std::string& text) { return text.find("row height") != std::string::npos; };
+      if (cell.Value.IsText() && mentions(cell.Value.Text())) FUniform = false;
+      for (const auto& run : cell.Runs)
+        if (mentions(run.Text)) FUniform = false;
+    }
+}
+
+int TPrintSource::PartCount() const { return FWorkbook ? 1 : FRecords; }
+
+bool TPrintSource::UniformParts() const { return FUniform; }
+
+std::shared_ptr<const TWorkbook> TPrintSource::Part(int index) const {
+  if (FWorkbook) return FWorkbook;
+  std::shared_ptr<const TTemplate> aTemplate;
+  {
+    std::lock_guard lock(FMutex);
+    aTemplate = FTemplate;
+  }
+  auto book = std::make_shared<TWorkbook>(FEngine.RunRecord(*aTemplate, FTable, index));
+  if (FHeaderFooter) AplicarCabecalhoRodape(*book, *FHeaderFooter);
+  return book;
+}
+
+void TPrintSource::SetPrintOption(bool TPageSetup::*option, bool value) {
+  if (FWorkbook) {
+    if (!FWorkbook->Sheets.empty()) FWorkbook->Sheet(FWorkbook->ActiveSheet).PageSetup.*option = value;
+    return;
+  }
+  std::lock_guard lock(FMutex);
+  auto changed = std::make_shared<TTemplate>(*FTemplate);
+  changed->Workbook.Sheets.front().PageSetup.*option = value;
+  FTemplate = std::move(changed);
+}
+
+// ---- the document ---------------------------------------------------------------------------------------
+
+TPrintDocument::TPrintDocument(std::shared_ptr<TWorkbook> workbook, vexo::xml::TDateTime printedAt, bool allSheets,
+                               std::string fileName)
+    : TPrintDocument(std::make_shared<const TPrintSource>(std::move(workbook)), printedAt, allSheets,
+                     std::move(fileName)) {}
+
+TPrintDocument::TPrintDocument(std::shared_ptr<const TPrintSource> source, vexo::xml::TDateTime printedAt,
                                bool allSheets, std::string fileName)
-    : FWorkbook(std::move(workbook)), FPrintedAt(printedAt), FFileName(std::move(fileName)) {
-  const int sheets = static_cast<int>(FWorkbook->Sheets.size());
-  FMergeIndex.resize(sheets);
+    : FSource(std::move(source)),
+      FPrintedAt(printedAt),
+      FFileName(std::move(fileName)),
+      FAllSheets(allSheets) {
+  const int parts = FSource->PartCount();
+  if (parts == 0) return;
+  auto first = PartOf(0);
+  auto paper = [](const TPageSetup& setup) {
+    auto [w, h] = setup.PaperSizePoints();
+    return TPaper{setup.PaperSize, setup.Orientation, QSizeF(w, h)};
+  };
+  if (FSource->PorRegistro()) FPapers.push_back(paper(first->Book->Sheets.front().PageSetup));
+  else
+    for (const TPage& page : first->Pages) FPapers.push_back(paper(first->Book->Sheets[page.Sheet].PageSetup));
+  if (FSource->UniformParts()) {
+    FPagesPerPart = static_cast<int>(first->Pages.size());
+    FPageCount = FPagesPerPart * parts;
+    return;
+  }
+  // Counting the pages of each record means laying each out once, without drawing it.
+  FPartStarts.push_back(0);
+  for (int p = 0; p < parts; ++p)
+    FPartStarts.push_back(FPartStarts.back() + static_cast<int>((p == 0 ? first : LayOut(p))->Pages.size()));
+  FPageCount = FPartStarts.back();
+}
+
+std::shared_ptr<const TPrintDocument::TPart> TPrintDocument::LayOut(int index) const {
+  auto part = std::make_shared<TPart>();
+  part->Index = index;
+  part->Book = FSource->Part(index);
+  const TWorkbook& book = *part->Book;
+  const int sheets = static_cast<int>(book.Sheets.size());
+  part->MergeIndex.resize(sheets);
   for (int s = 0; s < sheets; ++s) {
-    const TSheet& sheet = FWorkbook->Sheets[s];
-    auto& index = FMergeIndex[s];
+    const TSheet& sheet = book.Sheets[s];
+    auto& merges = part->MergeIndex[s];
     for (int m = 0; m < static_cast<int>(sheet.Merges.size()); ++m) {
       const TRange& r = sheet.Merges[m];
       for (int row = r.Row1; row <= r.Row2; ++row)
-        for (int col = r.Col1; col <= r.Col2; ++col) index.emplace_back(row * kKeyStride + col, m);
+        for (int col = r.Col1; col <= r.Col2; ++col) merges.emplace_back(row * kKeyStride + col, m);
     }
-    std::sort(index.begin(), index.end());
+    std::sort(merges.begin(), merges.end());
   }
   for (int s = 0; s < sheets; ++s) {
-    if (allSheets ? !FWorkbook->Sheets[s].Visible : s != FWorkbook->ActiveSheet) continue;
-    auto pages = TPaginator::Paginate(*FWorkbook, s);
-    FPages.insert(FPages.end(), pages.begin(), pages.end());
+    if (FAllSheets ? !book.Sheets[s].Visible : s != book.ActiveSheet) continue;
+    auto pages = TPaginator::Paginate(book, s);
+    part->Pages.insert(part->Pages.end(), pages.begin(), pages.end());
   }
+  return part;
 }
 
-int TPrintDocument::MergeAt(int sheet, int row, int col) const {
-  const auto& index = FMergeIndex[sheet];
+std::shared_ptr<const TPrintDocument::TPart> TPrintDocument::PartOf(int index) const {
+  if (!FLastPart || FLastPart->Index != index) FLastPart = LayOut(index);
+  return FLastPart;
+}
+
+std::pair<int, int> TPrintDocument::Locate(int index) const {
+  if (index < 0 || index >= FPageCount) throw std::out_of_range("TPrintDocument: página " + std::to_string(index));
+  if (FPartStarts.empty()) return {index / FPagesPerPart, index % FPagesPerPart};
+  const int part = static_cast<int>(std::upper_bound(FPartStarts.begin(), FPartStarts.end(), index) - FPartStarts.begin()) - 1;
+  return {part, index - FPartStarts[part]};
+}
+
+int TPrintDocument::TPart::MergeAt(int sheet, int row, int col) const {
+  const auto& index = MergeIndex[sheet];
   long long key = row * kKeyStride + col;
   auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(key, -1));
   return it != index.end() && it->first == key ? it->second : -1;
 }
 
-QSizeF TPrintDocument::PageSize(int index) const {
-  auto [w, h] = FWorkbook->Sheets[FPages.at(index).Sheet].PageSetup.PaperSizePoints();
-  return QSizeF(w, h);
+TPage TPrintDocument::Page(int index) const {
+  auto [part, local] = Locate(index);
+  return PartOf(part)->Pages.at(local);
 }
+
+const TPrintDocument::TPaper& TPrintDocument::PaperOf(int index) const {
+  Locate(index);
+  return FSource->PorRegistro() ? FPapers.front() : FPapers.at(index);
+}
+
+QSizeF TPrintDocument::PageSize(int index) const { return PaperOf(index).Size; }
 
 void TPrintDocument::DrawPage(QPainter& painter, int index) const {
-  const TPage& page = FPages.at(index);
+  auto [partIndex, local] = Locate(index);
+  const auto part = PartOf(partIndex);
+  const TPage& page = part->Pages.at(local);
   painter.save();
-  DrawCells(painter, page);
+  DrawCells(painter, *part, page);
   painter.restore();
   painter.save();
-  DrawHeaderFooter(painter, index);
+  DrawHeaderFooter(painter, *part, page, index);
   painter.restore();
 }
 
-void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
-  const TWorkbook& book = *FWorkbook;
+void TPrintDocument::DrawCells(QPainter& p, const TPart& part, const TPage& page) const {
+  const TWorkbook& book = *part.Book;
   const TSheet& sheet = book.Sheets[page.Sheet];
   const TPageSetup& setup = sheet.PageSetup;
   const double s = page.Scale;
@@ -258,7 +368,7 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
   std::vector<MergeOnPage> merges;
   for (int i = 0; i < nr; ++i)
     for (int j = 0; j < nc; ++j) {
-      int m = MergeAt(page.Sheet, page.Rows[i], page.Columns[j]);
+      int m = part.MergeAt(page.Sheet, page.Rows[i], page.Columns[j]);
       if (m < 0) continue;
       // A range repeated atop the page and met again below counts as two pieces.
       int key = m * 2 + (i < page.RepeatedRows ? 1 : 0);
@@ -282,7 +392,7 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
   // Fills, then borders, then texts, so a neighbour's fill never hides a border or a text.
   for (int i = 0; i < nr; ++i)
     for (int j = 0; j < nc; ++j) {
-      if (MergeAt(page.Sheet, page.Rows[i], page.Columns[j]) >= 0) continue;
+      if (part.MergeAt(page.Sheet, page.Rows[i], page.Columns[j]) >= 0) continue;
       const TCellFormat& f = book.Format(sheet.FormatAt(page.Rows[i], page.Columns[j]));
       if (f.Fill) p.fillRect(cellRect(i, j), Rgb(*f.Fill));
     }
@@ -294,7 +404,7 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
   }
   for (int i = 0; i < nr; ++i)
     for (int j = 0; j < nc; ++j) {
-      if (MergeAt(page.Sheet, page.Rows[i], page.Columns[j]) >= 0) continue;
+      if (part.MergeAt(page.Sheet, page.Rows[i], page.Columns[j]) >= 0) continue;
       DrawBox(p, book.Format(sheet.FormatAt(page.Rows[i], page.Columns[j])), cellRect(i, j));
     }
   for (const auto& m : merges) {
@@ -306,7 +416,7 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
     int row = page.Rows[i];
     for (int j = 0; j < nc; ++j) {
       int col = page.Columns[j];
-      if (MergeAt(page.Sheet, row, col) >= 0) continue;
+      if (part.MergeAt(page.Sheet, row, col) >= 0) continue;
       const TCell* cell = sheet.FindCell(row, col);
       if (CellIsEmpty(cell)) continue;
       const TCellFormat& f = book.Format(cell->Format);
@@ -315,7 +425,7 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
         THAlign align = EffectiveAlign(f, *cell);
         auto free = [&](int k) {
           int c = page.Columns[k];
-          return MergeAt(page.Sheet, row, c) < 0 && CellIsEmpty(sheet.FindCell(row, c));
+          return part.MergeAt(page.Sheet, row, c) < 0 && CellIsEmpty(sheet.FindCell(row, c));
         };
         if (align == THAlign::Left || align == THAlign::Center)
           for (int k = j + 1; k < nc && free(k); ++k) room.setRight(colX[k + 1]);
@@ -350,16 +460,15 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
   }
 }
 
-void TPrintDocument::DrawHeaderFooter(QPainter& p, int index) const {
-  const TPage& page = FPages.at(index);
-  const TSheet& sheet = FWorkbook->Sheets[page.Sheet];
+void TPrintDocument::DrawHeaderFooter(QPainter& p, const TPart& part, const TPage& page, int index) const {
+  const TSheet& sheet = part.Book->Sheets[page.Sheet];
   const TPageSetup& setup = sheet.PageSetup;
   if (!setup.HasHeaderOrFooter()) return;
   auto [pw, ph] = setup.PaperSizePoints();
   const double L = setup.Margins.Left * 72, R = setup.Margins.Right * 72;
   const double W = pw - L - R;
   HeaderContext ctx{index + 1, PageCount(), FormatAt(FPrintedAt, "dd/mm/yyyy"), FormatAt(FPrintedAt, "hh:mm"),
-                    sheet.Name, FFileName, FWorkbook->Format(0).Font.Name};
+                    sheet.Name, FFileName, part.Book->Format(0).Font.Name};
 
   auto drawBand = [&](const std::array<THeaderFooterSection, 3>& sections, bool header) {
     for (int k = 0; k < 3; ++k) {
@@ -432,11 +541,11 @@ std::pair<int, int> TPrintDocument::JobRange(const TJobControl& control) const {
 
 namespace {
 
-QPageLayout LayoutOf(const TPageSetup& setup) {
-  auto [w, h] = TPageSetup::PaperPoints(setup.PaperSize);
+QPageLayout LayoutOf(int paperCode, TOrientation orientation) {
+  auto [w, h] = TPageSetup::PaperPoints(paperCode);
   if (w == 0) std::tie(w, h) = TPageSetup::PaperPoints(9);
-  return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Point), 
-                     setup.Orientation == TOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+  return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Point),
+                     orientation == TOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
 }
 
@@ -459,6 +568,11 @@ bool RunJob(const TPrintDocument& doc, QPainter& painter, int first, int count, 
 
 }  // namespace
 
+QPageLayout TPrintDocument::PageLayout(int index) const {
+  const TPaper& paper = PaperOf(index);
+  return LayoutOf(paper.Code, paper.Orientation);
+}
+
 bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl& control) const {
   auto [first, count] = JobRange(control);
   // The pages go to a file beside the target, which takes its place only once it is complete: a cancel
@@ -469,19 +583,16 @@ bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl&
   } catch (const vexo::Exception& e) {
     throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\": " + e.Message());
   }
-  auto sheetOf = [&](int index) -> const TPageSetup& { return FWorkbook->Sheets[FPages.at(index).Sheet].PageSetup; };
   bool done = false;
   {
     QPdfWriter writer(QString::fromStdString(out->Path()));
     writer.setCreator(QStringLiteral("QuelvarTISS"));
     writer.setResolution(1200);
-    const TPageSetup& primeira =
-        count > 0 ? sheetOf(first) : FWorkbook->Sheets.empty() ? TPageSetup() : FWorkbook->Sheets[0].PageSetup;
-    writer.setPageLayout(LayoutOf(primeira));
+    writer.setPageLayout(count > 0 ? PageLayout(first) : LayoutOf(9, TOrientation::Portrait));
     QPainter painter;
     if (!painter.begin(&writer)) throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
     done = RunJob(*this, painter, first, count, control, [&](int index) {
-      writer.setPageLayout(LayoutOf(sheetOf(index)));
+      writer.setPageLayout(PageLayout(index));
       writer.newPage();
     });
     painter.end();
@@ -494,13 +605,12 @@ bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl&
 bool TPrintDocument::Print(QPrinter& printer, const TJobControl& control) const {
   auto [first, count] = JobRange(control);
   if (count == 0) return true;
-  auto sheetOf = [&](int index) -> const TPageSetup& { return FWorkbook->Sheets[FPages.at(index).Sheet].PageSetup; };
   printer.setFullPage(true);
-  printer.setPageLayout(LayoutOf(sheetOf(first)));
+  printer.setPageLayout(PageLayout(first));
   QPainter painter;
   if (!painter.begin(&printer)) throw EReportOutputError("Não foi possível iniciar a impressão");
   bool done = RunJob(*this, painter, first, count, control, [&](int index) {
-    printer.setPageLayout(LayoutOf(sheetOf(index)));
+    printer.setPageLayout(PageLayout(index));
     printer.newPage();
   });
   if (!done) printer.abort();

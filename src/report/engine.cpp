@@ -137,10 +137,17 @@ struct CellCtx {
   std::vector<std::string> CellPatches;
 };
 
+// A record of a table filled alone (TReportEngine::RunRecord).
+struct OnlyRecord {
+  const std::string* Table = nullptr;
+  int Record = 0;
+};
+
 class SheetFiller {
 public:
-  SheetFiller(const TReportEngine& engine, const TTemplate& t, const TSheet& src, TWorkbook& out, TSheet& dst)
-      : Engine(engine), T(t), Src(src), Out(out), Dst(dst) {}
+  SheetFiller(const TReportEngine& engine, const TTemplate& t, const TSheet& src, TWorkbook& out, TSheet& dst,
+              OnlyRecord only)
+      : Engine(engine), T(t), Src(src), Out(out), Dst(dst), Only(only) {}
 
   void Fill() {
     Dst.Name = Src.Name;
@@ -166,6 +173,7 @@ private:
   const TSheet& Src;
   TWorkbook& Out;
   TSheet& Dst;
+  OnlyRecord Only;
 
   Band Root;
   std::vector<std::unique_ptr<Band>> Bands;
@@ -263,7 +271,12 @@ private:
       int last = r;
       if (child) {
         auto table = TableFor(*child);
-        for (int i = 0; i < table->RowCount(); ++i) {
+        int first = 0, end = table->RowCount();
+        if (Only.Table && Stack.empty() && child->Table == *Only.Table) {
+          first = std::clamp(Only.Record, 0, end);
+          end = std::min(end, first + 1);
+        }
+        for (int i = first; i < end; ++i) {
           Stack.push_back({child, table, i});
           Emit(child);
           Stack.pop_back();
@@ -712,12 +725,30 @@ std::shared_ptr<IReportTable> TReportEngine::Table(const std::string& name) cons
   return it == FTables.end() ? nullptr : it->second;
 }
 
-TWorkbook TReportEngine::Run(const TTemplate& aTemplate) const {
+TWorkbook TReportEngine::Run(const TTemplate& aTemplate) const { return Fill(aTemplate, nullptr, 0); }
+
+TWorkbook TReportEngine::RunRecord(const TTemplate& aTemplate, const std::string& table, int record) const {
+  return Fill(aTemplate, &table, record);
+}
+
+bool TReportEngine::FillsByRecord(const TTemplate& aTemplate, const std::string& table) {
+  if (aTemplate.Workbook.Sheets.size() != 1) return false;
+  const TSheet& sheet = aTemplate.Workbook.Sheets.front();
+  auto band = sheet.Names.find("__" + table + "__");
+  if (band == sheet.Names.end() || band->second.Row1 != 0 || band->second.Row2 + 1 < sheet.RowCount()) return false;
+  for (const auto& m : sheet.Merges)
+    if (m.Row2 > band->second.Row2) return false;
+  // Ranges of the whole sheet would be one range over every record, not one a record.
+  const TPageSetup& page = sheet.PageSetup;
+  return !page.PrintArea && !page.RepeatRows && !sheet.AutoFilter;
+}
+
+TWorkbook TReportEngine::Fill(const TTemplate& aTemplate, const std::string* onlyTable, int onlyRecord) const {
   TWorkbook out = aTemplate.Workbook;
   out.Sheets.clear();
   for (const TSheet& src : aTemplate.Workbook.Sheets) {
     out.Sheets.emplace_back();
-    SheetFiller(*this, aTemplate, src, out, out.Sheets.back()).Fill();
+    SheetFiller(*this, aTemplate, src, out, out.Sheets.back(), {onlyTable, onlyRecord}).Fill();
   }
   out.ActiveSheet = std::clamp(aTemplate.Workbook.ActiveSheet, 0, std::max(0, static_cast<int>(out.Sheets.size()) - 1));
   return out;

@@ -44,8 +44,16 @@ public:
   // Throws EReportTagError for a tag that names nothing, EReportTemplateError for bands that overlap
   // or ranges that cross a band's edge.
   TWorkbook Run(const TTemplate& aTemplate) const;
+  // The same as if `table` held only its record `record`: the band of that table, outside any other
+  // band, is filled once, for that record. Safe to call from several threads at once.
+  TWorkbook RunRecord(const TTemplate& aTemplate, const std::string& table, int record) const;
+  // Whether the template is one sheet that is all the band of `table` (nothing above or below it), so
+  // that the sheet filled with every record is the sheets of the single records one below the other.
+  static bool FillsByRecord(const TTemplate& aTemplate, const std::string& table);
 
 private:
+  TWorkbook Fill(const TTemplate& aTemplate, const std::string* onlyTable, int onlyRecord) const;
+
   std::map<std::string, TVariant> FValues;
   std::map<std::string, std::shared_ptr<IReportTable>> FTables;
 };

@@ -216,6 +216,8 @@ protected:
   void Setup(TReportSetupArgs& Args) override;
   void BeforeRun() override {}
   void AfterRun() override {}
+  // Each record is a page of its own: a lote's pages are filled as they are drawn.
+  std::string TabelaPorRegistro() const override { return "Guia"; }
 
   virtual std::string TemplateResourceName() const = 0;
   // The fields of the page record, as the template's tags name them.

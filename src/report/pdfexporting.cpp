@@ -2,7 +2,7 @@
 
 namespace quelvar::report {
 
-TPdfThread::TPdfThread(QObject* AContext, std::shared_ptr<const TWorkbook> AXls, TProgressFeedback AProgressFeedback,
+TPdfThread::TPdfThread(QObject* AContext, std::shared_ptr<const TPrintSource> AXls, TProgressFeedback AProgressFeedback,
                        TFinalFeedback AFinalFeedback, std::string AFileName, bool AAllSheets,
                        vexo::xml::TDateTime APrintedAt, std::string ADocumentName)
     : TProgressThread(AContext, std::move(AXls), std::move(AProgressFeedback), std::move(AFinalFeedback),

@@ -10,7 +10,7 @@ class TPdfThread : public TProgressThread {
 public:
   // Created stopped; start() runs it. With AAllSheets every visible sheet is written, the page numbers
   // running on (the reports of the program have one sheet each; a PDF outline is not written).
-  TPdfThread(QObject* AContext, std::shared_ptr<const TWorkbook> AXls, TProgressFeedback AProgressFeedback,
+  TPdfThread(QObject* AContext, std::shared_ptr<const TPrintSource> AXls, TProgressFeedback AProgressFeedback,
              TFinalFeedback AFinalFeedback, std::string AFileName, bool AAllSheets, vexo::xml::TDateTime APrintedAt,
              std::string ADocumentName = {});
   ~TPdfThread() override;

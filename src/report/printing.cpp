@@ -2,7 +2,7 @@
 
 namespace quelvar::report {
 
-TPrintingThread::TPrintingThread(QObject* AContext, std::shared_ptr<const TWorkbook> AXls,
+TPrintingThread::TPrintingThread(QObject* AContext, std::shared_ptr<const TPrintSource> AXls,
                                  TProgressFeedback AProgressFeedback, TFinalFeedback AFinalFeedback,
                                  std::unique_ptr<QPrinter> APrinter, bool AAllSheets, vexo::xml::TDateTime APrintedAt,
                                  int AFirstPage, int ATotalPages, std::string ADocumentName)

@@ -13,7 +13,7 @@ class TPrintingThread : public TProgressThread {
 public:
   // Created stopped; start() runs it. APrinter comes set up by the print dialog and belongs to the job from
   // here. AFirstPage is 1-based; ATotalPages -1 prints to the last page.
-  TPrintingThread(QObject* AContext, std::shared_ptr<const TWorkbook> AXls, TProgressFeedback AProgressFeedback,
+  TPrintingThread(QObject* AContext, std::shared_ptr<const TPrintSource> AXls, TProgressFeedback AProgressFeedback,
                   TFinalFeedback AFinalFeedback, std::unique_ptr<QPrinter> APrinter, bool AAllSheets,
                   vexo::xml::TDateTime APrintedAt, int AFirstPage, int ATotalPages, std::string ADocumentName = {});
   ~TPrintingThread() override;

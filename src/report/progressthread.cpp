@@ -23,7 +23,7 @@ std::string CurrentExceptionTypeName() {
 
 }  // namespace
 
-TProgressThread::TProgressThread(QObject* AContext, std::shared_ptr<const TWorkbook> AXls,
+TProgressThread::TProgressThread(QObject* AContext, std::shared_ptr<const TPrintSource> AXls,
                                  TProgressFeedback AProgressFeedback, TFinalFeedback AFinalFeedback,
                                  std::string AFileName, bool AAllSheets, vexo::xml::TDateTime APrintedAt,
                                  std::string ADocumentName)

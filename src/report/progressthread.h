@@ -45,7 +45,7 @@ public:
 protected:
   // The job reads AXls (never changing it) and tells AContext through the two feedbacks. The pages of the
   // job carry APrintedAt in their header and ADocumentName as the file's name.
-  TProgressThread(QObject* AContext, std::shared_ptr<const TWorkbook> AXls, TProgressFeedback AProgressFeedback,
+  TProgressThread(QObject* AContext, std::shared_ptr<const TPrintSource> AXls, TProgressFeedback AProgressFeedback,
                   TFinalFeedback AFinalFeedback, std::string AFileName, bool AAllSheets,
                   vexo::xml::TDateTime APrintedAt, std::string ADocumentName);
 
@@ -59,7 +59,7 @@ private:
   void Post(std::function<void()> AFeedback);
 
   QPointer<QObject> FContext;
-  std::shared_ptr<const TWorkbook> FXls;
+  std::shared_ptr<const TPrintSource> FXls;
   TProgressFeedback FProgressFeedback;
   TFinalFeedback FFinalFeedback;
   std::string FFileName;

@@ -66,15 +66,13 @@ int RunForm(const Args& args) {
   EnsureGuiApplication();
   const auto report = report::CriarFormulario(file, arquivo, *pedido);
   if (report->Vazio()) return Fail(report::kFormularioSemGuias);
-  const auto workbook = report->ExcelFile();
   int pages = 0;
   try {
+    report::TPrintDocument document(report->PrintSource(), 0);
+    pages = document.PageCount();
     if (parsed.Has("--pdf")) {
       report->ExportToPDF(parsed.Get("--pdf"));
-      pages = report::TPrintDocument(workbook, 0).PageCount();
     } else {
-      report::TPrintDocument document(workbook, 0);
-      pages = document.PageCount();
       const std::string failed = WritePagePictures(document, parsed.Get("--pages"));
       if (!failed.empty()) return Fail("cannot write " + failed);
     }

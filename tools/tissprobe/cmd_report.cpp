@@ -66,7 +66,7 @@ int RunReport(const Args& args) {
 
   int pages = 0;
   try {
-    report::TPrintDocument document(relatorio->ExcelFile(), vexo::xml::Now());
+    report::TPrintDocument document(relatorio->PrintSource(), vexo::xml::Now());
     pages = document.PageCount();
     if (parsed.Has("--pdf")) {
       relatorio->ExportToPDF(parsed.Get("--pdf"));

@@ -290,7 +290,7 @@ TFCustomPreview::TFCustomPreview(std::shared_ptr<report::IReport> AReport, QWidg
       FReport(std::move(AReport)),
       FDialogs(std::move(ADialogs)),
       FReportDialogs(std::move(AReportDialogs)) {
-  FWorkbook = FReport->ExcelFile();
+  FSource = FReport->PrintSource();
   FVazio = FReport->Vazio();
   if (!FDialogs) FDialogs = std::make_shared<TQtDialogs>(this);
   if (!FReportDialogs) FReportDialogs = std::make_shared<TQtReportDialogs>(this);
@@ -556,7 +556,7 @@ std::string TFCustomPreview::NomeArquivoRelatorio() const {
 
 void TFCustomPreview::NovoDocumento() {
   const std::string nome = std::filesystem::path(NomeArquivoRelatorio()).filename().string();
-  FDocument = std::make_shared<report::TPrintDocument>(FWorkbook, Agora(), false, nome);
+  FDocument = std::make_shared<report::TPrintDocument>(FSource, Agora(), false, nome);
   const int page = FPreviewer->CurrentPage();
   FPreviewer->SetDocument(FDocument);
   FMiniaturasModel->SetDocument(FDocument);
@@ -669,8 +669,7 @@ void TFCustomPreview::IrParaPaginaDigitada() {
 
 void TFCustomPreview::AplicarOpcaoPlanilha(bool report::TPageSetup::*AOpcao, bool AValor) {
   Protegido([&] {
-    if (FWorkbook->Sheets.empty()) return;
-    FWorkbook->Sheet(FWorkbook->ActiveSheet).PageSetup.*AOpcao = AValor;
+    FSource->SetPrintOption(AOpcao, AValor);
     NovoDocumento();
   });
 }
@@ -744,12 +743,12 @@ void TFCustomPreview::IniciarJob(TBanda ABanda, const std::string& AArquivo, std
   const std::string nome = std::filesystem::path(NomeArquivoRelatorio()).filename().string();
   if (impressao) {
     FPrintingThread.reset();
-    FPrintingThread = std::make_unique<report::TPrintingThread>(this, FWorkbook, progresso, fim, std::move(APrinter),
+    FPrintingThread = std::make_unique<report::TPrintingThread>(this, FSource, progresso, fim, std::move(APrinter),
                                                                 false, Agora(), APrimeira, AQuantas, nome);
     FPrintingThread->start();
   } else {
     FPdfThread.reset();
-    FPdfThread = std::make_unique<report::TPdfThread>(this, FWorkbook, progresso, fim, AArquivo, false, Agora(), nome);
+    FPdfThread = std::make_unique<report::TPdfThread>(this, FSource, progresso, fim, AArquivo, false, Agora(), nome);
     FPdfThread->start();
   }
 }

@@ -201,7 +201,7 @@ private:
   vexo::xml::TDateTime Agora() const;
 
   std::shared_ptr<report::IReport> FReport;
-  std::shared_ptr<report::TWorkbook> FWorkbook;
+  std::shared_ptr<report::TPrintSource> FSource;
   std::shared_ptr<const report::TPrintDocument> FDocument;
   std::unique_ptr<report::TPrintingThread> FPrintingThread;
   std::unique_ptr<report::TPdfThread> FPdfThread;
