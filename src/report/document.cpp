@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 #include <QFile>
@@ -45,25 +46,66 @@ QPen BorderPen(const TBorder& b) {
   return pen;
 }
 
-void DrawBorder(QPainter& p, const TBorder& b, QPointF a, QPointF z) {
-  if (b.Style == TBorderStyle::None) return;
-  p.setPen(BorderPen(b));
-  if (b.Style == TBorderStyle::Double) {
-    // Two thin lines a point and a half apart, across the edge.
-    QPointF d = a.y() == z.y() ? QPointF(0, 0.75) : QPointF(0.75, 0);
-    p.drawLine(a - d, z - d);
-    p.drawLine(a + d, z + d);
-  } else {
-    p.drawLine(a, z);
+// The fills and borders of a page, gathered by colour and by pen and then drawn in one path a colour and
+// one stroke a pen: a page of a form has some thousand border lines, and one painter call each would make
+// its PDF page several times longer to write and to compress. A line that two neighbouring boxes share is
+// drawn once.
+class TBoxes {
+public:
+  void Fill(uint32_t color, const QRectF& r) {
+    auto it = std::find_if(FFills.begin(), FFills.end(), [&](const auto& f) { return f.first == color; });
+    if (it == FFills.end()) it = FFills.insert(FFills.end(), {color, {}});
+    it->second.push_back(r);
   }
-}
 
-void DrawBox(QPainter& p, const TCellFormat& f, const QRectF& r) {
-  DrawBorder(p, f.Top, r.topLeft(), r.topRight());
-  DrawBorder(p, f.Bottom, r.bottomLeft(), r.bottomRight());
-  DrawBorder(p, f.Left, r.topLeft(), r.bottomLeft());
-  DrawBorder(p, f.Right, r.topRight(), r.bottomRight());
-}
+  void Box(const TCellFormat& f, const QRectF& r) {
+    Border(f.Top, r.topLeft(), r.topRight());
+    Border(f.Bottom, r.bottomLeft(), r.bottomRight());
+    Border(f.Left, r.topLeft(), r.bottomLeft());
+    Border(f.Right, r.topRight(), r.bottomRight());
+  }
+
+  void DrawFills(QPainter& p) const {
+    p.setPen(Qt::NoPen);
+    for (const auto& [color, rects] : FFills) {
+      p.setBrush(Rgb(color));
+      p.drawRects(rects.data(), static_cast<int>(rects.size()));
+    }
+    p.setBrush(Qt::NoBrush);
+  }
+
+  void DrawBorders(QPainter& p) {
+    for (auto& [border, lines] : FLines) {
+      // Each line from its smaller end, so that a shared edge is the same line whoever drew it.
+      for (auto& l : lines)
+        if (std::make_pair(l.x2(), l.y2()) < std::make_pair(l.x1(), l.y1())) l = QLineF(l.p2(), l.p1());
+      auto key = [](const QLineF& l) { return std::make_tuple(l.x1(), l.y1(), l.x2(), l.y2()); };
+      std::sort(lines.begin(), lines.end(), [&](const QLineF& a, const QLineF& b) { return key(a) < key(b); });
+      lines.erase(std::unique(lines.begin(), lines.end(), [&](const QLineF& a, const QLineF& b) { return key(a) == key(b); }),
+                  lines.end());
+      p.setPen(BorderPen(border));
+      p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+  }
+
+private:
+  void Border(const TBorder& b, QPointF a, QPointF z) {
+    if (b.Style == TBorderStyle::None) return;
+    auto it = std::find_if(FLines.begin(), FLines.end(), [&](const auto& g) { return g.first == b; });
+    if (it == FLines.end()) it = FLines.insert(FLines.end(), {b, {}});
+    if (b.Style == TBorderStyle::Double) {
+      // Two thin lines a point and a half apart, across the edge.
+      QPointF d = a.y() == z.y() ? QPointF(0, 0.75) : QPointF(0.75, 0);
+      it->second.emplace_back(a - d, z - d);
+      it->second.emplace_back(a + d, z + d);
+    } else {
+      it->second.emplace_back(a, z);
+    }
+  }
+
+  std::vector<std::pair<uint32_t, std::vector<QRectF>>> FFills;
+  std::vector<std::pair<TBorder, std::vector<QLineF>>> FLines;
+};
 
 THAlign EffectiveAlign(const TCellFormat& f, const TCell& cell) {
   if (f.HAlign == THAlign::Justify) return THAlign::Left;
@@ -79,14 +121,57 @@ THAlign EffectiveAlign(const TCellFormat& f, const TCell& cell) {
 
 bool CellIsEmpty(const TCell* cell) { return !cell || (cell->Value.IsEmpty() && cell->Runs.empty()); }
 
+void AppendFont(std::string& key, const TFontSpec& font) {
+  key += font.Name;
+  key += '\x1f';
+  key.append(reinterpret_cast<const char*>(&font.Size), sizeof font.Size);
+  key += static_cast<char>(font.Bold | font.Italic << 1 | font.Underline << 2);
+  key.append(reinterpret_cast<const char*>(&font.Color), sizeof font.Color);
+}
+
+}  // namespace
+
+// The texts laid out on the pages drawn so far, by text, font and box: every page of a form prints the
+// same labels, and many of the same values. Kept within a bound, as the values of a long report are
+// countless.
+class TLayoutCache {
+public:
+  const TTextBlock& Get(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font, bool wrap,
+                        double width, THAlign align) {
+    FKey.clear();
+    FKey += text;
+    for (const auto& run : runs) {
+      FKey += '\x1e';
+      FKey += run.Text;
+      AppendFont(FKey, run.Font);
+    }
+    FKey += '\x1d';
+    AppendFont(FKey, font);
+    FKey.append(reinterpret_cast<const char*>(&width), sizeof width);
+    FKey += static_cast<char>(static_cast<int>(align) << 1 | wrap);
+    auto it = FBlocks.find(FKey);
+    if (it != FBlocks.end()) return it->second;
+    if (FBlocks.size() >= kBound) FBlocks.clear();
+    return FBlocks.emplace(FKey, LayoutText(text, runs, font, wrap, width, align)).first->second;
+  }
+
+private:
+  static constexpr size_t kBound = 4096;
+  std::unordered_map<std::string, TTextBlock> FBlocks;
+  std::string FKey;
+};
+
+namespace {
+
 // Draws a cell's text inside `cell` (its box), letting a one-line text run over `room` (the box widened
 // over empty neighbours).
-void DrawCellText(QPainter& p, const TCell& cell, const TCellFormat& f, const QRectF& box, const QRectF& room) {
+void DrawCellText(QPainter& p, TLayoutCache& layouts, const TCell& cell, const TCellFormat& f, const QRectF& box,
+                  const QRectF& room) {
   std::string text = cell.Runs.empty() ? FormatValue(cell.Value, f.NumberFormat) : std::string();
   if (cell.Runs.empty() && text.empty()) return;
   THAlign align = EffectiveAlign(f, cell);
   double innerLeft = box.left() + kCellPadding, innerWidth = std::max(box.width() - 2 * kCellPadding, 1.0);
-  TTextBlock block = LayoutText(text, cell.Runs, f.Font, f.Wrap, innerWidth, f.Wrap ? align : THAlign::Left);
+  const TTextBlock& block = layouts.Get(text, cell.Runs, f.Font, f.Wrap, innerWidth, f.Wrap ? align : THAlign::Left);
   double x = innerLeft;
   if (!f.Wrap) {
     if (align == THAlign::Right) x = innerLeft + innerWidth - block.Width;
@@ -98,9 +183,22 @@ void DrawCellText(QPainter& p, const TCell& cell, const TCellFormat& f, const QR
     case TVAlign::Center: y = box.top() + (box.height() - block.Height) / 2; break;
     default: y = box.bottom() - block.Height - 0.75; break;
   }
-  p.save();
-  p.setClipRect(f.Wrap ? box : room, Qt::IntersectClip);
   p.setPen(Rgb(f.Font.Color));
+  // Most texts lie well inside their room: only one that reaches its edge is clipped, as clipping every
+  // text costs a saved and restored painter state, which a PDF page writes out in full each time.
+  const QRectF clip = f.Wrap ? box : room;
+  bool inside = true;
+  for (int i = 0; i < block.Layout->lineCount() && inside; ++i) {
+    const QTextLine line = block.Layout->lineAt(i);
+    const QRectF ink(x + line.x() - 1, y + line.y(), line.naturalTextWidth() + 2, line.height());
+    inside = clip.contains(ink);
+  }
+  if (inside) {
+    block.Layout->draw(&p, QPointF(x, y));
+    return;
+  }
+  p.save();
+  p.setClipRect(clip, Qt::IntersectClip);
   block.Layout->draw(&p, QPointF(x, y));
   p.restore();
 }
@@ -238,7 +336,8 @@ TPrintDocument::TPrintDocument(std::shared_ptr<const TPrintSource> source, vexo:
     : FSource(std::move(source)),
       FPrintedAt(printedAt),
       FFileName(std::move(fileName)),
-      FAllSheets(allSheets) {
+      FAllSheets(allSheets),
+      FLayouts(std::make_unique<TLayoutCache>()) {
   const int parts = FSource->PartCount();
   if (parts == 0) return;
   auto first = PartOf(0);
@@ -260,6 +359,8 @@ TPrintDocument::TPrintDocument(std::shared_ptr<const TPrintSource> source, vexo:
     FPartStarts.push_back(FPartStarts.back() + static_cast<int>((p == 0 ? first : LayOut(p))->Pages.size()));
   FPageCount = FPartStarts.back();
 }
+
+TPrintDocument::~TPrintDocument() = default;
 
 std::shared_ptr<const TPrintDocument::TPart> TPrintDocument::LayOut(int index) const {
   auto part = std::make_shared<TPart>();
@@ -366,9 +467,12 @@ void TPrintDocument::DrawCells(QPainter& p, const TPart& part, const TPage& page
   };
   std::unordered_map<int, int> mergeSlot;
   std::vector<MergeOnPage> merges;
+  // The merge that holds each cell of the page (row by row), or -1.
+  std::vector<int> mergeOf(static_cast<size_t>(nr) * nc);
+  auto merged = [&](int i, int j) { return mergeOf[static_cast<size_t>(i) * nc + j] >= 0; };
   for (int i = 0; i < nr; ++i)
     for (int j = 0; j < nc; ++j) {
-      int m = part.MergeAt(page.Sheet, page.Rows[i], page.Columns[j]);
+      int m = mergeOf[static_cast<size_t>(i) * nc + j] = part.MergeAt(page.Sheet, page.Rows[i], page.Columns[j]);
       if (m < 0) continue;
       // A range repeated atop the page and met again below counts as two pieces.
       int key = m * 2 + (i < page.RepeatedRows ? 1 : 0);
@@ -385,38 +489,36 @@ void TPrintDocument::DrawCells(QPainter& p, const TPart& part, const TPage& page
     QPen pen(Rgb(kGridColor));
     pen.setWidthF(0.5);
     p.setPen(pen);
-    for (int j = 0; j <= nc; ++j) p.drawLine(QPointF(colX[j], rowY[0]), QPointF(colX[j], rowY[nr]));
-    for (int i = 0; i <= nr; ++i) p.drawLine(QPointF(colX[0], rowY[i]), QPointF(colX[nc], rowY[i]));
+    std::vector<QLineF> grid;
+    for (int j = 0; j <= nc; ++j) grid.emplace_back(QPointF(colX[j], rowY[0]), QPointF(colX[j], rowY[nr]));
+    for (int i = 0; i <= nr; ++i) grid.emplace_back(QPointF(colX[0], rowY[i]), QPointF(colX[nc], rowY[i]));
+    p.drawLines(grid.data(), static_cast<int>(grid.size()));
   }
 
   // Fills, then borders, then texts, so a neighbour's fill never hides a border or a text.
+  TBoxes boxes;
   for (int i = 0; i < nr; ++i)
     for (int j = 0; j < nc; ++j) {
-      if (part.MergeAt(page.Sheet, page.Rows[i], page.Columns[j]) >= 0) continue;
+      if (merged(i, j)) continue;
       const TCellFormat& f = book.Format(sheet.FormatAt(page.Rows[i], page.Columns[j]));
-      if (f.Fill) p.fillRect(cellRect(i, j), Rgb(*f.Fill));
+      if (f.Fill) boxes.Fill(*f.Fill, cellRect(i, j));
+      boxes.Box(f, cellRect(i, j));
     }
   for (const auto& m : merges) {
     const TRange& r = sheet.Merges[m.Merge];
     const TCellFormat& f = book.Format(sheet.FormatAt(r.Row1, r.Col1));
-    if (f.Fill) p.fillRect(m.Rect, Rgb(*f.Fill));
-    else if (setup.PrintGridLines) p.fillRect(m.Rect.adjusted(0.5, 0.5, -0.5, -0.5), Qt::white);
+    if (f.Fill) boxes.Fill(*f.Fill, m.Rect);
+    else if (setup.PrintGridLines) boxes.Fill(0xFFFFFF, m.Rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    boxes.Box(f, m.Rect);
   }
-  for (int i = 0; i < nr; ++i)
-    for (int j = 0; j < nc; ++j) {
-      if (part.MergeAt(page.Sheet, page.Rows[i], page.Columns[j]) >= 0) continue;
-      DrawBox(p, book.Format(sheet.FormatAt(page.Rows[i], page.Columns[j])), cellRect(i, j));
-    }
-  for (const auto& m : merges) {
-    const TRange& r = sheet.Merges[m.Merge];
-    DrawBox(p, book.Format(sheet.FormatAt(r.Row1, r.Col1)), m.Rect);
-  }
+  boxes.DrawFills(p);
+  boxes.DrawBorders(p);
 
   for (int i = 0; i < nr; ++i) {
     int row = page.Rows[i];
     for (int j = 0; j < nc; ++j) {
       int col = page.Columns[j];
-      if (part.MergeAt(page.Sheet, row, col) >= 0) continue;
+      if (merged(i, j)) continue;
       const TCell* cell = sheet.FindCell(row, col);
       if (CellIsEmpty(cell)) continue;
       const TCellFormat& f = book.Format(cell->Format);
@@ -425,21 +527,21 @@ void TPrintDocument::DrawCells(QPainter& p, const TPart& part, const TPage& page
         THAlign align = EffectiveAlign(f, *cell);
         auto free = [&](int k) {
           int c = page.Columns[k];
-          return part.MergeAt(page.Sheet, row, c) < 0 && CellIsEmpty(sheet.FindCell(row, c));
+          return !merged(i, k) && CellIsEmpty(sheet.FindCell(row, c));
         };
         if (align == THAlign::Left || align == THAlign::Center)
           for (int k = j + 1; k < nc && free(k); ++k) room.setRight(colX[k + 1]);
         if (align == THAlign::Right || align == THAlign::Center)
           for (int k = j - 1; k >= 0 && free(k); --k) room.setLeft(colX[k]);
       }
-      DrawCellText(p, *cell, f, box, room);
+      DrawCellText(p, *FLayouts, *cell, f, box, room);
     }
   }
   for (const auto& m : merges) {
     const TRange& r = sheet.Merges[m.Merge];
     const TCell* cell = sheet.FindCell(r.Row1, r.Col1);
     if (CellIsEmpty(cell)) continue;
-    DrawCellText(p, *cell, book.Format(cell->Format), m.Rect, m.Rect);
+    DrawCellText(p, *FLayouts, *cell, book.Format(cell->Format), m.Rect, m.Rect);
   }
 
   if (headings) {

@@ -24,6 +24,7 @@ class QPrinter;
 
 namespace quelvar::report {
 
+class TLayoutCache;
 
 // Which pages a job prints and how it tells its progress and learns that it should stop. Pages are
 // 0-based; PageCount -1 runs to the last page.
@@ -88,6 +89,7 @@ public:
   // The pages of a filled workbook.
   TPrintDocument(std::shared_ptr<TWorkbook> workbook, vexo::xml::TDateTime printedAt, bool allSheets = false,
                  std::string fileName = {});
+  ~TPrintDocument();
 
   int PageCount() const { return FPageCount; }
   // How a page lays out its sheet (rows and columns of its part's sheet).
@@ -138,6 +140,7 @@ private:
   std::vector<TPaper> FPapers;
   // The part whose pages were drawn last: drawing the pages of a record in turn fills it once.
   mutable std::shared_ptr<const TPart> FLastPart;
+  std::unique_ptr<TLayoutCache> FLayouts;
 
   std::shared_ptr<const TPart> LayOut(int part) const;
   std::shared_ptr<const TPart> PartOf(int part) const;
