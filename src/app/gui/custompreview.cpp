@@ -38,6 +38,7 @@ namespace {
 
 constexpr int kMargemPaginas = 12;  // pixels around and between the pages
 constexpr size_t kPaginasGuardadas = 12;
+constexpr size_t kMiniaturasGuardadas = 120;
 const QColor kCorMesa(0x80, 0x80, 0x80);
 
 }  // namespace
@@ -78,11 +79,14 @@ QSizeF TPreviewer::PagePixels(int AIndex) const {
 
 void TPreviewer::Layout() {
   FTops.clear();
+  FBottoms.clear();
   int y = kMargemPaginas, width = 0;
   for (int i = 0; i < PageCount(); ++i) {
     const QSizeF size = PagePixels(i);
     FTops.push_back(y);
-    y += static_cast<int>(std::ceil(size.height())) + kMargemPaginas;
+    y += static_cast<int>(std::ceil(size.height()));
+    FBottoms.push_back(y);
+    y += kMargemPaginas;
     width = std::max(width, static_cast<int>(std::ceil(size.width())));
   }
   FWidth = width + 2 * kMargemPaginas;
@@ -141,13 +145,10 @@ void TPreviewer::AplicarAjuste() {
 
 int TPreviewer::CurrentPage() const {
   if (PageCount() == 0) return 0;
-  const int top = verticalScrollBar()->value();
-  for (int i = 0; i < PageCount(); ++i) {
-    const int bottom = FTops[i] + static_cast<int>(std::ceil(PagePixels(i).height()));
-    // A page counts once more than a few pixels of it are in sight.
-    if (bottom - top > kMargemPaginas) return i + 1;
-  }
-  return PageCount();
+  // A page counts once more than a few pixels of it are in sight.
+  const int top = verticalScrollBar()->value() + kMargemPaginas;
+  const auto first = std::upper_bound(FBottoms.begin(), FBottoms.end(), top);
+  return first == FBottoms.end() ? PageCount() : static_cast<int>(first - FBottoms.begin()) + 1;
 }
 
 void TPreviewer::GoToPage(int APage) {
@@ -198,11 +199,12 @@ void TPreviewer::paintEvent(QPaintEvent*) {
   if (PageCount() == 0) return;
   const int dx = horizontalScrollBar()->value(), dy = verticalScrollBar()->value();
   const int viewWidth = viewport()->width();
-  for (int i = 0; i < PageCount(); ++i) {
+  // Only the pages in sight are drawn, from the first whose foot is below the top of the view.
+  const int first = static_cast<int>(std::lower_bound(FBottoms.begin(), FBottoms.end(), dy) - FBottoms.begin());
+  for (int i = first; i < PageCount(); ++i) {
     const QSizeF size = PagePixels(i);
     const int top = FTops[i] - dy;
     if (top > viewport()->height()) break;
-    if (top + size.height() < 0) continue;
     // Pages narrower than the window stand in its middle.
     const double left = FWidth <= viewWidth ? (viewWidth - size.width()) / 2.0 : kMargemPaginas - dx;
     const QRectF rect(left, top, size.width(), size.height());
@@ -233,6 +235,7 @@ void TMiniaturasModel::SetDocument(std::shared_ptr<const report::TPrintDocument>
   beginResetModel();
   FDocument = std::move(ADocument);
   FCache.clear();
+  FCacheOrder.clear();
   endResetModel();
 }
 
@@ -251,7 +254,13 @@ QVariant TMiniaturasModel::data(const QModelIndex& index, int role) const {
       if (it != FCache.end()) return it->second;
       const double dpi = kLargura * 72.0 / FDocument->PageSize(page).width();
       QPixmap pixmap = QPixmap::fromImage(FDocument->PagePicture(page, dpi));
+      // The thumbnails of the pages seen last stay; a report of thousands of pages never keeps them all.
       FCache[page] = pixmap;
+      FCacheOrder.push_back(page);
+      if (FCacheOrder.size() > kMiniaturasGuardadas) {
+        FCache.erase(FCacheOrder.front());
+        FCacheOrder.pop_front();
+      }
       return pixmap;
     }
     default: return {};
@@ -482,7 +491,9 @@ void TFCustomPreview::CriarJanela() {
   FMiniaturas->setFlow(QListView::TopToBottom);
   FMiniaturas->setWrapping(false);
   FMiniaturas->setMovement(QListView::Static);
-  FMiniaturas->setUniformItemSizes(false);
+  // Every page of a report has the same paper: the size of the first thumbnail is that of all, and the
+  // list never draws every page of a long report to learn their sizes.
+  FMiniaturas->setUniformItemSizes(true);
   FMiniaturas->setSpacing(6);
   FMiniaturas->setIconSize(QSize(TMiniaturasModel::kLargura, TMiniaturasModel::kLargura * 3 / 2));
   FMiniaturasModel = new TMiniaturasModel(FMiniaturas);

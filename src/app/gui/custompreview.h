@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QPixmap>
 #include <QWidget>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +48,8 @@ double ZoomReduzido(double AZoom);
 enum class TAjustePagina { Nenhum, Largura, Altura, PaginaInteira };
 
 // The pages of a print document one below the other on a grey desk, drawn at a zoom (1 = the paper's own
-// size on the screen).
+// size on the screen). Only the pages in sight are drawn, and only the last few pictures kept, so a report
+// of thousands of pages pages through as one of a few.
 class TPreviewer : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -87,7 +89,8 @@ private:
   std::shared_ptr<const report::TPrintDocument> FDocument;
   double FZoom = 1;
   TAjustePagina FAjuste = TAjustePagina::Largura;
-  std::vector<int> FTops;  // each page's top, in pixels from the top of the desk
+  std::vector<int> FTops;     // each page's top, in pixels from the top of the desk
+  std::vector<int> FBottoms;  // and its foot
   int FWidth = 0, FHeight = 0;
   int FLastPage = 0;
   QSize FEspacoAjustado;
@@ -96,7 +99,7 @@ private:
   double FCacheDpr = 0;
 };
 
-// The thumbnails: one small picture per page, drawn when first shown.
+// The thumbnails: one small picture per page, drawn when shown; those shown last are kept.
 class TMiniaturasModel : public QAbstractListModel {
   Q_OBJECT
 
@@ -111,6 +114,7 @@ public:
 private:
   std::shared_ptr<const report::TPrintDocument> FDocument;
   mutable std::map<int, QPixmap> FCache;
+  mutable std::deque<int> FCacheOrder;  // the pages of FCache, the oldest first
 };
 
 class TFCustomPreview : public QWidget {
