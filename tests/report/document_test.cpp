@@ -192,6 +192,94 @@ TEST_F(Document, PagePicturesShowThePaperAndTheGridAndHeadingsWhenAsked) {
   EXPECT_EQ(text.find("Página"), std::string::npos);
 }
 
+// The engine of a form of `records` pages, one guide a page.
+TReportEngine Formulario(int records) {
+  auto table = TRecordTable::Create({"Campo01", "Campo02", "Campo07", "Campo22", "Campo23"});
+  for (int i = 1; i <= records; ++i) {
+    const int r = table->AddRecord();
+    table->Set(r, "Campo01", TVariant("345678"));
+    table->Set(r, "Campo02", TVariant("G-" + std::to_string(i)));
+    table->Set(r, "Campo07", TVariant(i % 2 ? "Ana Flávia Gonçalves" : "Luís Filho"));
+    table->Set(r, "Campo23", TVariant("Observação da guia " + std::to_string(i)));
+  }
+  TReportEngine engine;
+  engine.AddTable("Guia", table);
+  return engine;
+}
+
+TEST_F(Document, AFormFilledRecordByRecordPrintsWhatTheWholeSheetPrints) {
+  const auto tpl = FixtureTemplate("formulario.json");
+  const TReportEngine engine = Formulario(4);
+  TPrintDocument whole(std::make_shared<TWorkbook>(engine.Run(*tpl)), kPrintedAt);
+  const auto source = std::make_shared<TPrintSource>(engine, tpl, "Guia");
+  TPrintDocument byRecord(source, kPrintedAt);
+  ASSERT_EQ(byRecord.PageCount(), 4);
+  ASSERT_EQ(whole.PageCount(), 4);
+  EXPECT_EQ(byRecord.PageSize(3), whole.PageSize(3));
+  // A record prints as it prints alone, which is how the last record of the whole sheet prints.
+  const QImage last = byRecord.PagePicture(3, 72);
+  EXPECT_EQ(last, whole.PagePicture(3, 72));
+  EXPECT_EQ(byRecord.Page(2).Rows.front(), 0);
+  const std::string dir = TempDir("por_registro");
+  ASSERT_TRUE(whole.ExportToPdf(dir + "/inteira.pdf"));
+  ASSERT_TRUE(byRecord.ExportToPdf(dir + "/registros.pdf"));
+  const std::string text = PdfText(dir + "/registros.pdf");
+  EXPECT_EQ(text, PdfText(dir + "/inteira.pdf"));
+  for (const char* guia : {"G-1", "G-2", "G-3", "G-4"}) EXPECT_NE(text.find(guia), std::string::npos) << guia;
+  // A page range of a job fills only the records it prints.
+  TJobControl job;
+  job.FirstPage = 2;
+  job.PageCount = 1;
+  ASSERT_TRUE(byRecord.ExportToPdf(dir + "/terceira.pdf", job));
+  const std::string third = PdfText(dir + "/terceira.pdf");
+  EXPECT_NE(third.find("G-3"), std::string::npos);
+  EXPECT_EQ(third.find("G-2"), std::string::npos);
+
+  // The preview's options change every record's sheet from then on.
+  source->SetPrintOption(&TPageSetup::PrintGridLines, true);
+  auto gridBook = std::make_shared<TWorkbook>(engine.Run(*tpl));
+  gridBook->Sheets[0].PageSetup.PrintGridLines = true;
+  EXPECT_EQ(TPrintDocument(source, kPrintedAt).PagePicture(3, 72), TPrintDocument(gridBook, kPrintedAt).PagePicture(3, 72));
+  EXPECT_NE(TPrintDocument(source, kPrintedAt).PagePicture(3, 72), last);
+}
+
+TEST_F(Document, RecordsWhoseRowsGrowWithTheirTextsAreCountedOneByOne) {
+  // Three rows a record, each as tall as its text: a long text lays its record out on two pages.
+  const auto tpl = TTemplate::FromJson(R"({
+      "formats": {"Texto": {"wrap": true, "valign": "top"}},
+      "sheets": [{"name": "S", "columns": {"A": 30},
+        "cells": {"A1": {"value": "<#row height(autofit)><#T.Texto>", "format": "Texto"},
+                  "A2": {"value": "<#row height(autofit)><#T.Texto>", "format": "Texto"},
+                  "A3": {"value": "<#row height(autofit)>fim de <#T.Nome>", "format": "Texto"}},
+        "names": {"__T__": "1:3"}}]})");
+  struct Registro {
+    std::string Nome, Texto;
+  };
+  std::string longo;
+  for (int i = 0; i < 400; ++i) longo += "palavra ";
+  auto table = TRowTable<Registro>::Create(std::vector<Registro>{{"R1", "curto"}, {"R2", longo}, {"R3", "curto"}});
+  table->Column("Nome", &Registro::Nome).Column("Texto", &Registro::Texto);
+  TReportEngine engine;
+  engine.AddTable("T", table);
+  TPrintDocument doc(std::make_shared<TPrintSource>(engine, tpl, "T", TTemplate::FromResource(kPageHeaderAndFooterTemplate)),
+                     kPrintedAt);
+  ASSERT_EQ(doc.PageCount(), 4);
+  const std::string pdf = TempDir("registros_altos") + "/registros.pdf";
+  ASSERT_TRUE(doc.ExportToPdf(pdf));
+  ASSERT_EQ(PdfPages(pdf), 4);
+  const std::string text = PdfText(pdf);
+  // Each page in its place, its header counting over the whole document.
+  std::vector<std::string> pages;
+  for (size_t from = 0, to; (to = text.find('\f', from)) != std::string::npos; from = to + 1)
+    pages.push_back(text.substr(from, to - from));
+  ASSERT_EQ(pages.size(), 4u);
+  const char* fins[] = {"fim de R1", nullptr, "fim de R2", "fim de R3"};
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_NE(pages[p].find("Página " + std::to_string(p + 1) + " de 4"), std::string::npos) << p;
+    if (fins[p]) EXPECT_NE(pages[p].find(fins[p]), std::string::npos) << p;
+  }
+}
+
 TEST_F(Document, FortyTwoColumnsFitThePageWidthWithTheProceduresUnderEachGuide) {
   struct Proc {
     std::string Codigo;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "report/base.h"
 #include "report/engine.h"
 #include "report/exceptions.h"
@@ -192,6 +194,52 @@ TEST_F(Engine, OneRecordAPageWhenTheTemplateKeepsItsRowsTogether) {
   }
 }
 
+TEST_F(Engine, ARecordFilledAloneIsItsShareOfTheSheetFilledWhole) {
+  auto table = TRecordTable::Create({"Campo01", "Campo02", "Campo07", "Campo22", "Campo23"});
+  for (int i = 1; i <= 3; ++i) {
+    const int r = table->AddRecord();
+    table->Set(r, "Campo02", TVariant("G" + std::to_string(i)));
+    table->Set(r, "Campo07", TVariant("Beneficiário " + std::to_string(i)));
+  }
+  TReportEngine engine;
+  engine.AddTable("Guia", table);
+  const auto tpl = FixtureTemplate("formulario.json");
+  ASSERT_TRUE(TReportEngine::FillsByRecord(*tpl, "Guia"));
+  const TWorkbook whole = engine.Run(*tpl);
+  const auto all = Texts(whole.Sheets[0], 19);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TWorkbook alone = engine.RunRecord(*tpl, "Guia", i);
+    const TSheet& s = alone.Sheets[0];
+    const auto texts = Texts(s, 19);
+    ASSERT_LE(texts.size(), 50u);
+    EXPECT_TRUE(std::equal(texts.begin(), texts.end(), all.begin() + 50 * i));
+    EXPECT_EQ(s.Value(3, 5), TVariant("2- Nº Guia no Prestador\nG" + std::to_string(i + 1)));
+    ASSERT_EQ(s.Merges.size(), 7u);
+    for (size_t m = 0; m < s.Merges.size(); ++m) {
+      TRange there = whole.Sheets[0].Merges[7 * i + m];
+      there.Row1 -= 50 * i;
+      there.Row2 -= 50 * i;
+      EXPECT_EQ(s.Merges[m], there);
+    }
+    EXPECT_EQ(s.KeepTogether, (std::vector<TRange>{{0, 0, 49, 18}}));
+    EXPECT_EQ(TPaginator::Paginate(alone, 0).size(), 1u);
+  }
+
+  // Only a sheet that is all the table's band fills by record: nothing above it, one sheet, no range of
+  // the whole sheet.
+  const char* others[] = {
+      R"({"sheets": [{"name": "S", "cells": {"A1": "Título", "A2": "<#Guia.Campo02>"}, "names": {"__Guia__": "2:2"}}]})",
+      R"({"sheets": [{"name": "S", "cells": {"A1": "<#Guia.Campo02>", "A2": "fim"}, "names": {"__Guia__": "1:1"}}]})",
+      R"({"sheets": [{"name": "S", "cells": {"A1": "<#Guia.Campo02>"}, "names": {"__Outra__": "1:1"}}]})",
+      R"({"sheets": [{"name": "S", "cells": {"A1": "<#Guia.Campo02>"}, "names": {"__Guia__": "1:1"}},
+                     {"name": "T", "cells": {"A1": "x"}}]})",
+      R"({"sheets": [{"name": "S", "cells": {"A1": "<#Guia.Campo02>"}, "names": {"__Guia__": "1:1"},
+                      "page": {"printArea": "A1:B1"}}]})",
+  };
+  for (const char* json : others) EXPECT_FALSE(TReportEngine::FillsByRecord(*TTemplate::FromJson(json), "Guia")) << json;
+}
+
 TEST_F(Engine, RecordsWithFieldsNamedAtRunTimeFillTheBand) {
   std::vector<std::string> fields;
   for (int line = 1; line <= 3; ++line) fields.push_back("Campo25_" + std::to_string(line));
@@ -199,6 +247,19 @@ TEST_F(Engine, RecordsWithFieldsNamedAtRunTimeFillTheBand) {
   int page = pages->AddRecord();
   pages->Set(page, "Campo25_2", TVariant("10101012"));
   EXPECT_THROW(pages->Set(page, "Campo25_4", TVariant("x")), EReportTagError);
+  EXPECT_THROW(pages->Set(page + 1, "Campo25_1", TVariant("x")), std::out_of_range);
+  // Values kept once read back in every record that holds them; a field set again holds the last value.
+  const int other = pages->AddRecord();
+  pages->Set(other, "Campo25_2", TVariant("10101012"));
+  pages->Set(other, "Campo25_1", TVariant(""));
+  pages->Set(other, "Campo25_3", TVariant(2.5));
+  pages->Set(other, "Campo25_3", TVariant("03"));
+  EXPECT_EQ(pages->Get(other, "Campo25_2"), TVariant("10101012"));
+  EXPECT_EQ(pages->Get(other, "Campo25_1").GetKind(), TVariant::Kind::Text);
+  EXPECT_EQ(pages->Get(other, "Campo25_3"), TVariant("03"));
+  EXPECT_EQ(pages->Get(page, "Campo25_3").GetKind(), TVariant::Kind::Empty);
+  EXPECT_EQ(pages->Get(page, "Campo25_2"), TVariant("10101012"));
+  EXPECT_TRUE(pages->Get(2, "Campo25_2").IsEmpty());
   auto tpl = TTemplate::FromJson(R"({"sheets": [{"name": "S",
       "cells": {"A1": "<#Guia.Campo25_1>", "A2": "<#Guia.Campo25_2>", "A3": "<#Guia.Campo25_3>"},
       "names": {"__Guia__": "1:3"}}]})");

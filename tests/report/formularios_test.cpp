@@ -744,6 +744,15 @@ TEST_F(Formularios, EveryPageRecordPrintsOnAPageOfItsOwn) {
     // Each page starts at its record's first row, with every column of the form.
     const int rows = TRange::Parse(Modelos()[static_cast<size_t>(casos[i].Formulario)].Banda).Row2 + 1;
     for (int p = 0; p < document.PageCount(); ++p) EXPECT_EQ(document.Page(p).Rows.front(), p * rows) << i;
+    // What the preview, the printer and the PDF draw fills one record at a time, and reads the same.
+    const auto source = report->PrintSource();
+    EXPECT_TRUE(source->PorRegistro()) << i;
+    const TPrintDocument porRegistro(source, 0);
+    ASSERT_EQ(porRegistro.PageCount(), paginas[i]) << i;
+    const std::string dir = TempDir("formularios_por_registro");
+    ASSERT_TRUE(document.ExportToPdf(dir + "/inteiro.pdf"));
+    report->ExportToPDF(dir + "/registros.pdf");
+    EXPECT_EQ(PdfText(dir + "/registros.pdf"), PdfText(dir + "/inteiro.pdf")) << i;
   }
 }
 

@@ -68,6 +68,8 @@ public:
   void GoToPage(int APage);
   // Draws every page again.
   void Refresh();
+  // How many page pictures it keeps now.
+  int PicturesKept() const { return static_cast<int>(FCache.size()); }
 
 signals:
   void ZoomChanged(double AZoom);
@@ -108,6 +110,8 @@ public:
   void SetDocument(std::shared_ptr<const report::TPrintDocument> ADocument);
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // How many thumbnails it keeps now.
+  int PicturesKept() const { return static_cast<int>(FCache.size()); }
 
   static constexpr int kLargura = 110;
 

@@ -433,6 +433,43 @@ TEST_F(PreviewTest, AClaimFormPrintedToAPdfPrinterReadsAsItsDirectExport) {
   EXPECT_EQ(PdfText(impresso), texto);
 }
 
+TEST_F(PreviewTest, AClaimFormOfHundredsOfPagesKeepsOnlyThePicturesOfThePagesSeenLast) {
+  // One guide of 650 procedures of one team member each: 163 pages of four team lines.
+  std::string text = vexo::xml::ReadAnsiFile(Fixture("tiss/v4_01_00/lote_sp_sadt.xml"));
+  const auto inicio = text.find("<ans:procedimentoExecutado>");
+  const std::string fim = "</ans:procedimentoExecutado>";
+  const auto depois = text.find(fim, inicio) + fim.size();
+  ASSERT_NE(inicio, std::string::npos);
+  std::string procedimentos;
+  for (int i = 0; i < 650; ++i) procedimentos += text.substr(inicio, depois - inicio);
+  text.replace(inicio, depois - inicio, procedimentos);
+  auto arquivo = vexo::tiss::TArquivoTissFactory().GetNewArquivoTiss(vexo::xml::TXml::Create(text));
+  auto formulario = report::CriarFormulario((dir_ / "lote_sp_sadt.xml").string(), arquivo, TFormulario::SpSadt, -1,
+                                            std::make_shared<report::TFixedClock>(kAgora));
+  TFCustomPreview* p = Mostrar(formulario);
+  ASSERT_EQ(p->Previewer()->PageCount(), 163);
+  EXPECT_EQ(p->RotuloPaginas()->text(), QStringLiteral("de 163"));
+  for (int page = 1; page <= 163; page += 9) {
+    p->Previewer()->GoToPage(page);
+    QApplication::processEvents();
+    EXPECT_EQ(p->Previewer()->CurrentPage(), page);
+    EXPECT_LE(p->Previewer()->PicturesKept(), 12);
+  }
+  Acionar("Última Página");
+  EXPECT_EQ(p->CaixaPagina()->text(), QStringLiteral("163"));
+
+  Acionar("Exibir/Ocultar Miniaturas");
+  QApplication::processEvents();
+  auto* miniaturas = dynamic_cast<TMiniaturasModel*>(p->Miniaturas()->model());
+  ASSERT_NE(miniaturas, nullptr);
+  ASSERT_EQ(miniaturas->rowCount(), 163);
+  for (int row = 0; row < 163; ++row) {
+    const QVariant picture = miniaturas->data(miniaturas->index(row, 0), Qt::DecorationRole);
+    EXPECT_FALSE(picture.value<QPixmap>().isNull()) << row;
+  }
+  EXPECT_LE(miniaturas->PicturesKept(), 120);
+}
+
 TEST_F(PreviewTest, AClaimFormWithNothingToPrintKeepsPrintingAndPdfOff) {
   auto xml = vexo::xml::TXml::Create(vexo::xml::ReadAnsiFile(Fixture("tiss/v4_01_00/lote_sp_sadt.xml")));
   auto arquivo = vexo::tiss::TArquivoTissFactory().GetNewArquivoTiss(xml);
