@@ -7,6 +7,7 @@
 #include "app/core/listasguias.h"
 #include "report/exceptions.h"
 #include "tiss/core/numbers.h"
+#include "xml/binding.h"
 #include "xml/node.h"
 
 namespace quelvar::report {
@@ -291,6 +292,8 @@ void TFormularioReport::Setup(TReportSetupArgs& Args) {
       if (!ImprimeGuia(*guia)) continue;
       if (FGuiaNodeId != -1 && NodeIdDe(*guia) != FGuiaNodeId) continue;
       MontarPaginas(guia, *paginas);
+      // The guide's pages hold its texts: the bindings its reading made need not stay for the rest of the lote.
+      if (auto* binding = dynamic_cast<vexo::xml::TXmlBinding*>(guia.get())) binding->ReleaseChildBindings();
       if (FGuiaNodeId != -1) break;
     }
   }
