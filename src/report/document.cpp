@@ -1,9 +1,14 @@
 #include "report/document.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -132,8 +137,8 @@ void AppendFont(std::string& key, const TFontSpec& font) {
 }  // namespace
 
 // The texts laid out on the pages drawn so far, by text, font and box: every page of a form prints the
-// same labels, and many of the same values. Kept within a bound, as the values of a long report are
-// countless.
+// same labels, and many of the same values. The texts used longest ago go first, as the values of a long
+// report are countless.
 class TLayoutCache {
 public:
   const TTextBlock& Get(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font, bool wrap,
@@ -149,15 +154,29 @@ public:
     AppendFont(FKey, font);
     FKey.append(reinterpret_cast<const char*>(&width), sizeof width);
     FKey += static_cast<char>(static_cast<int>(align) << 1 | wrap);
-    auto it = FBlocks.find(FKey);
-    if (it != FBlocks.end()) return it->second;
-    if (FBlocks.size() >= kBound) FBlocks.clear();
-    return FBlocks.emplace(FKey, LayoutText(text, runs, font, wrap, width, align)).first->second;
+    auto it = FIndex.find(FKey);
+    if (it != FIndex.end()) {
+      FEntries.splice(FEntries.begin(), FEntries, it->second);
+      return it->second->Block;
+    }
+    if (FEntries.size() >= kBound) {
+      FIndex.erase(FEntries.back().Key);
+      FEntries.pop_back();
+    }
+    FEntries.push_front({FKey, LayoutText(text, runs, font, wrap, width, align)});
+    FIndex.emplace(FEntries.front().Key, FEntries.begin());
+    return FEntries.front().Block;
   }
 
 private:
-  static constexpr size_t kBound = 4096;
-  std::unordered_map<std::string, TTextBlock> FBlocks;
+  struct TEntry {
+    std::string Key;
+    TTextBlock Block;
+  };
+  // About five pages of a form's texts.
+  static constexpr size_t kBound = 1024;
+  std::list<TEntry> FEntries;  // the most recently used first
+  std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
   std::string FKey;
 };
 
@@ -651,10 +670,23 @@ QPageLayout LayoutOf(int paperCode, TOrientation orientation) {
                      QMarginsF(0, 0, 0, 0));
 }
 
+// Qt's PDF writer takes two buffers of ten megabytes for each page it compresses. The allocator hands
+// blocks of that size back to the system when they are freed, and the next page maps them again and
+// touches them anew: a long job spent more time in that than in drawing its pages. From the first job on,
+// the program keeps freed memory of up to 32 MB for reuse instead.
+void KeepFreedMemoryForReuse() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  });
+}
+
 // Runs the pages of a job on a paged device whose painter is already begun.
 template <class NewPage>
 bool RunJob(const TPrintDocument& doc, QPainter& painter, int first, int count, const TJobControl& control,
             NewPage newPage) {
+  KeepFreedMemoryForReuse();
   const double k = painter.device()->logicalDpiX() / 72.0;
   for (int n = 0; n < count; ++n) {
     if (control.Canceled && control.Canceled()) return false;
