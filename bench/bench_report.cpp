@@ -48,11 +48,11 @@ std::vector<std::string> CommandLine(const std::string& probe, const Command& c,
   return line;
 }
 
-std::string Target(const char* what, double target) {
+std::string Target(double target) {
   if (target <= 0) return {};
   char text[64];
   std::snprintf(text, sizeof text, " (target <= %.1fx)", target);
-  return what + std::string(text);
+  return text;
 }
 
 std::vector<int> Counts(const std::string& list) {
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
       std::printf("  %-21s %6.2f s %5ld MB (exit %d: %s) | check %5.2f s %4ld MB | time %.1fx%s, peak %.2fx%s%s\n",
                   c.Name, best.seconds, best.peakKb / 1024, best.status,
                   bench::LastLine((dir / "cmd.out").string()).c_str(), check.seconds, check.peakKb / 1024, time,
-                  Target("", c.TimeTarget).c_str(), memory, Target("", c.MemoryTarget).c_str(),
+                  Target(c.TimeTarget).c_str(), memory, Target(c.MemoryTarget).c_str(),
                   last ? (ok ? " met" : " NOT MET") : "");
     }
   }

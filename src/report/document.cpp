@@ -364,7 +364,7 @@ TPrintDocument::TPrintDocument(std::shared_ptr<const TPrintSource> source, vexo:
     auto [w, h] = setup.PaperSizePoints();
     return TPaper{setup.PaperSize, setup.Orientation, QSizeF(w, h)};
   };
-  if (FSource->PorRegistro()) FPapers.push_back(paper(first->Book->Sheets.front().PageSetup));
+  if (FSource->ByRecord()) FPapers.push_back(paper(first->Book->Sheets.front().PageSetup));
   else
     for (const TPage& page : first->Pages) FPapers.push_back(paper(first->Book->Sheets[page.Sheet].PageSetup));
   if (FSource->UniformParts()) {
@@ -432,7 +432,7 @@ TPage TPrintDocument::Page(int index) const {
 
 const TPrintDocument::TPaper& TPrintDocument::PaperOf(int index) const {
   Locate(index);
-  return FSource->PorRegistro() ? FPapers.front() : FPapers.at(index);
+  return FSource->ByRecord() ? FPapers.front() : FPapers.at(index);
 }
 
 QSizeF TPrintDocument::PageSize(int index) const { return PaperOf(index).Size; }

@@ -1,6 +1,7 @@
-// The printed pages of a workbook: what the preview shows, the printer prints and the PDF holds, all
-// drawn by one renderer with QPainter from the filled sheet. The page header and footer (with &P of &N
-// counted over the document, &D and &T at the document's time) are drawn on every page.
+// The printed pages of a report: what the preview shows, the printer prints and the PDF holds, all
+// drawn by one renderer with QPainter from the filled sheet, which is filled whole or one record at a
+// time. The page header and footer (with &P of &N counted over the document, &D and &T at the
+// document's time) are drawn on every page.
 #pragma once
 
 #include <functional>
@@ -60,7 +61,7 @@ public:
   // Whether every part lays out into as many pages as the first: a record's pages never depend on its
   // values unless a row of the band takes its height from them.
   bool UniformParts() const;
-  bool PorRegistro() const { return !FWorkbook; }
+  bool ByRecord() const { return !FWorkbook; }
 
   // An option of the page setup of the sheet that prints (grid lines, headings), as the preview toggles
   // it.

@@ -1,4 +1,4 @@
-// The PDF export of the preview on a worker thread: the active sheet of the workbook, page by page, to a
+// The PDF export of the preview on a worker thread: the pages of the report, one by one, to a
 // file that takes the place of the chosen one only once it is complete.
 #pragma once
 

@@ -43,8 +43,9 @@ public:
   static QString TextoProgresso(int APage, int ATotal);
 
 protected:
-  // The job reads AXls (never changing it) and tells AContext through the two feedbacks. The pages of the
-  // job carry APrintedAt in their header and ADocumentName as the file's name.
+  // The job draws the pages of AXls on a document of its own (never changing the source) and tells
+  // AContext through the two feedbacks. The pages of the job carry APrintedAt in their header and
+  // ADocumentName as the file's name.
   TProgressThread(QObject* AContext, std::shared_ptr<const TPrintSource> AXls, TProgressFeedback AProgressFeedback,
                   TFinalFeedback AFinalFeedback, std::string AFileName, bool AAllSheets,
                   vexo::xml::TDateTime APrintedAt, std::string ADocumentName);

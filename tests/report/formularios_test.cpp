@@ -746,7 +746,7 @@ TEST_F(Formularios, EveryPageRecordPrintsOnAPageOfItsOwn) {
     for (int p = 0; p < document.PageCount(); ++p) EXPECT_EQ(document.Page(p).Rows.front(), p * rows) << i;
     // What the preview, the printer and the PDF draw fills one record at a time, and reads the same.
     const auto source = report->PrintSource();
-    EXPECT_TRUE(source->PorRegistro()) << i;
+    EXPECT_TRUE(source->ByRecord()) << i;
     const TPrintDocument porRegistro(source, 0);
     ASSERT_EQ(porRegistro.PageCount(), paginas[i]) << i;
     const std::string dir = TempDir("formularios_por_registro");

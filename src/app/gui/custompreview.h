@@ -1,5 +1,5 @@
-// The print preview of every report: the pages of its workbook with thumbnails, zoom and page navigation,
-// printing and PDF export on worker threads with their progress and a cancel, and the spreadsheet export.
+// The print preview of every report: its pages with thumbnails, zoom and page navigation, printing and
+// PDF export on worker threads with their progress and a cancel, and the spreadsheet export.
 #pragma once
 
 #include <QAbstractListModel>
@@ -132,7 +132,7 @@ public:
                                   std::shared_ptr<IDialogs> ADialogs = nullptr,
                                   std::shared_ptr<IReportDialogs> AReportDialogs = nullptr);
 
-  // Asks the report for its workbook (running it when needed). Null dialogs: the program's own.
+  // Asks the report for its print source (running it when needed). Null dialogs: the program's own.
   TFCustomPreview(std::shared_ptr<report::IReport> AReport, QWidget* AParent = nullptr,
                   std::shared_ptr<IDialogs> ADialogs = nullptr,
                   std::shared_ptr<IReportDialogs> AReportDialogs = nullptr);
