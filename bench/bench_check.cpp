@@ -29,7 +29,6 @@ namespace {
 using bench::Arg;
 using bench::Batch;
 using bench::BestOf;
-using bench::Flag;
 using bench::kGuides;
 using bench::kSharedDir;
 
@@ -79,11 +78,6 @@ int main(int argc, char** argv) {
   std::printf("peak memory check/xmllint: %.2f (target <= 1) %s; per MB of file: check %.1fx, xmllint %.1fx\n",
               memory, memory <= 1 ? "met" : "NOT MET", bestCheck.peakKb / 1024.0 / mb, bestLint.peakKb / 1024.0 / mb);
 
-  if (!Flag(argc, argv, "--keep")) {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  } else {
-    std::printf("kept: %s\n", dir.c_str());
-  }
+  bench::RemoveUnlessKept(argc, argv, dir);
   return 0;
 }

@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using bench::Arg;
-using bench::Flag;
 using bench::Outcome;
 
 struct Command {
@@ -119,11 +118,6 @@ int main(int argc, char** argv) {
   }
   std::printf("targets at the largest batch: %s\n", met ? "met" : "NOT MET");
 
-  if (!Flag(argc, argv, "--keep")) {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  } else {
-    std::printf("kept: %s\n", dir.c_str());
-  }
+  bench::RemoveUnlessKept(argc, argv, dir);
   return 0;
 }

@@ -72,6 +72,16 @@ inline bool Flag(int argc, char** argv, const std::string& name) {
   return false;
 }
 
+// Removes the folder of a bench's files, or, with --keep on the command line, says where it stays.
+inline void RemoveUnlessKept(int argc, char** argv, const std::filesystem::path& dir) {
+  if (Flag(argc, argv, "--keep")) {
+    std::printf("kept: %s\n", dir.c_str());
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 struct BestRuns {
   Outcome lint;
   Outcome check;
