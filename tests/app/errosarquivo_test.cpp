@@ -8,17 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "settings_fixture.h"
+
 namespace quelvar {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder(const std::string& name) {
-  const fs::path dir = fs::path(QUELVAR_BUILD_DIR) / "errosarquivo_tmp" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+// A write into a folder that is not there; the cases are made in a folder of the test's own.
+class PastaAusente : public test::SettingsTest {};
 
 std::string Aspas(const fs::path& path) { return "\"" + path.string() + "\""; }
 
@@ -45,8 +43,8 @@ TEST(TextoFalhaGravacao, NamesTheFileAndTheCauseInTheUsersWords) {
             "Não foi possível ler o arquivo \"/dados/lote.xml\": permissão negada.");
 }
 
-TEST(TextoFalhaGravacao, AMissingFolderIsNamedWithWhatKeepsItFromBeingMade) {
-  const fs::path dir = Folder("pastas");
+TEST_F(PastaAusente, IsNamedWithWhatKeepsItFromBeingMade) {
+  const fs::path dir = root_;
   const fs::path arquivo = dir / "arquivo";
   std::ofstream(arquivo) << "x";
   struct Case {
