@@ -107,7 +107,8 @@ TEST(WriteFileAtomically, AFailureNamesTheFileAndItsCause) {
     WriteFileAtomically(target, "<a/>", TNewFileMode::Usual);
     ADD_FAILURE() << "written";
   } catch (const vexo::Exception& e) {
-    EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo \"" + target + "\": a pasta \"" + dir + "/nao\" não existe.");
+    EXPECT_EQ(e.Message(),
+              "Não foi possível gravar o arquivo \"" + target + "\": a pasta \"" + dir + "/nao\" não existe.");
   }
   EXPECT_EQ(Entries(dir), 0u);
 }

@@ -154,9 +154,10 @@ TEST_F(Principal, AStartWithoutADataFolderSaysWhichFolderCouldNotBeMadeAndWhy) {
     Criar();
     ADD_FAILURE() << "started";
   } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo \"" + (pasta / "QuelvarTISS" / "config.json").string() +
-                                         "\": a pasta \"" + (pasta / "QuelvarTISS").string() +
-                                         "\" não pôde ser criada, pois \"" + pasta.string() + "\" não é uma pasta.");
+    const std::string config = (pasta / "QuelvarTISS" / "config.json").string();
+    EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo \"" + config + "\": a pasta \"" +
+                                         (pasta / "QuelvarTISS").string() + "\" não pôde ser criada, pois \"" +
+                                         pasta.string() + "\" não é uma pasta.");
   }
 }
 
@@ -548,7 +549,8 @@ TEST_F(Principal, AFailedOpenKeepsTheTabbedWorkspaceAsItWas) {
 
   // Dropped: a missing file with a good one.
   QMimeData dados;
-  dados.setUrls({QUrl::fromLocalFile(QString::fromStdString(c)), QUrl::fromLocalFile(QString::fromStdString(faltando))});
+  dados.setUrls(
+      {QUrl::fromLocalFile(QString::fromStdString(c)), QUrl::fromLocalFile(QString::fromStdString(faltando))});
   Soltar(principal_, &dados);
   Settle();
   EsperarAbasInteiras(principal_->AreaMdi(), 3);
