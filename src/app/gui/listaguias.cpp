@@ -346,7 +346,7 @@ void TGradeGuias::AjustarLarguras() {
 void TGradeGuias::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   // The header moves its pixels along, but a band's caption is centred on the part of the band in sight:
-  // drawn anew over the whole width, so that no piece of the old one stays beside it.
+  // drawn anew over the whole width, so that nothing of the old one stays beside it.
   if (dx != 0) FCabecalho->viewport()->update();
 }
 
