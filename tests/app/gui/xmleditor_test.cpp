@@ -611,6 +611,64 @@ TEST_F(Editor, RowsGrowToTheirTextAndTheCurrentOneStaysInView) {
   EXPECT_LE(rect.bottom(), Grid()->viewport()->height());
 }
 
+// ---- the text control ------------------------------------------------------------------------------------
+
+TEST_F(Editor, ATextPutInLeavesNothingToUndoWhileWhatIsTypedCanBeUndone) {
+  OpenFixture(kFalhas);
+  const std::string original = editor_->Texto();
+  EXPECT_FALSE(Memo()->isUndoAvailable());
+  TypeAt(3, "xy");
+  EXPECT_TRUE(controller_->Modified());
+  ASSERT_TRUE(Memo()->isUndoAvailable());
+  Memo()->undo();
+  EXPECT_EQ(editor_->Texto(), original);
+}
+
+TEST_F(Editor, TheLineNumberMarginFitsTheLongestLineNumber) {
+  const auto texto = [](int linhas) {
+    std::string t = "<a>\n";
+    for (int i = 2; i < linhas; ++i) t += "<b/>\n";
+    return t + "</a>";
+  };
+  const auto largura = [&](const char* numero) {
+    return Memo()->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, numero);
+  };
+  const auto margem = [&] { return Memo()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL); };
+
+  // Room for five digits and one more as long as the numbers have at most five.
+  controller_->LoadFromFile(Copy("curto.xml", texto(120)));
+  EXPECT_EQ(margem(), largura("000000"));
+  controller_->CloseFile();
+
+  // A number of six digits has room for all of them and the control's gap beside them.
+  controller_->LoadFromFile(Copy("longo.xml", texto(857006)));
+  EXPECT_GT(margem(), largura("857006"));
+  controller_->CloseFile();
+
+  // The margin grows as lines are typed.
+  controller_->LoadFromFile(Copy("quase.xml", texto(99999)));
+  EXPECT_EQ(margem(), largura("000000"));
+  Memo()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  QTest::keyClick(Memo(), Qt::Key_Return);
+  ASSERT_EQ(Memo()->lines(), 100000);
+  EXPECT_GT(margem(), largura("100000"));
+}
+
+TEST_F(Editor, AJumpToTheEndOfALargeTextShowsItBeforeColouringAllAboveIt) {
+  std::string texto = "<a>\n";
+  while (texto.size() < 4000000) texto += "  <b c=\"1\">texto</b>\n";
+  texto += "</a>\n";
+  controller_->LoadFromFile(Copy("grande.xml", texto));
+  const long tamanho = Memo()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+  const auto colorido = [&] { return Memo()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED); };
+  Memo()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  Memo()->repaint();
+  EXPECT_LT(colorido(), tamanho);
+  // The rest is coloured while the window is idle.
+  while (colorido() < tamanho) QApplication::processEvents();
+  EXPECT_EQ(colorido(), tamanho);
+}
+
 // ---- window ----------------------------------------------------------------------------------------------
 
 TEST_F(Editor, StateFollowsTheController) {
