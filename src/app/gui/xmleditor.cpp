@@ -334,6 +334,10 @@ void TFXmlEditor::AoMudarEstado(const TStateChangeArgs& Args) {
     FInicioValidacao = std::chrono::steady_clock::now();
     // The run validates the text as it is now.
     FDigitadoDesdeValidacao = false;
+    // The busy row has taken the findings' place and the run's results replace both: the previous run's
+    // findings and bound file (its whole node tree) go now, before the new run builds its own.
+    FValidationMessages.clear();
+    FArquivoTiss.reset();
   }
 }
 
@@ -546,26 +550,31 @@ void TFXmlEditor::ExecuteSolver(const std::string& XmlMessageId) {
     // The fix works on the document of the last run: text typed since would be lost.
     if (RevalidarSeTextoDigitado()) return;
 
-    const vexo::xml::TSolvers solvers = finding->Solvers();
-    std::shared_ptr<vexo::xml::ISolver> solver;
-    if (solvers.size() == 1) {
-      solver = solvers.front();
-    } else if (solvers.size() > 1) {
-      solver = FDialogs->EscolherSolver(solvers);
-    }
-    if (!solver) return;
-    TLogManager::SolverAction(*solver);
-    if (!FQuelvarController->FileStateFlags().Contains(sfAberto)) return;
-
-    const int32_t linha = finding->Line();
+    int32_t linha = 0;
     std::string solved;
     std::optional<std::string> falha;
-    try {
-      solved = solver->SolvedXml();
-      if (auto erro = ErroDeFormacao(solved)) falha = "o XML resultante não seria bem formado: " + *erro;
-    } catch (const std::exception& e) {
-      falha = e.what();
+    {
+      const vexo::xml::TSolvers solvers = finding->Solvers();
+      std::shared_ptr<vexo::xml::ISolver> solver;
+      if (solvers.size() == 1) {
+        solver = solvers.front();
+      } else if (solvers.size() > 1) {
+        solver = FDialogs->EscolherSolver(solvers);
+      }
+      if (!solver) return;
+      TLogManager::SolverAction(*solver);
+      if (!FQuelvarController->FileStateFlags().Contains(sfAberto)) return;
+
+      linha = finding->Line();
+      try {
+        solved = solver->SolvedXml();
+        if (auto erro = ErroDeFormacao(solved)) falha = "o XML resultante não seria bem formado: " + *erro;
+      } catch (const std::exception& e) {
+        falha = e.what();
+      }
     }
+    // The finding and its fixes hold the last run's document: they go before the next run builds its own.
+    finding.reset();
     if (falha) {
       // The fix may have changed the bound document already: bind the unchanged text again.
       ExecutarNovoTeste();

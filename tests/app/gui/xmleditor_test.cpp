@@ -11,14 +11,19 @@
 #include <QTest>
 #include <QScrollBar>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/config.h"
 #include "app/core/mensagens.h"
 #include "app/gui/mensagensmodel.h"
 #include "app/gui/searchhighlighter.h"
 #include "gui_fixture.h"
+#include "tiss/core/interfaces.h"
 #include "tiss/validation/validation.h"
+#include "xml/xml.h"
 
 namespace quelvar {
 namespace {
@@ -215,6 +220,35 @@ TEST_F(Editor, DoubleClickingAFindingMovesTheTextToItsLineCentred) {
   // A finding without position leaves the text where it is.
   editor_->IrParaLinha(0);
   EXPECT_EQ(CaretLine(), 121);
+}
+
+TEST_F(Editor, ARunLetsGoOfThePreviousRunsDocumentBeforeBuildingItsOwn) {
+  OpenFixture(kFalhas);
+  struct Case {
+    const char* road;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      // "Validar XML" of the main window goes to the controller.
+      {"validar", [&] { controller_->Validate(editor_->Texto(), TConfig::GetEnabledValidations()); }},
+      {"novo teste", [&] { editor_->ExecutarNovoTeste(); }},
+      {"correção",
+       [&] { editor_->ExecuteSolver(editor_->Mensagens().MsgId(RowOf("[Linha: 70]", vexo::xml::mtError))); }},
+  };
+  for (const auto& c : cases) {
+    std::weak_ptr<vexo::tiss::IArquivoTiss> arquivo = editor_->ArquivoTiss();
+    std::weak_ptr<vexo::xml::IXmlDocumentNode> arvore = editor_->ArquivoTiss()->Xml()->DocumentNode();
+    std::optional<bool> livre;
+    const TObserverId id = controller_->Events().OnStateChange().Attach([&](TStateChangeArgs& args) {
+      if (args.FileStateFlags().Contains(sfValidando))
+        livre = arquivo.expired() && arvore.expired() && editor_->ValidationMessages().empty();
+    });
+    c.run();
+    controller_->Events().OnStateChange().Detach(id);
+    EXPECT_EQ(livre, std::optional<bool>(true)) << c.road;
+    ASSERT_NE(editor_->ArquivoTiss(), nullptr) << c.road;
+    EXPECT_FALSE(editor_->ValidationMessages().empty()) << c.road;
+  }
 }
 
 // ---- fixes ---------------------------------------------------------------------------------------------
