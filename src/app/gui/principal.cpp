@@ -41,6 +41,7 @@
 #include "app/core/exceptions.h"
 #include "app/core/funcoes.h"
 #include "app/core/logmanager.h"
+#include "app/core/memoria.h"
 #include "app/core/schemaarchive.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/icones.h"
@@ -738,6 +739,8 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
     QMdiSubWindow* sub = FMdiArea->addSubWindow(editor);
     sub->setWindowIcon(TdmControles::IconeEditor());
     connect(editor, &QWidget::windowTitleChanged, this, [this] { AtualizarTitulo(); });
+    // What the file held goes with its editor.
+    connect(editor, &QObject::destroyed, this, [this] { DevolverMemoriaDepois(); });
     editor->MemoXml()->viewport()->installEventFilter(this);
     editor->show();
     AtualizarAreaAbrir();
@@ -1005,10 +1008,21 @@ void TFPrincipal::OnFileClose(TFileCloseArgs& AArgs) {
 }
 
 void TFPrincipal::OnValidate(const TValidateArgs& AArgs) {
+  // What the run freed goes back once it is over.
+  DevolverMemoriaDepois();
   TFXmlEditor* ativo = ActiveEditor();
   if (ativo && ativo->QuelvarController()->FileName() == AArgs.FileName())
     ShowTissInformations(ativo->ArquivoTissInformations());
   if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) SetGalleryIcon(item, CodigoEstadoValidacao(AArgs));
+}
+
+void TFPrincipal::DevolverMemoriaDepois() {
+  if (FDestruindo || FDevolucaoPendente) return;
+  FDevolucaoPendente = true;
+  QTimer::singleShot(0, this, [this] {
+    FDevolucaoPendente = false;
+    DevolverMemoriaLivre();
+  });
 }
 
 void TFPrincipal::OnEditorActivate(TFXmlEditor* AEditor) {
