@@ -745,6 +745,9 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
     editor->show();
     AtualizarAreaAbrir();
     FControllers->AddController(nome, controller);
+    // Reading a large file holds the main thread: the window shows the new tab and the docks now, and no
+    // longer what a dialog just closed over it left on the screen.
+    if (isVisible()) repaint();
     controller->LoadFromFile(nome);
   } catch (...) {
     DesfazerAbertura(nome, controller, editor);
@@ -987,11 +990,10 @@ void TFPrincipal::OnControllersChanged(bool ARemoved, const std::shared_ptr<IQue
 void TFPrincipal::OnStateChange(const TStateChangeArgs& AArgs) {
   UpdateMenuState();
   if (!AArgs.FileStateFlags().Contains(sfValidando)) return;
-  if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) {
-    SetGalleryIcon(item, ceValidando);
-    // The run that follows holds the main thread: the picture is painted now.
-    if (FGaleria->isVisible()) FGaleria->viewport()->repaint();
-  }
+  if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) SetGalleryIcon(item, ceValidando);
+  // The run that follows holds the main thread: the window is painted now, with the picture, the editor's
+  // text and its busy row.
+  if (isVisible()) repaint();
 }
 
 void TFPrincipal::OnFileOpen(const TFileOpenArgs& AArgs) { ShowFileInfo(AArgs.FileName()); }

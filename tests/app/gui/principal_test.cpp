@@ -288,6 +288,39 @@ TEST_F(Principal, TheGalleryShowsEachFileWithThePictureOfItsLastRun) {
   EXPECT_EQ(principal_->ActiveEditor(), principal_->EditorByFileName(cases[1].path));
 }
 
+TEST_F(Principal, TheWindowIsPaintedBeforeAFileIsReadAndAgainBeforeItsRun) {
+  // Paints of the text controls' pages, counted as they come.
+  struct Pinturas : QObject {
+    int vezes = 0;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+      if (evento->type() == QEvent::Paint && qobject_cast<QsciScintilla*>(alvo->parent())) ++vezes;
+      return false;
+    }
+  } pinturas;
+  qApp->installEventFilter(&pinturas);
+  int lido = -1, antesDaValidacao = -1;
+  std::shared_ptr<IQuelvarController> controller;
+  TObserverId aoAbrir = 0, aoMudar = 0;
+  const TObserverId aoRegistrar = principal_->Controllers().AtachObserver([&](bool removido, const auto& c) {
+    if (removido) return;
+    controller = c;
+    aoAbrir = c->Events().OnFileOpen().Attach([&](TFileOpenArgs&) { lido = pinturas.vezes; });
+    aoMudar = c->Events().OnStateChange().Attach([&](TStateChangeArgs& args) {
+      if (args.FileStateFlags().Contains(sfValidando)) antesDaValidacao = pinturas.vezes;
+    });
+  });
+  principal_->OpenFiles({CopyFixture(kValido, "valido.xml")});
+  principal_->Controllers().DetachObserver(aoRegistrar);
+  ASSERT_NE(controller, nullptr);
+  controller->Events().OnFileOpen().Detach(aoAbrir);
+  controller->Events().OnStateChange().Detach(aoMudar);
+  qApp->removeEventFilter(&pinturas);
+  // The new tab shows before the file is read (nothing paints while it is read), and the text before the
+  // run holds the window.
+  EXPECT_GT(lido, 0);
+  EXPECT_GT(antesDaValidacao, lido);
+}
+
 TEST_F(Principal, TheInspectorShowsTheActiveFilesFactsAndItsInformationGroups) {
   const std::string a = CopyFixture(kValido, "a.xml");
   const std::string b = CopyFixture(kAdvertencia, "b.xml");
