@@ -990,7 +990,12 @@ void TFPrincipal::OnControllersChanged(bool ARemoved, const std::shared_ptr<IQue
 void TFPrincipal::OnStateChange(const TStateChangeArgs& AArgs) {
   UpdateMenuState();
   if (!AArgs.FileStateFlags().Contains(sfValidando)) return;
-  if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) SetGalleryIcon(item, ceValidando);
+  if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) {
+    SetGalleryIcon(item, ceValidando);
+    // A painting of the whole window leaves the list's changed item for its own next paint: the picture is
+    // painted by the list itself.
+    if (FGaleria->isVisible()) FGaleria->viewport()->repaint();
+  }
   // The run that follows holds the main thread: the window is painted now, with the picture, the editor's
   // text and its busy row.
   if (isVisible()) repaint();
