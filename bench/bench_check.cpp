@@ -42,26 +42,20 @@ int main(int argc, char** argv) {
   const std::string xmllint = Arg(argc, argv, "--xmllint", "xmllint");
   const std::string schema = kSharedDir + "/tiss-schemas/tissV4_01_00.xsd";
 
-  const std::vector<std::string> codes = bench::TussCodes(kSharedDir);
-  if (codes.empty()) {
-    std::fprintf(stderr, "no TUSS codes in %s/tuss/tabela22.csv\n", kSharedDir.c_str());
-    return 2;
-  }
-  int items = 0;
-  const std::string text = bench::BatchOfSize(targetMb, codes, items);
-
   const fs::path dir = fs::temp_directory_path() / ("bench_check_" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const std::string file = (dir / "lote_spsadt_4_01_00.xml").string();
-  std::ofstream(file, std::ios::binary) << text;
-  std::printf("batch: %s, %.1f MB, %d guides of %d procedures and %d other expenses\n", file.c_str(),
-              static_cast<double>(text.size()) / 1e6, bench::kGuides, items, items);
+  const std::string file = bench::WriteBatchOfSize(targetMb, kSharedDir, dir.string());
+  if (file.empty()) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 2;
+  }
 
   // check takes the program's schemas, extracted from the archive: the same files.
   const auto [bestLint, bestCheck] =
       BestOf(runs, {xmllint, "--noout", "--nonet", "--schema", schema, file}, {probe, "check", file}, dir);
 
-  const double mb = static_cast<double>(text.size()) / (1 << 20);
+  const double mb = static_cast<double>(fs::file_size(file)) / (1 << 20);
   const double ratio = bestCheck.seconds / bestLint.seconds;
   const double memory = static_cast<double>(bestCheck.peakKb) / static_cast<double>(bestLint.peakKb);
   std::printf("best of %d: xmllint %.2f s, peak %.0f MB; check %.2f s, peak %.0f MB\n", runs, bestLint.seconds,
@@ -75,11 +69,6 @@ int main(int argc, char** argv) {
   std::printf("peak memory check/xmllint: %.2f (target <= 1) %s; per MB of file: check %.1fx, xmllint %.1fx\n",
               memory, memory <= 1 ? "met" : "NOT MET", bestCheck.peakKb / 1024.0 / mb, bestLint.peakKb / 1024.0 / mb);
 
-  if (!Flag(argc, argv, "--keep")) {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  } else {
-    std::printf("kept: %s\n", dir.c_str());
-  }
+  bench::RemoveUnlessKept(argc, argv, dir);
   return 0;
 }

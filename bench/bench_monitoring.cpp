@@ -214,12 +214,7 @@ int AgainstXmllint(int argc, char** argv) {
               bestLint.peakKb / 1024.0, bestCheck.seconds, bestCheck.peakKb / 1024.0);
   std::printf("time ratio check/xmllint: %.2f; peak memory check/xmllint: %.2f\n", ratio,
               static_cast<double>(bestCheck.peakKb) / static_cast<double>(bestLint.peakKb));
-  if (!Flag(argc, argv, "--keep")) {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  } else {
-    std::printf("kept: %s\n", dir.c_str());
-  }
+  bench::RemoveUnlessKept(argc, argv, dir);
   return 0;
 }
 

@@ -200,17 +200,8 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   std::string file = Arg(argc, argv, "--file", "");
   if (file.empty()) {
-    const std::vector<std::string> codes = bench::TussCodes(kSharedDir);
-    if (codes.empty()) {
-      std::fprintf(stderr, "no TUSS codes in %s/tuss/tabela22.csv\n", kSharedDir.c_str());
-      return 2;
-    }
-    int items = 0;
-    const std::string text = bench::BatchOfSize(targetMb, codes, items);
-    file = (dir / "lote_spsadt_4_01_00.xml").string();
-    std::ofstream(file, std::ios::binary) << text;
-    std::printf("batch: %s, %.1f MB, %d guides of %d procedures and %d other expenses\n", file.c_str(),
-                static_cast<double>(text.size()) / 1e6, bench::kGuides, items, items);
+    file = bench::WriteBatchOfSize(targetMb, kSharedDir, dir.string());
+    if (file.empty()) return 2;
   }
 
   // The road and the check in turn, each in a process of its own.
@@ -250,11 +241,6 @@ int main(int argc, char** argv) {
   std::printf("memory after closing - before opening: %ld MB (target <= 50) %s\n", best.closed - best.before,
               Verdict(best.closed - best.before <= 50));
 
-  if (!Flag(argc, argv, "--keep")) {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  } else {
-    std::printf("kept: %s\n", dir.c_str());
-  }
+  bench::RemoveUnlessKept(argc, argv, dir);
   return 0;
 }

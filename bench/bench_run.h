@@ -75,6 +75,16 @@ inline bool Flag(int argc, char** argv, const std::string& name) {
   return false;
 }
 
+// The bench's working folder goes at the end, unless --keep asks to keep it (it is named then).
+inline void RemoveUnlessKept(int argc, char** argv, const std::filesystem::path& dir) {
+  if (!Flag(argc, argv, "--keep")) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  } else {
+    std::printf("kept: %s\n", dir.c_str());
+  }
+}
+
 struct BestRuns {
   Outcome lint;
   Outcome check;

@@ -260,4 +260,21 @@ inline std::string BatchOfSize(double targetMb, const std::vector<std::string>& 
   return Batch(items, codes);
 }
 
+// Writes a batch of about targetMb MB into `dir` and says what it holds; the file's path, or empty (with the
+// reason on stderr) without TUSS codes to take.
+inline std::string WriteBatchOfSize(double targetMb, const std::string& sharedDir, const std::string& dir) {
+  const std::vector<std::string> codes = TussCodes(sharedDir);
+  if (codes.empty()) {
+    std::fprintf(stderr, "no TUSS codes in %s/tuss/tabela22.csv\n", sharedDir.c_str());
+    return {};
+  }
+  int items = 0;
+  const std::string text = BatchOfSize(targetMb, codes, items);
+  const std::string file = dir + "/lote_spsadt_4_01_00.xml";
+  std::ofstream(file, std::ios::binary) << text;
+  std::printf("batch: %s, %.1f MB, %d guides of %d procedures and %d other expenses\n", file.c_str(),
+              static_cast<double>(text.size()) / 1e6, kGuides, items, items);
+  return file;
+}
+
 }  // namespace bench
