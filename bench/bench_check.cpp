@@ -1,9 +1,8 @@
 // `tissprobe check` of a large SP/SADT batch side by side with `xmllint --noout --nonet --schema` on the same
 // file: wall time and peak memory of each, and their ratios.
 //
-// The batch is generated: TISS 4.01.00, 100 guides (the most one batch may hold), each with a few hundred
-// procedures and as many other expenses, valid against the 4.01.00 schema, with every total and the hash
-// right and procedure codes taken from the TUSS table 22 the program's database is built from.
+// The batch is generated (lote_spsadt.h): TISS 4.01.00, 100 guides of a few hundred procedures and as many other
+// expenses each, valid, with every total and the hash right.
 //
 //   bench_check [--mb N] [--runs N] [--probe PATH] [--xmllint PATH] [--keep]
 //
@@ -27,9 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using bench::Arg;
-using bench::Batch;
 using bench::BestOf;
-using bench::kGuides;
 using bench::kSharedDir;
 
 }  // namespace
@@ -43,28 +40,20 @@ int main(int argc, char** argv) {
   const std::string xmllint = Arg(argc, argv, "--xmllint", "xmllint");
   const std::string schema = kSharedDir + "/tiss-schemas/tissV4_01_00.xsd";
 
-  const std::vector<std::string> codes = bench::TussCodes();
-  if (codes.empty()) {
-    std::fprintf(stderr, "no TUSS codes in %s/tuss/tabela22.csv\n", kSharedDir.c_str());
-    return 2;
-  }
-  // One guide tells the size of an item pair; the count then fills the batch to the size asked.
-  const double oneGuide = static_cast<double>(Batch(100, 100, codes).size()) / kGuides;
-  const int items = std::clamp(static_cast<int>(targetMb * 1e6 / kGuides / oneGuide * 100), 1, 4999);
-  const std::string text = Batch(items, items, codes);
-
   const fs::path dir = fs::temp_directory_path() / ("bench_check_" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const std::string file = (dir / "lote_spsadt_4_01_00.xml").string();
-  std::ofstream(file, std::ios::binary) << text;
-  std::printf("batch: %s, %.1f MB, %d guides of %d procedures and %d other expenses\n", file.c_str(),
-              static_cast<double>(text.size()) / 1e6, kGuides, items, items);
+  const std::string file = bench::WriteBatchOfSize(targetMb, dir.string());
+  if (file.empty()) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 2;
+  }
 
   // check takes the program's schemas, extracted from the archive: the same files.
   const auto [bestLint, bestCheck] =
       BestOf(runs, {xmllint, "--noout", "--nonet", "--schema", schema, file}, {probe, "check", file}, dir);
 
-  const double mb = static_cast<double>(text.size()) / (1 << 20);
+  const double mb = static_cast<double>(fs::file_size(file)) / (1 << 20);
   const double ratio = bestCheck.seconds / bestLint.seconds;
   const double memory = static_cast<double>(bestCheck.peakKb) / static_cast<double>(bestLint.peakKb);
   std::printf("best of %d: xmllint %.2f s, peak %.0f MB; check %.2f s, peak %.0f MB\n", runs, bestLint.seconds,

@@ -19,11 +19,12 @@ namespace bench {
 struct Outcome {
   int status = -1;
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system
   long peakKb = 0;
 };
 
 // Runs argv (looked up in PATH) with standard output to `out` and standard error to `err`: its exit code
-// (-1 when it did not exit), wall seconds and peak resident memory.
+// (-1 when it did not exit), wall and processor seconds and peak resident memory.
 inline Outcome Run(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -47,6 +48,8 @@ inline Outcome Run(const std::vector<std::string>& argv, const std::string& out,
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   outcome.peakKb = usage.ru_maxrss;
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  outcome.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return outcome;
 }
 

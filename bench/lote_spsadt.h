@@ -5,6 +5,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -253,6 +254,31 @@ inline std::string Batch(int procedures, int expenses, const std::vector<std::st
   w.Close("epilogo");
   w.Raw("</ans:mensagemTISS>\n");
   return std::move(w.Text());
+}
+
+// A batch of about targetMb MB; `items` receives the procedures (and as many other expenses) of each guide.
+inline std::string BatchOfSize(double targetMb, const std::vector<std::string>& codes, int& items) {
+  // One guide tells the size of an item pair; the count then fills the batch to the size asked.
+  const double oneGuide = static_cast<double>(Batch(100, 100, codes).size()) / kGuides;
+  items = std::clamp(static_cast<int>(targetMb * 1e6 / kGuides / oneGuide * 100), 1, 4999);
+  return Batch(items, items, codes);
+}
+
+// Writes a batch of about targetMb MB into `dir` and says what it holds; the file's path, or empty (with the
+// reason on stderr) without TUSS codes to take.
+inline std::string WriteBatchOfSize(double targetMb, const std::string& dir) {
+  const std::vector<std::string> codes = TussCodes();
+  if (codes.empty()) {
+    std::fprintf(stderr, "no TUSS codes in %s/tuss/tabela22.csv\n", kSharedDir.c_str());
+    return {};
+  }
+  int items = 0;
+  const std::string text = BatchOfSize(targetMb, codes, items);
+  const std::string file = dir + "/lote_spsadt_4_01_00.xml";
+  std::ofstream(file, std::ios::binary) << text;
+  std::printf("batch: %s, %.1f MB, %d guides of %d procedures and %d other expenses\n", file.c_str(),
+              static_cast<double>(text.size()) / 1e6, kGuides, items, items);
+  return file;
 }
 
 }  // namespace bench

@@ -5,12 +5,14 @@
 
 #include "app/core/crashreport.h"
 #include "app/core/dialogs.h"
+#include "app/core/memoria.h"
 #include "app/gui/aplicacao.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/principal.h"
 #include "app/services/networkservices.h"
 
 int main(int argc, char** argv) {
+  quelvar::PrepararAlocador();
   quelvar::TQuelvarApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   QApplication::setApplicationName(QStringLiteral("QuelvarTISS"));

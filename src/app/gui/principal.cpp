@@ -44,6 +44,7 @@
 #include "app/core/exceptions.h"
 #include "app/core/funcoes.h"
 #include "app/core/logmanager.h"
+#include "app/core/memoria.h"
 #include "app/core/schemaarchive.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/icones.h"
@@ -780,10 +781,15 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
     QMdiSubWindow* sub = FMdiArea->addSubWindow(editor);
     sub->setWindowIcon(TdmControles::IconeEditor());
     connect(editor, &QWidget::windowTitleChanged, this, [this] { AtualizarTitulo(); });
+    // What the file held goes with its editor.
+    connect(editor, &QObject::destroyed, this, [this] { DevolverMemoriaDepois(); });
     editor->MemoXml()->viewport()->installEventFilter(this);
     editor->show();
     AtualizarAreaAbrir();
     FControllers->AddController(nome, controller);
+    // Reading a large file holds the main thread: the window shows the new tab and the docks now, and no
+    // longer what a dialog just closed over it left on the screen.
+    if (isVisible()) repaint();
     controller->LoadFromFile(nome);
   } catch (...) {
     DesfazerAbertura(nome, controller, editor, anterior);
@@ -1038,9 +1044,13 @@ void TFPrincipal::OnStateChange(const TStateChangeArgs& AArgs) {
   if (!AArgs.FileStateFlags().Contains(sfValidando)) return;
   if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) {
     SetGalleryIcon(item, ceValidando);
-    // The run that follows holds the main thread: the picture is painted now.
+    // A painting of the whole window leaves the list's changed item for its own next paint: the picture is
+    // painted by the list itself.
     if (FGaleria->isVisible()) FGaleria->viewport()->repaint();
   }
+  // The run that follows holds the main thread: the window is painted now, with the picture, the editor's
+  // text and its busy row.
+  if (isVisible()) repaint();
 }
 
 void TFPrincipal::OnFileOpen(const TFileOpenArgs& AArgs) { ShowFileInfo(AArgs.FileName()); }
@@ -1057,10 +1067,21 @@ void TFPrincipal::OnFileClose(TFileCloseArgs& AArgs) {
 }
 
 void TFPrincipal::OnValidate(const TValidateArgs& AArgs) {
+  // What the run freed goes back once it is over.
+  DevolverMemoriaDepois();
   TFXmlEditor* ativo = ActiveEditor();
   if (ativo && ativo->QuelvarController()->FileName() == AArgs.FileName())
     ShowTissInformations(ativo->ArquivoTissInformations());
   if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) SetGalleryIcon(item, CodigoEstadoValidacao(AArgs));
+}
+
+void TFPrincipal::DevolverMemoriaDepois() {
+  if (FDestruindo || FDevolucaoPendente) return;
+  FDevolucaoPendente = true;
+  QTimer::singleShot(0, this, [this] {
+    FDevolucaoPendente = false;
+    DevolverMemoriaLivre();
+  });
 }
 
 void TFPrincipal::OnEditorActivate(TFXmlEditor* AEditor) {

@@ -224,6 +224,9 @@ private:
   void OnEditorActivate(TFXmlEditor* AEditor);
   void OnEditorClose(TFXmlEditor* AEditor);
   void UpdateMenuState();
+  // Once the event loop is back (a run is over, a closed file's editor is gone), the memory freed goes back
+  // to the system.
+  void DevolverMemoriaDepois();
   // The window's caption, and the files' captions in their tabs.
   void AtualizarTitulo();
   void AtualizarTextosAbas();
@@ -263,6 +266,7 @@ private:
   std::unique_ptr<QTranslator> FTranslator;
   bool FMostrado = false;
   bool FDestruindo = false;
+  bool FDevolucaoPendente = false;
   QPointer<TMensagensJobRunner> FJobRunnerMensagens;
   QPointer<TVerificadorAtualizacao> FVerificadorInicio;
   QPointer<TVerificadorAtualizacao> FVerificadorManual;

@@ -91,6 +91,31 @@ public:
   void AtualizarGeometria() { updateGeometries(); }
 };
 
+// For its lifetime the text control sends no change notices and records no undo. A whole text put in with
+// them would be copied for the undo record and, by the control's own notice handling, copied again and
+// converted to UTF-16; for a file of tens of MB that is most of the time the window takes to show it.
+class SemAvisosDeAlteracao {
+public:
+  explicit SemAvisosDeAlteracao(QsciScintilla* memo)
+      : memo_(memo),
+        mask_(sci::Send(memo, QsciScintillaBase::SCI_GETMODEVENTMASK)),
+        undo_(sci::Send(memo, QsciScintillaBase::SCI_GETUNDOCOLLECTION)) {
+    sci::Send(memo_, QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
+    sci::Send(memo_, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+  }
+  ~SemAvisosDeAlteracao() {
+    sci::Send(memo_, QsciScintillaBase::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo_));
+    sci::Send(memo_, QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(mask_));
+  }
+  SemAvisosDeAlteracao(const SemAvisosDeAlteracao&) = delete;
+  SemAvisosDeAlteracao& operator=(const SemAvisosDeAlteracao&) = delete;
+
+private:
+  QsciScintilla* memo_;
+  long mask_;
+  long undo_;
+};
+
 QToolButton* BotaoTitulo(QWidget* parent, const QString& hint, QStyle::StandardPixmap icon, const char* name) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QLatin1String(name));
@@ -157,7 +182,7 @@ void TFXmlEditor::CriarEditor() {
   FMemo->setMarginLineNumbers(0, true);
   FMemo->setMarginsFont(font);
   FMemo->setMarginsForegroundColor(Qt::gray);
-  FMemo->setMarginWidth(0, QStringLiteral("000000"));
+  AjustarMargemNumeros();
   FMemo->setMarginWidth(1, 0);
   FMemo->setCaretLineVisible(true);
   FMemo->setCaretLineBackgroundColor(kCorLinhaAtiva);
@@ -170,8 +195,12 @@ void TFXmlEditor::CriarEditor() {
   FMemo->setIndentationsUseTabs(false);
   FMemo->setTabIndents(true);
   FMemo->setBackspaceUnindents(true);
+  // The colours are worked out while the window is idle, from the top: a jump far into a large text shows
+  // it at once and colours it a moment later, instead of colouring everything before it first.
+  sci::Send(FMemo, QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_ALL);
   FMemo->setReadOnly(true);
   connect(FMemo, &QsciScintilla::textChanged, this, [this] { AoAlterarTexto(); });
+  connect(FMemo, &QsciScintilla::linesChanged, this, [this] { AjustarMargemNumeros(); });
   layout->addWidget(FMemo, 1);
 
   CriarPainelSearch(FAbaEditor);
@@ -325,6 +354,10 @@ void TFXmlEditor::AoMudarEstado(const TStateChangeArgs& Args) {
     FInicioValidacao = std::chrono::steady_clock::now();
     // The run validates the text as it is now.
     FDigitadoDesdeValidacao = false;
+    // The busy row has taken the findings' place and the run's results replace both: the previous run's
+    // findings and bound file (its whole node tree) go now, before the new run builds its own.
+    FValidationMessages.clear();
+    FArquivoTiss.reset();
   }
 }
 
@@ -431,9 +464,13 @@ void TFXmlEditor::DefinirTexto(const std::string& AXml) {
   const bool readOnly = FMemo->isReadOnly();
   FDefinindoTexto = true;
   FMemo->setReadOnly(false);
-  sci::Send(FMemo, QsciScintillaBase::SCI_CLEARALL);
-  // By length: a NUL character in the text does not end it.
-  if (!AXml.empty()) sci::SendText(FMemo, QsciScintillaBase::SCI_APPENDTEXT, AXml.size(), AXml.data());
+  {
+    SemAvisosDeAlteracao semAvisos(FMemo);
+    sci::Send(FMemo, QsciScintillaBase::SCI_CLEARALL);
+    // By length: a NUL character in the text does not end it.
+    if (!AXml.empty()) sci::SendText(FMemo, QsciScintillaBase::SCI_APPENDTEXT, AXml.size(), AXml.data());
+  }
+  AjustarMargemNumeros();
   // New lines typed get the file's own line break.
   int eol = QsciScintillaBase::SC_EOL_CRLF;
   const size_t lf = AXml.find('\n');
@@ -448,6 +485,16 @@ void TFXmlEditor::DefinirTexto(const std::string& AXml) {
   sci::Send(FMemo, QsciScintillaBase::SCI_SETSAVEPOINT);
   FMemo->setReadOnly(readOnly);
   FDefinindoTexto = false;
+}
+
+void TFXmlEditor::AjustarMargemNumeros() {
+  // Room for the longest line number (never fewer than five digits) and one digit more: the control draws
+  // the number with a small gap at its right, and a margin of the number's exact width cuts its first digit.
+  int digitos = 5;
+  for (long linhas = sci::Send(FMemo, QsciScintillaBase::SCI_GETLINECOUNT); linhas >= 100000; linhas /= 10) ++digitos;
+  if (digitos == FDigitosMargem) return;
+  FDigitosMargem = digitos;
+  FMemo->setMarginWidth(0, QString(digitos + 1, QLatin1Char('0')));
 }
 
 void TFXmlEditor::IrParaLinha(int32_t ALinha) {
@@ -524,26 +571,31 @@ void TFXmlEditor::ExecuteSolver(const std::string& XmlMessageId) {
     // The fix works on the document of the last run: text typed since would be lost.
     if (RevalidarSeTextoDigitado()) return;
 
-    const vexo::xml::TSolvers solvers = finding->Solvers();
-    std::shared_ptr<vexo::xml::ISolver> solver;
-    if (solvers.size() == 1) {
-      solver = solvers.front();
-    } else if (solvers.size() > 1) {
-      solver = FDialogs->EscolherSolver(solvers);
-    }
-    if (!solver) return;
-    TLogManager::SolverAction(*solver);
-    if (!FQuelvarController->FileStateFlags().Contains(sfAberto)) return;
-
-    const int32_t linha = finding->Line();
+    int32_t linha = 0;
     std::string solved;
     std::optional<std::string> falha;
-    try {
-      solved = solver->SolvedXml();
-      if (auto erro = ErroDeFormacao(solved)) falha = "o XML resultante não seria bem formado: " + *erro;
-    } catch (const std::exception& e) {
-      falha = e.what();
+    {
+      const vexo::xml::TSolvers solvers = finding->Solvers();
+      std::shared_ptr<vexo::xml::ISolver> solver;
+      if (solvers.size() == 1) {
+        solver = solvers.front();
+      } else if (solvers.size() > 1) {
+        solver = FDialogs->EscolherSolver(solvers);
+      }
+      if (!solver) return;
+      TLogManager::SolverAction(*solver);
+      if (!FQuelvarController->FileStateFlags().Contains(sfAberto)) return;
+
+      linha = finding->Line();
+      try {
+        solved = solver->SolvedXml();
+        if (auto erro = ErroDeFormacao(solved)) falha = "o XML resultante não seria bem formado: " + *erro;
+      } catch (const std::exception& e) {
+        falha = e.what();
+      }
     }
+    // The finding and its fixes hold the last run's document: they go before the next run builds its own.
+    finding.reset();
     if (falha) {
       // The fix may have changed the bound document already: bind the unchanged text again.
       ExecutarNovoTeste();

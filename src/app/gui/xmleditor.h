@@ -225,6 +225,8 @@ private:
   void Validar();
   // Puts a text into the text control without counting it as typing.
   void DefinirTexto(const std::string& AXml);
+  // Makes the line-number margin as wide as the text's longest line number.
+  void AjustarMargemNumeros();
   void FecharArquivo();
   // The focused row's finding identifier; empty without one.
   std::string MsgIdAtual() const;
@@ -271,6 +273,7 @@ private:
   bool FDigitadoDesdeValidacao = false;
   bool FFechado = false;
   bool FAjustandoAlturas = false;
+  int FDigitosMargem = 0;
 
   QTabWidget* FPaginas = nullptr;
   QWidget* FAbaEditor = nullptr;

@@ -310,6 +310,52 @@ TEST_F(Principal, TheGalleryShowsEachFileWithThePictureOfItsLastRun) {
   EXPECT_EQ(principal_->ActiveEditor(), principal_->EditorByFileName(cases[1].path));
 }
 
+TEST_F(Principal, TheWindowIsPaintedBeforeAFileIsReadAndAgainBeforeItsRun) {
+  // Paints of the text controls' pages and of the gallery, counted as they come.
+  struct Pinturas : QObject {
+    QWidget* galeria = nullptr;
+    int vezes = 0;
+    int galeriaVezes = 0;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+      if (evento->type() != QEvent::Paint) return false;
+      if (qobject_cast<QsciScintilla*>(alvo->parent())) ++vezes;
+      if (alvo == galeria) ++galeriaVezes;
+      return false;
+    }
+  } pinturas;
+  pinturas.galeria = principal_->Galeria()->viewport();
+  qApp->installEventFilter(&pinturas);
+  int lido = -1, antesDaValidacao = -1, galeriaAntes = -1;
+  std::shared_ptr<IQuelvarController> controller;
+  TObserverId aoAbrir = 0, aoMudar = 0;
+  const TObserverId aoRegistrar = principal_->Controllers().AtachObserver([&](bool removido, const auto& c) {
+    if (removido) return;
+    controller = c;
+    aoAbrir = c->Events().OnFileOpen().Attach([&](TFileOpenArgs&) { lido = pinturas.vezes; });
+    aoMudar = c->Events().OnStateChange().Attach([&](TStateChangeArgs& args) {
+      if (!args.FileStateFlags().Contains(sfValidando)) return;
+      antesDaValidacao = pinturas.vezes;
+      galeriaAntes = pinturas.galeriaVezes;
+    });
+  });
+  principal_->OpenFiles({CopyFixture(kValido, "valido.xml")});
+  principal_->Controllers().DetachObserver(aoRegistrar);
+  ASSERT_NE(controller, nullptr);
+  // The new tab shows before the file is read (nothing paints while it is read), and the text before the
+  // run holds the window.
+  EXPECT_GT(lido, 0);
+  EXPECT_GT(antesDaValidacao, lido);
+
+  // "Validar XML" again: the gallery's picture of a run under way is painted before the run holds the window.
+  QApplication::processEvents();
+  const int galeriaDepoisDaAbertura = pinturas.galeriaVezes;
+  Acao("tbValidar")->trigger();
+  EXPECT_GT(galeriaAntes, galeriaDepoisDaAbertura);
+  controller->Events().OnFileOpen().Detach(aoAbrir);
+  controller->Events().OnStateChange().Detach(aoMudar);
+  qApp->removeEventFilter(&pinturas);
+}
+
 TEST_F(Principal, TheGalleryMarksTheFileOnShowAndHasRoomForEveryFile) {
   std::vector<std::string> nomes;
   for (const char* nome : {"a.xml", "b.xml", "c.xml", "d.xml", "e.xml", "f.xml"})

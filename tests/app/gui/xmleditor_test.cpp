@@ -12,16 +12,21 @@
 #include <QToolButton>
 #include <QScrollBar>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/config.h"
 #include "app/core/mensagens.h"
 #include "app/gui/custompreview.h"
 #include "app/gui/listaguias.h"
 #include "app/gui/mensagensmodel.h"
 #include "app/gui/searchhighlighter.h"
 #include "gui_fixture.h"
+#include "tiss/core/interfaces.h"
 #include "tiss/validation/validation.h"
+#include "xml/xml.h"
 
 namespace quelvar {
 namespace {
@@ -232,6 +237,35 @@ TEST_F(Editor, DoubleClickingAFindingMovesTheTextToItsLineCentred) {
   // A finding without position leaves the text where it is.
   editor_->IrParaLinha(0);
   EXPECT_EQ(CaretLine(), 121);
+}
+
+TEST_F(Editor, ARunLetsGoOfThePreviousRunsDocumentBeforeBuildingItsOwn) {
+  OpenFixture(kFalhas);
+  struct Case {
+    const char* road;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      // "Validar XML" of the main window goes to the controller.
+      {"validar", [&] { controller_->Validate(editor_->Texto(), TConfig::GetEnabledValidations()); }},
+      {"novo teste", [&] { editor_->ExecutarNovoTeste(); }},
+      {"correção",
+       [&] { editor_->ExecuteSolver(editor_->Mensagens().MsgId(RowOf("[Linha: 70]", vexo::xml::mtError))); }},
+  };
+  for (const auto& c : cases) {
+    std::weak_ptr<vexo::tiss::IArquivoTiss> arquivo = editor_->ArquivoTiss();
+    std::weak_ptr<vexo::xml::IXmlDocumentNode> arvore = editor_->ArquivoTiss()->Xml()->DocumentNode();
+    std::optional<bool> livre;
+    const TObserverId id = controller_->Events().OnStateChange().Attach([&](TStateChangeArgs& args) {
+      if (args.FileStateFlags().Contains(sfValidando))
+        livre = arquivo.expired() && arvore.expired() && editor_->ValidationMessages().empty();
+    });
+    c.run();
+    controller_->Events().OnStateChange().Detach(id);
+    EXPECT_EQ(livre, std::optional<bool>(true)) << c.road;
+    ASSERT_NE(editor_->ArquivoTiss(), nullptr) << c.road;
+    EXPECT_FALSE(editor_->ValidationMessages().empty()) << c.road;
+  }
 }
 
 // ---- fixes ---------------------------------------------------------------------------------------------
@@ -689,6 +723,64 @@ TEST_F(Editor, RowsGrowToTheirTextAndTheCurrentOneStaysInView) {
   EXPECT_GT(Grid()->rowHeight(last), 22);  // the hash finding is two lines long
   EXPECT_GE(rect.top(), 0);
   EXPECT_LE(rect.bottom(), Grid()->viewport()->height());
+}
+
+// ---- the text control ------------------------------------------------------------------------------------
+
+TEST_F(Editor, ATextPutInLeavesNothingToUndoWhileWhatIsTypedCanBeUndone) {
+  OpenFixture(kFalhas);
+  const std::string original = editor_->Texto();
+  EXPECT_FALSE(Memo()->isUndoAvailable());
+  TypeAt(3, "xy");
+  EXPECT_TRUE(controller_->Modified());
+  ASSERT_TRUE(Memo()->isUndoAvailable());
+  Memo()->undo();
+  EXPECT_EQ(editor_->Texto(), original);
+}
+
+TEST_F(Editor, TheLineNumberMarginFitsTheLongestLineNumber) {
+  const auto texto = [](int linhas) {
+    std::string t = "<a>\n";
+    for (int i = 2; i < linhas; ++i) t += "<b/>\n";
+    return t + "</a>";
+  };
+  const auto largura = [&](const char* numero) {
+    return Memo()->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_LINENUMBER, numero);
+  };
+  const auto margem = [&] { return Memo()->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0UL); };
+
+  // Room for five digits and one more as long as the numbers have at most five.
+  controller_->LoadFromFile(Copy("curto.xml", texto(120)));
+  EXPECT_EQ(margem(), largura("000000"));
+  controller_->CloseFile();
+
+  // A number of six digits has room for all of them and the control's gap beside them.
+  controller_->LoadFromFile(Copy("longo.xml", texto(857006)));
+  EXPECT_GT(margem(), largura("857006"));
+  controller_->CloseFile();
+
+  // The margin grows as lines are typed.
+  controller_->LoadFromFile(Copy("quase.xml", texto(99999)));
+  EXPECT_EQ(margem(), largura("000000"));
+  Memo()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  QTest::keyClick(Memo(), Qt::Key_Return);
+  ASSERT_EQ(Memo()->lines(), 100000);
+  EXPECT_GT(margem(), largura("100000"));
+}
+
+TEST_F(Editor, AJumpToTheEndOfALargeTextShowsItBeforeColouringAllAboveIt) {
+  std::string texto = "<a>\n";
+  while (texto.size() < 4000000) texto += "  <b c=\"1\">texto</b>\n";
+  texto += "</a>\n";
+  controller_->LoadFromFile(Copy("grande.xml", texto));
+  const long tamanho = Memo()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+  const auto colorido = [&] { return Memo()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED); };
+  Memo()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  Memo()->repaint();
+  EXPECT_LT(colorido(), tamanho);
+  // The rest is coloured while the window is idle.
+  while (colorido() < tamanho) QApplication::processEvents();
+  EXPECT_EQ(colorido(), tamanho);
 }
 
 // ---- window ----------------------------------------------------------------------------------------------
