@@ -7,6 +7,7 @@
 #include "app/core/listasguias.h"
 #include "report/exceptions.h"
 #include "tiss/core/numbers.h"
+#include "xml/binding.h"
 #include "xml/node.h"
 
 namespace quelvar::report {
@@ -53,6 +54,19 @@ std::string Campo(int ANumero, int ALinha) { return Campo(ANumero) + "_" + std::
 
 std::string CampoSeq(int ANumero, int ALinha, int ADigitos) {
   return Campo(ANumero) + "_seq" + (ADigitos >= 2 ? DoisDigitos(ALinha) : std::to_string(ALinha));
+}
+
+// ---- reading ------------------------------------------------------------------------------------------
+
+std::shared_ptr<xml::IXmlBinding> LeituraDoBloco(const std::shared_ptr<xml::IXmlBinding>& ABloco,
+                                                 const std::shared_ptr<xml::IXmlBinding>& AEnvolvente,
+                                                 bool AEnvolventeLegivel) {
+  if (!ABloco || !AEnvolvente || !AEnvolventeLegivel) return nullptr;
+  if (Legivel(ABloco)) return ABloco;
+  const auto bloco = std::dynamic_pointer_cast<xml::TXmlBinding>(ABloco);
+  if (!bloco) return nullptr;
+  // No parent element: it can never create its own, nor the children it is asked for.
+  return xml::TXmlBinding::CreateAbsent(bloco->BindingClass(), "", nullptr, AEnvolvente);
 }
 
 // ---- values ------------------------------------------------------------------------------------------

@@ -253,6 +253,53 @@ TEST_F(Formularios, SpSadtRunsItsProceduresAndTeamOverPages) {
   }
 }
 
+// The 2.0x versions keep some values of a block outside its element (the SP/SADT kind of care on the
+// guide while the block is the diagnosis, the operator's number in the header, the OPM total in the OPM
+// block), and 3.00 the dental plan beside the beneficiary's block: they print when the block is missing.
+TEST_F(Formularios, ValuesKeptOutsideTheirBlockPrintWithoutIt) {
+  const std::string sadt = TissFixture("tiss/v2_01_03/guia_sp_sadt.xml");
+  const std::string lote = TissFixture("tiss/v2_01_03/lote_cinco_tipos.xml");
+  const std::string opm =
+      "<ans:OPMUtilizadas><ans:OPM><ans:identificacaoOPM><ans:OPM><ans:codigo>70000001</ans:codigo>"
+      "<ans:tipoTabela>98</ans:tipoTabela></ans:OPM><ans:quantidade>1</ans:quantidade></ans:identificacaoOPM>"
+      "</ans:OPM><ans:valorTotalOPM>654.30</ans:valorTotalOPM></ans:OPMUtilizadas>";
+  struct Caso {
+    std::string Texto;
+    F Formulario;
+    std::vector<TCampo> Campos;
+  } casos[] = {
+      {Repetir(sadt, "diagnosticoAtendimento", 0), F::SpSadt, {{"32-Tipo de Atendimento", "05"}}},
+      {TissFixture("tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml"), F::SpSadt,
+       {{"32-Tipo de Atendimento", "05"}, {"7 - Número da Guia Atribuído pela Operadora", "9002"},
+        {"62- Total de OPME (R$)", "321,40"}}},
+      {TissFixture("tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml"), F::AnexoOutrasDespesas,
+       {{"24 - Total de OPME (R$)", "321,40"}}},
+      {Trocar(Trocar(lote, "<ans:numeroGuiaPrestador>3003</ans:numeroGuiaPrestador>",
+                     "<ans:numeroGuiaPrestador>3003</ans:numeroGuiaPrestador>"
+                     "<ans:numeroGuiaOperadora>9003</ans:numeroGuiaOperadora>"),
+              "<ans:valorTotal>\n              <ans:totalGeral>1200.50</ans:totalGeral>\n            </ans:valorTotal>", opm),
+       F::ResumoInternacao,
+       {{"7- Número da Guia Atribuído pela Operadora", "9003"}, {"58 - Total de OPME (R$)", "654,30"}}},
+      // An expense without its identifier still has its date and amounts.
+      {Repetir(sadt, "identificadorDespesa", 0), F::AnexoOutrasDespesas,
+       {{"7 - Data", "11/03/2011"}, {"16 - Valor Total (R$)", "50,75"}}},
+      {Repetir(TissFixture("tiss/v3_00_00/guia_odonto.xml"), "dadosBeneficiario", 0), F::Odonto,
+       {{"9 - Plano", "Plano Ouro"}}},
+  };
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& caso = casos[i];
+    SCOPED_TRACE(i);
+    const TLote lote = BindText(caso.Texto);
+    const std::string antes = lote.Xml->DocumentNode()->Xml();
+    const TPdf pdf = PdfOf(*Formulario(lote, caso.Formulario), "fora_do_bloco");
+    for (const auto& campo : caso.Campos)
+      EXPECT_TRUE(NoRotulo(pdf.Text, UmEspaco(campo.Rotulo), campo.Valor))
+          << "\"" << campo.Valor << "\" not in the box \"" << campo.Rotulo << "\"\n"
+          << pdf.Text;
+    EXPECT_EQ(lote.Xml->DocumentNode()->Xml(), antes);
+  }
+}
+
 TEST_F(Formularios, ItemTimesPrintOnlyWithBothEnds) {
   const std::string base = TissFixture("tiss/v4_01_00/lote_sp_sadt.xml");
   const TLote lote = BindText(Trocar(base, "<ans:horaFinal>09:00:00</ans:horaFinal>", ""));
@@ -583,6 +630,7 @@ TEST_F(Formularios, FillingAFormNeverChangesTheDocument) {
   for (const auto& caso : Casos()) fixtures.insert(caso.Fixture);
   fixtures.insert("app/lote_sp_sadt_tres_guias_4_01_00.xml");
   fixtures.insert("tiss/v2_01_03/guia_sp_sadt.xml");
+  fixtures.insert("tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml");
   fixtures.insert("tiss/v3_00_00/lote_cinco_tipos.xml");
   for (const char* f : {"tiss/v3_02_01/lote_consulta.xml", "tiss/v3_02_02/lote_resumo_internacao.xml",
                         "tiss/v3_04_00/lote_sp_sadt.xml", "tiss/v4_03_00/lote_honorarios.xml"})
