@@ -77,14 +77,26 @@ THAlign EffectiveAlign(const TCellFormat& f, const TCell& cell) {
 
 bool CellIsEmpty(const TCell* cell) { return !cell || (cell->Value.IsEmpty() && cell->Runs.empty()); }
 
-// Draws a cell's text inside `cell` (its box), letting a one-line text run over `room` (the box widened
-// over empty neighbours).
-void DrawCellText(QPainter& p, const TCell& cell, const TCellFormat& f, const QRectF& box, const QRectF& room) {
+// Draws a cell's text inside `cell` (its box), `padding` from its left and right edges, letting a one-line
+// text run over `room` (the box widened over empty neighbours). A wrapped text too long for its box
+// shrinks down to `minSize` points and then ends with "…" (LayoutInBox).
+void DrawCellText(QPainter& p, const TCell& cell, const TCellFormat& f, const QRectF& box, const QRectF& room,
+                  double padding, double minSize) {
   std::string text = cell.Runs.empty() ? FormatValue(cell.Value, f.NumberFormat) : std::string();
   if (cell.Runs.empty() && text.empty()) return;
   THAlign align = EffectiveAlign(f, cell);
-  double innerLeft = box.left() + kCellPadding, innerWidth = std::max(box.width() - 2 * kCellPadding, 1.0);
-  TTextBlock block = LayoutText(text, cell.Runs, f.Font, f.Wrap, innerWidth, f.Wrap ? align : THAlign::Left);
+  double innerLeft = box.left() + padding, innerWidth = std::max(box.width() - 2 * padding, 1.0);
+  TTextBlock block;
+  if (f.Wrap) {
+    block = LayoutInBox(text, cell.Runs, f.Font, innerWidth, box.height() - 2 * kCellVerticalPadding, align, minSize);
+  } else {
+    // What shows of the line: from where it is anchored to the far side of the room.
+    const double middle = innerLeft + innerWidth / 2;
+    const double visible = align == THAlign::Right    ? innerLeft + innerWidth - room.left()
+                           : align == THAlign::Center ? 2 * std::max(middle - room.left(), room.right() - middle)
+                                                      : room.right() - innerLeft;
+    block = LayoutOneLine(text, cell.Runs, f.Font, visible, align);
+  }
   double x = innerLeft;
   if (!f.Wrap) {
     if (align == THAlign::Right) x = innerLeft + innerWidth - block.Width;
@@ -92,9 +104,9 @@ void DrawCellText(QPainter& p, const TCell& cell, const TCellFormat& f, const QR
   }
   double y;
   switch (f.VAlign) {
-    case TVAlign::Top: y = box.top() + 0.75; break;
+    case TVAlign::Top: y = box.top() + kCellVerticalPadding; break;
     case TVAlign::Center: y = box.top() + (box.height() - block.Height) / 2; break;
-    default: y = box.bottom() - block.Height - 0.75; break;
+    default: y = box.bottom() - block.Height - kCellVerticalPadding; break;
   }
   p.save();
   p.setClipRect(f.Wrap ? box : room, Qt::IntersectClip);
@@ -224,6 +236,7 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
   const TSheet& sheet = book.Sheets[page.Sheet];
   const TPageSetup& setup = sheet.PageSetup;
   const double s = page.Scale;
+  const double minSize = kMinimumPrintedSize / s;
   auto [pw, ph] = setup.PaperSizePoints();
   const double L = setup.Margins.Left * 72, R = setup.Margins.Right * 72;
   const double T = setup.Margins.Top * 72, B = setup.Margins.Bottom * 72;
@@ -322,14 +335,14 @@ void TPrintDocument::DrawCells(QPainter& p, const TPage& page) const {
         if (align == THAlign::Right || align == THAlign::Center)
           for (int k = j - 1; k >= 0 && free(k); --k) room.setLeft(colX[k]);
       }
-      DrawCellText(p, *cell, f, box, room);
+      DrawCellText(p, *cell, f, box, room, sheet.CellPadding, minSize);
     }
   }
   for (const auto& m : merges) {
     const TRange& r = sheet.Merges[m.Merge];
     const TCell* cell = sheet.FindCell(r.Row1, r.Col1);
     if (CellIsEmpty(cell)) continue;
-    DrawCellText(p, *cell, book.Format(cell->Format), m.Rect, m.Rect);
+    DrawCellText(p, *cell, book.Format(cell->Format), m.Rect, m.Rect, sheet.CellPadding, minSize);
   }
 
   if (headings) {
