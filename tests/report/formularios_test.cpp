@@ -1050,6 +1050,11 @@ TEST_F(Formularios, ClaimFormsCarryNoPageHeaderOrFooterAndExportToSpreadsheets) 
   report->ExportToExcel(file);
   EXPECT_NE(ZipEntry(file, "xl/workbook.xml").find("name=\"SPSADT\""), std::string::npos);
   EXPECT_NE(ZipEntry(file, "xl/sharedStrings.xml").find("S-402"), std::string::npos);
+  // The form's header and footer margins are 0 in the spreadsheet as on the page.
+  EXPECT_NE(ZipEntry(file, "xl/worksheets/sheet1.xml")
+                .find("<pageMargins left=\"0.2362\" right=\"0.1181\" top=\"0.0394\" bottom=\"0.0394\" header=\"0\" footer=\"0\"/>"),
+            std::string::npos)
+      << ZipEntry(file, "xl/worksheets/sheet1.xml");
 }
 
 // ---- the team iterator and the helpers ---------------------------------------------------------------
