@@ -897,13 +897,13 @@ std::string Maiusculas(size_t n, const std::string& inicio) {
   return s;
 }
 
-// The value of a box at its widest, by the kind its spec names: "T70" a text of 70 characters, "C20" a
+// The value of a box at its widest, by the kind its measure names: "T70" a text of 70 characters, "C20" a
 // code of 20 letters and digits, "D" a date, "H" a time, "A" a start time ("08:30:00 a "), "V" an
 // amount, "Q" a quantity, "-" nothing.
-std::string MaiorValor(const std::string& spec, const std::string& campo) {
-  switch (spec[0]) {
-    case 'T': return Maiusculas(std::stoul(spec.substr(1)), campo);
-    case 'C': return std::string("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5").substr(0, std::stoul(spec.substr(1)));
+std::string MaiorValor(const std::string& medida, const std::string& campo) {
+  switch (medida[0]) {
+    case 'T': return Maiusculas(std::stoul(medida.substr(1)), campo);
+    case 'C': return std::string("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5").substr(0, std::stoul(medida.substr(1)));
     case 'D': return "28/02/2023";
     case 'H': return "23:59:59";
     case 'A': return "23:59:59 a ";
@@ -913,42 +913,58 @@ std::string MaiorValor(const std::string& spec, const std::string& campo) {
   }
 }
 
-// The boxes of each form, field 1 on, at the longest the schemas of any version allow (codes at operators,
-// numbers in councils and passwords as texts of their length; observations at 1,000): one MaiorValor spec
-// a field, "-" for a field the form does not fill from the file or fills otherwise.
-const std::map<F, std::string>& MaioresValores() {
-  static const std::map<F, std::string> valores = {
+// The boxes of each form by field number, at the longest the schemas of any version allow (codes at
+// operators, numbers in councils and passwords as texts of their length; observations at 1,000).
+const std::map<F, std::map<int, std::string>>& MaioresValores() {
+  static const std::map<F, std::map<int, std::string>> valores = {
       {F::Consulta,
-       "C6 C20 C20 C20 - C1 T70 C15 C20 T70 C7 T70 C2 C15 C2 C6 C1 D C1 C2 C10 V T1000"},
+       {{1, "C6"}, {2, "C20"}, {3, "C20"}, {4, "C20"}, {5, "-"}, {6, "C1"}, {7, "T70"}, {8, "C15"}, {9, "C20"},
+        {10, "T70"}, {11, "C7"}, {12, "T70"}, {13, "C2"}, {14, "C15"}, {15, "C2"}, {16, "C6"}, {17, "C1"},
+        {18, "D"}, {19, "C1"}, {20, "C2"}, {21, "C10"}, {22, "V"}, {23, "T1000"}}},
       {F::SpSadt,
-       "C6 C20 C20 D C20 D C20 C20 - T70 C15 C1 C20 T70 T70 C2 C15 C2 C6 - C1 D T500 C2 C10 T150 Q Q C20 T70 "
-       "C7 C2 C1 C1 C2 D A H C2 C10 T150 Q C1 C1 Q V V - C2 C20 T70 C2 C15 C2 C6 D - T1000 V V V V V V V"},
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "D"},    {5, "C20"},  {6, "D"},     {7, "C20"},  {8, "C20"},
+        {9, "-"},   {10, "T70"}, {11, "C15"}, {12, "C1"},  {13, "C20"}, {14, "T70"},  {15, "T70"}, {16, "C2"},
+        {17, "C15"}, {18, "C2"}, {19, "C6"},  {20, "-"},   {21, "C1"},  {22, "D"},    {23, "T500"}, {24, "C2"},
+        {25, "C10"}, {26, "T150"}, {27, "Q"}, {28, "Q"},   {29, "C20"}, {30, "T70"},  {31, "C7"},  {32, "C2"},
+        {33, "C1"}, {34, "C1"},  {35, "C2"},  {36, "D"},   {37, "A"},   {38, "H"},    {39, "C2"},  {40, "C10"},
+        {41, "T150"}, {42, "Q"}, {43, "C1"},  {44, "C1"},  {45, "Q"},   {46, "V"},    {47, "V"},   {49, "C2"},
+        {50, "C20"}, {51, "T70"}, {52, "C2"}, {53, "C15"}, {54, "C2"},  {55, "C6"},   {56, "D"},   {58, "T1000"},
+        {59, "V"},  {60, "V"},   {61, "V"},   {62, "V"},   {63, "V"},   {64, "V"},    {65, "V"}}},
       {F::ResumoInternacao,
-       "C6 C20 C20 D C20 D C20 C20 - T70 C15 C1 C20 T70 C7 C1 C1 D H D H C1 C1 - - - - C1 C2 C15 C4 C15 C1 D "
-       "A H C2 C10 T150 Q C1 C1 Q V V - C2 C20 T70 C2 C15 C2 C6 V V V V V V V V - - - T1000"},
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "D"},    {5, "C20"},  {6, "D"},    {7, "C20"},  {8, "C20"},
+        {9, "-"},   {10, "T70"}, {11, "C15"}, {12, "C1"},  {13, "C20"}, {14, "T70"}, {15, "C7"},  {16, "C1"},
+        {17, "C1"}, {18, "D"},   {19, "H"},   {20, "D"},   {21, "H"},   {22, "C1"},  {23, "C1"},  {24, "-"},
+        {25, "-"},  {26, "-"},   {27, "-"},   {28, "C1"},  {29, "C2"},  {30, "C15"}, {31, "C4"},  {32, "C15"},
+        {33, "C1"}, {34, "D"},   {35, "A"},   {36, "H"},   {37, "C2"},  {38, "C10"}, {39, "T150"}, {40, "Q"},
+        {41, "C1"}, {42, "C1"},  {43, "Q"},   {44, "V"},   {45, "V"},   {47, "C2"},  {48, "C20"}, {49, "T70"},
+        {50, "C2"}, {51, "C15"}, {52, "C2"},  {53, "C6"},  {54, "V"},   {55, "V"},   {56, "V"},   {57, "V"},
+        {58, "V"},  {59, "V"},   {60, "V"},   {61, "V"},   {65, "T1000"}}},
       {F::Honorarios,
-       "C6 C20 C20 C20 C20 C20 T70 C1 C20 T70 C7 C20 T70 C7 D D D A H C2 C10 T150 Q C1 C1 Q V V - C2 C20 T70 "
-       "C2 C15 C2 C6 T1000 V D"},
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "C20"},  {5, "C20"},  {6, "C20"},  {7, "T70"},  {8, "C1"},
+        {9, "C20"}, {10, "T70"}, {11, "C7"},  {12, "C20"}, {13, "T70"}, {14, "C7"},  {15, "D"},   {16, "D"},
+        {17, "D"},  {18, "A"},   {19, "H"},   {20, "C2"},  {21, "C10"}, {22, "T150"}, {23, "Q"},  {24, "C1"},
+        {25, "C1"}, {26, "Q"},   {27, "V"},   {28, "V"},   {30, "C2"},  {31, "C20"}, {32, "T70"}, {33, "C2"},
+        {34, "C15"}, {35, "C2"}, {36, "C6"},  {37, "T1000"}, {38, "V"}, {39, "D"}}},
       {F::Odonto,
-       "C6 C20 C20 D C20 D C20 C20 T40 T40 - C15 T70 C20 T70 C1 T70 C20 C2 C6 C14 T70 C20 C2 C7 T70 C20 C2 "
-       "C7 C2 C10 T150 C4 C5 Q Q V V C1 - D - D C1 C1 V V V T1000"},
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "D"},    {5, "C20"},  {6, "D"},    {7, "C20"},  {8, "C20"},
+        {9, "T40"}, {10, "T40"}, {11, "-"},   {12, "C15"}, {13, "T70"}, {14, "C20"}, {15, "T70"}, {16, "C1"},
+        {17, "T70"}, {18, "C20"}, {19, "C2"}, {20, "C6"},  {21, "C14"}, {22, "T70"}, {23, "C20"}, {24, "C2"},
+        {25, "C7"}, {26, "T70"}, {27, "C20"}, {28, "C2"},  {29, "C7"},  {30, "C2"},  {31, "C10"}, {32, "T150"},
+        {33, "C4"}, {34, "C5"},  {35, "Q"},   {36, "Q"},   {37, "V"},   {38, "V"},   {39, "C1"},  {40, "-"},
+        {41, "D"},  {43, "D"},   {44, "C1"},  {45, "C1"},  {46, "V"},   {47, "V"},   {48, "V"},   {49, "T1000"}}},
       {F::AnexoOutrasDespesas,
-       "C6 C20 C20 T70 C7 C2 D A H C2 C10 Q C3 Q V V C15 T60 C30 T150 V V V V V V V"},
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "T70"},  {5, "C7"},   {6, "C2"},   {7, "D"},    {8, "A"},
+        {9, "H"},   {10, "C2"},  {11, "C10"}, {12, "Q"},   {13, "C3"},  {14, "Q"},   {15, "V"},   {16, "V"},
+        {17, "C15"}, {18, "T60"}, {19, "C30"}, {20, "T150"}, {21, "V"}, {22, "V"},   {23, "V"},   {24, "V"},
+        {25, "V"},  {26, "V"},   {27, "V"}}},
   };
   return valores;
-}
-
-// The spec of field `numero` of a form.
-std::string MaiorValorDoCampo(F formulario, int numero) {
-  std::istringstream in(MaioresValores().at(formulario));
-  std::string spec;
-  for (int n = 1; n <= numero && in >> spec;) ++n;
-  return spec;
 }
 
 TEST_F(Formularios, TheWidestValueOfEveryBoxPrintsWholeAndReadable) {
   for (const auto& m : Modelos()) {
     SCOPED_TRACE(m.Recurso);
+    const auto& medidas = MaioresValores().at(m.Formulario);
     auto paginas = TRecordTable::Create(m.Campos);
     const int registro = paginas->AddRecord();
     std::vector<std::string> longos;
@@ -961,7 +977,7 @@ TEST_F(Formularios, TheWidestValueOfEveryBoxPrintsWholeAndReadable) {
                                                            : m.Formulario == F::Honorarios && numero == 29)
         valor = SequenciaEquipe(99);
       else
-        valor = MaiorValor(MaiorValorDoCampo(m.Formulario, numero), campo);
+        valor = MaiorValor(medidas.at(numero), campo);
       if (valor.size() >= 40) longos.push_back(valor);
       paginas->Set(registro, campo, TVariant(valor));
     }
