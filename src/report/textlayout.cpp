@@ -351,9 +351,9 @@ double AutofitHeight(const TWorkbook& workbook, const TSheet& sheet, int row, do
           line.Text.clear();
           line.Runs.clear();
           for (const auto& run : rich.Runs) {
-            TRichText piece = rich.Part(run.Start, run.Start + std::min(run.Length, 64));
-            line.Runs.push_back({line.Size(), piece.Size(), run.Font});
-            line.Text += piece.Text;
+            TRichText head = rich.Part(run.Start, run.Start + std::min(run.Length, 64));
+            line.Runs.push_back({line.Size(), head.Size(), run.Font});
+            line.Text += head.Text;
           }
           if (rich.Runs.empty()) line.Text = rich.Text.left(CharacterBoundary(rich.Text, 64));
         }

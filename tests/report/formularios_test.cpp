@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <QImage>
 #include <QLocale>
 
 #include "app/core/listasguias.h"
@@ -768,6 +769,53 @@ TEST_F(Formularios, EachTemplateHoldsExactlyItsFieldsOnOneA4LandscapePage) {
   }
 }
 
+// The boxes that end a row of the paper form reach the form's right edge, each under a label of its own:
+// no empty box beside Honorarios' field 16, and the beneficiary's signatures (57) not folded into the
+// heading of the series' dates (56).
+TEST_F(Formularios, TheLastBoxOfARowReachesTheFormsEdgeUnderItsOwnLabel) {
+  struct Caso {
+    F Formulario;
+    const char* Rotulo;  // what the box's text starts with
+    const char* Texto;   // the box's label, when it is all the box holds
+  } casos[] = {
+      {F::Honorarios, "16 – Data do Fim do Faturamento", nullptr},
+      {F::SpSadt, "57-", "57-Assinatura do Beneficiário ou Responsável"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Rotulo);
+    const auto m = Modelos()[static_cast<size_t>(caso.Formulario)];
+    const auto tpl = TTemplate::FromResource(m.Recurso);
+    const TWorkbook& book = tpl->Workbook;
+    const TSheet& sheet = book.Sheets[0];
+    auto texto = [](const TCell& cell) {
+      std::string t = cell.Value.IsText() ? cell.Value.Text() : std::string();
+      for (const auto& run : cell.Runs) t += run.Text;
+      return t;
+    };
+    // The form's right edge: the last column a bordered cell reaches.
+    int borda = 0, encontrados = 0;
+    for (int r = 0; r < sheet.RowCount(); ++r)
+      for (int c = 0; c < static_cast<int>(sheet.Rows[r].Cells.size()); ++c) {
+        const TCell& cell = sheet.Rows[r].Cells[c];
+        if (book.Format(cell.Format).Right.Style == TBorderStyle::None) continue;
+        const TRange* merge = sheet.MergeAt(r, c);
+        borda = std::max(borda, merge ? merge->Col2 : c);
+      }
+    for (int r = 0; r < sheet.RowCount(); ++r)
+      for (int c = 0; c < static_cast<int>(sheet.Rows[r].Cells.size()); ++c) {
+        const std::string t = texto(sheet.Rows[r].Cells[c]);
+        if (t.rfind(caso.Rotulo, 0) != 0) continue;
+        ++encontrados;
+        if (caso.Texto) {
+          EXPECT_EQ(t, caso.Texto);
+        }
+        const TRange* merge = sheet.MergeAt(r, c);
+        EXPECT_EQ(merge ? merge->Col2 : c, borda) << "row " << r + 1;
+      }
+    EXPECT_EQ(encontrados, 1);
+  }
+}
+
 // ---- long texts ----------------------------------------------------------------------------------------
 
 // A note of `n` characters as people write them, accents included.
@@ -1008,6 +1056,24 @@ TEST_F(Formularios, TheWidestValueOfEveryBoxPrintsWholeAndReadable) {
         if (x > 0.5 && y > 0.5) sobrepostas.push_back(a.Texto + " / " + b.Texto);
       }
     EXPECT_TRUE(sobrepostas.empty()) << sobrepostas.size() << " words over others, first " << sobrepostas.front();
+    // Amounts, quantities and dates keep clear of their box's sides: no ink within 1.5 points of them
+    // beside their middle, on a picture of the page at 4 pixels a point.
+    const QImage pagina = document.PagePicture(0, 288);
+    auto tinta = [&](double x1, double x2, double y1, double y2) {
+      for (int y = static_cast<int>(y1 * 4); y <= static_cast<int>(y2 * 4); ++y)
+        for (int x = static_cast<int>(x1 * 4); x <= static_cast<int>(x2 * 4); ++x)
+          if (pagina.valid(x, y) && qGray(pagina.pixel(x, y)) < 160) return true;
+      return false;
+    };
+    int numeros = 0;
+    for (const auto& p : palavras) {
+      if (p.Texto != "99.999.999,99" && p.Texto != "9.999,99" && p.Texto != "28/02/2023") continue;
+      ++numeros;
+      const double meio1 = p.Y1 + (p.Y2 - p.Y1) * 0.3, meio2 = p.Y2 - (p.Y2 - p.Y1) * 0.3;
+      EXPECT_FALSE(tinta(p.X1 - 1.5, p.X1 - 0.3, meio1, meio2)) << p.Texto << " at " << p.X1 << "," << p.Y1 << " left";
+      EXPECT_FALSE(tinta(p.X2 + 0.3, p.X2 + 1.5, meio1, meio2)) << p.Texto << " at " << p.X1 << "," << p.Y1 << " right";
+    }
+    EXPECT_GT(numeros, 0);
   }
 }
 
