@@ -19,7 +19,8 @@ inline void ConcluirArquivoSaida(TReplacementFile& out, const std::string& fileN
   try {
     out.Commit();
   } catch (const vexo::Exception& e) {
-    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
+    // Its text names the file and the cause.
+    throw EReportOutputError(e.Message());
   }
 }
 

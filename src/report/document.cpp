@@ -480,7 +480,8 @@ bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl&
   try {
     out = std::make_unique<TReplacementFile>(fileName);
   } catch (const vexo::Exception& e) {
-    throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\": " + e.Message());
+    // Its text names the file and the cause.
+    throw EReportOutputError(e.Message());
   }
   auto sheetOf = [&](int index) -> const TPageSetup& { return FWorkbook->Sheets[FPages.at(index).Sheet].PageSetup; };
   bool done = false;

@@ -308,7 +308,8 @@ void WriteXlsx(const TWorkbook& workbook, const std::string& fileName) {
   try {
     out = std::make_unique<TReplacementFile>(fileName);
   } catch (const vexo::Exception& e) {
-    throw EReportOutputError("Não foi possível gravar o arquivo \"" + fileName + "\": " + e.Message());
+    // Its text names the file and the cause.
+    throw EReportOutputError(e.Message());
   }
   Writer(workbook, out->Path(), fileName).Write();
   ConcluirArquivoSaida(*out, fileName);

@@ -6,38 +6,53 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <random>
-#include <vector>
 
+#include "app/core/errosarquivo.h"
 #include "xml/exceptions.h"
 
 namespace quelvar {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int err) {
-  throw vexo::Exception("Cannot write file \"" + path + "\": " + std::strerror(err) + ".");
+[[noreturn]] void Fail(const std::string& path, int err) { throw vexo::Exception(TextoFalhaGravacao(path, err)); }
+
+// A file of its own beside the target ("." + the target's name + a random part + ".tmp"), created
+// exclusively with the given mode less the umask; -1 with errno when the folder takes none.
+int CreateBeside(const std::string& target, mode_t mode, std::string& name) {
+  std::filesystem::path t(target);
+  std::filesystem::path dir = t.parent_path();
+  const std::string prefix = (dir.empty() ? std::string(".") : dir.string()) + "/." + t.filename().string() + ".";
+  std::random_device random;
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = prefix;
+    for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
+    name += ".tmp";
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // Closes and removes the temporary file unless it was renamed into place.
 class TempFile {
 public:
-  explicit TempFile(std::string pattern) : name_(pattern.begin(), pattern.end()) {
-    name_.push_back('\0');
-    fd_ = ::mkstemp(name_.data());
+  TempFile(const std::string& target, mode_t mode) {
+    fd_ = CreateBeside(target, mode, name_);
     created_ = fd_ >= 0;
   }
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (created_ && !kept_) ::unlink(name_.data());
+    if (created_ && !kept_) ::unlink(name_.c_str());
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
   bool Opened() const { return created_; }
   int Fd() const { return fd_; }
-  const char* Name() const { return name_.data(); }
+  const char* Name() const { return name_.c_str(); }
   int Close() {
     int rc = ::close(fd_);
     fd_ = -1;
@@ -46,7 +61,7 @@ public:
   void Keep() { kept_ = true; }
 
 private:
-  std::vector<char> name_;
+  std::string name_;
   int fd_ = -1;
   bool created_ = false;
   bool kept_ = false;
@@ -54,15 +69,11 @@ private:
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::filesystem::path target(path);
-  std::filesystem::path dir = target.parent_path();
-  std::string pattern = (dir.empty() ? std::string(".") : dir.string()) + "/." +
-                        target.filename().string() + ".XXXXXX";
-  TempFile temp(pattern);
+void WriteFileAtomically(const std::string& path, std::string_view bytes, TNewFileMode ANewFile) {
+  TempFile temp(path, ANewFile == TNewFileMode::Private ? 0600 : 0666);
   if (!temp.Opened()) Fail(path, errno);
   // The replacement keeps the permissions of the file it replaces (a user's file stays readable by
-  // whoever could read it); a new file stays private to the user.
+  // whoever could read it).
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) Fail(path, errno);
 
@@ -84,26 +95,12 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 TReplacementFile::TReplacementFile(const std::string& target) : target_(target) {
-  std::filesystem::path t(target);
-  std::filesystem::path dir = t.parent_path();
-  const std::string prefix = (dir.empty() ? std::string(".") : dir.string()) + "/." + t.filename().string() + ".";
-  // A name of our own that no other file has: created exclusively, with the mode a new file of the user
-  // gets (0666 less the umask), which mkstemp would narrow to the user alone.
-  std::random_device random;
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = prefix;
-    for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
-    name += ".tmp";
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      path_ = name;
-      return;
-    }
-    if (errno != EEXIST) Fail(target, errno);
-  }
-  Fail(target, EEXIST);
+  // With the mode a new file of the user gets (0666 less the umask).
+  std::string name;
+  const int fd = CreateBeside(target, 0666, name);
+  if (fd < 0) Fail(target, errno);
+  ::close(fd);
+  path_ = name;
 }
 
 TReplacementFile::~TReplacementFile() {
