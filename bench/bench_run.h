@@ -1,10 +1,11 @@
-// What the benchmarks that time a program against xmllint share: running a program with its output sent to
-// files, timed and with its peak memory, and reading the command line.
+// What the benchmarks that time a program (against xmllint, or against a baseline build) share: running a
+// program with its output sent to files, timed and with its peak memory, and reading the command line.
 #pragma once
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,8 +25,10 @@ struct Outcome {
 };
 
 // Runs argv (looked up in PATH) with standard output to `out` and standard error to `err`: its exit code
-// (-1 when it did not exit), wall and processor seconds and peak resident memory.
-inline Outcome Run(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
+// (-1 when it did not exit), wall and processor seconds and peak resident memory. With a `timeout` above 0
+// the program is killed after that many seconds (and did not exit).
+inline Outcome Run(const std::vector<std::string>& argv, const std::string& out, const std::string& err,
+                   double timeout = 0) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -44,7 +47,18 @@ inline Outcome Run(const std::vector<std::string>& argv, const std::string& out,
   if (pid < 0) return outcome;
   int status = 0;
   rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  if (timeout > 0) {
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        break;
+      }
+      usleep(20000);
+    }
+  } else {
+    wait4(pid, &status, 0, &usage);
+  }
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   outcome.peakKb = usage.ru_maxrss;

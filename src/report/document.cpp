@@ -141,8 +141,10 @@ void AppendFont(std::string& key, const TFontSpec& font) {
 // report are countless.
 class TLayoutCache {
 public:
+  // A wrapped text is laid out in a box `width` by `extent` and may shrink to `minSize` points; a one-line
+  // text shows over `extent`.
   const TTextBlock& Get(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font, bool wrap,
-                        double width, THAlign align) {
+                        double width, double extent, double minSize, THAlign align) {
     FKey.clear();
     FKey += text;
     for (const auto& run : runs) {
@@ -152,7 +154,7 @@ public:
     }
     FKey += '\x1d';
     AppendFont(FKey, font);
-    FKey.append(reinterpret_cast<const char*>(&width), sizeof width);
+    for (double d : {width, extent, minSize}) FKey.append(reinterpret_cast<const char*>(&d), sizeof d);
     FKey += static_cast<char>(static_cast<int>(align) << 1 | wrap);
     auto it = FIndex.find(FKey);
     if (it != FIndex.end()) {
@@ -163,7 +165,8 @@ public:
       FIndex.erase(FEntries.back().Key);
       FEntries.pop_back();
     }
-    FEntries.push_front({FKey, LayoutText(text, runs, font, wrap, width, align)});
+    FEntries.push_front({FKey, wrap ? LayoutInBox(text, runs, font, width, extent, align, minSize)
+                                    : LayoutOneLine(text, runs, font, extent, align)});
     FIndex.emplace(FEntries.front().Key, FEntries.begin());
     return FEntries.front().Block;
   }
@@ -182,15 +185,27 @@ private:
 
 namespace {
 
-// Draws a cell's text inside `cell` (its box), letting a one-line text run over `room` (the box widened
-// over empty neighbours).
+// Draws a cell's text inside `cell` (its box), `padding` from its left and right edges, letting a one-line
+// text run over `room` (the box widened over empty neighbours). A wrapped text too long for its box
+// shrinks down to `minSize` points and then ends with "…" (LayoutInBox).
 void DrawCellText(QPainter& p, TLayoutCache& layouts, const TCell& cell, const TCellFormat& f, const QRectF& box,
-                  const QRectF& room) {
+                  const QRectF& room, double padding, double minSize) {
   std::string text = cell.Runs.empty() ? FormatValue(cell.Value, f.NumberFormat) : std::string();
   if (cell.Runs.empty() && text.empty()) return;
   THAlign align = EffectiveAlign(f, cell);
-  double innerLeft = box.left() + kCellPadding, innerWidth = std::max(box.width() - 2 * kCellPadding, 1.0);
-  const TTextBlock& block = layouts.Get(text, cell.Runs, f.Font, f.Wrap, innerWidth, f.Wrap ? align : THAlign::Left);
+  double innerLeft = box.left() + padding, innerWidth = std::max(box.width() - 2 * padding, 1.0);
+  double extent;
+  if (f.Wrap) {
+    extent = box.height() - 2 * kCellVerticalPadding;
+  } else {
+    // What shows of the line: from where it is anchored to the far side of the room.
+    const double middle = innerLeft + innerWidth / 2;
+    extent = align == THAlign::Right    ? innerLeft + innerWidth - room.left()
+             : align == THAlign::Center ? 2 * std::max(middle - room.left(), room.right() - middle)
+                                        : room.right() - innerLeft;
+  }
+  const TTextBlock& block =
+      layouts.Get(text, cell.Runs, f.Font, f.Wrap, f.Wrap ? innerWidth : 0, extent, f.Wrap ? minSize : 0, align);
   double x = innerLeft;
   if (!f.Wrap) {
     if (align == THAlign::Right) x = innerLeft + innerWidth - block.Width;
@@ -198,9 +213,9 @@ void DrawCellText(QPainter& p, TLayoutCache& layouts, const TCell& cell, const T
   }
   double y;
   switch (f.VAlign) {
-    case TVAlign::Top: y = box.top() + 0.75; break;
+    case TVAlign::Top: y = box.top() + kCellVerticalPadding; break;
     case TVAlign::Center: y = box.top() + (box.height() - block.Height) / 2; break;
-    default: y = box.bottom() - block.Height - 0.75; break;
+    default: y = box.bottom() - block.Height - kCellVerticalPadding; break;
   }
   p.setPen(Rgb(f.Font.Color));
   // Most texts lie well inside their room: only one that reaches its edge is clipped, as clipping every
@@ -454,6 +469,7 @@ void TPrintDocument::DrawCells(QPainter& p, const TPart& part, const TPage& page
   const TSheet& sheet = book.Sheets[page.Sheet];
   const TPageSetup& setup = sheet.PageSetup;
   const double s = page.Scale;
+  const double minSize = kMinimumPrintedSize / s;
   auto [pw, ph] = setup.PaperSizePoints();
   const double L = setup.Margins.Left * 72, R = setup.Margins.Right * 72;
   const double T = setup.Margins.Top * 72, B = setup.Margins.Bottom * 72;
@@ -553,14 +569,14 @@ void TPrintDocument::DrawCells(QPainter& p, const TPart& part, const TPage& page
         if (align == THAlign::Right || align == THAlign::Center)
           for (int k = j - 1; k >= 0 && free(k); --k) room.setLeft(colX[k]);
       }
-      DrawCellText(p, *FLayouts, *cell, f, box, room);
+      DrawCellText(p, *FLayouts, *cell, f, box, room, sheet.CellPadding, minSize);
     }
   }
   for (const auto& m : merges) {
     const TRange& r = sheet.Merges[m.Merge];
     const TCell* cell = sheet.FindCell(r.Row1, r.Col1);
     if (CellIsEmpty(cell)) continue;
-    DrawCellText(p, *FLayouts, *cell, book.Format(cell->Format), m.Rect, m.Rect);
+    DrawCellText(p, *FLayouts, *cell, book.Format(cell->Format), m.Rect, m.Rect, sheet.CellPadding, minSize);
   }
 
   if (headings) {

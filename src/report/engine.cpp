@@ -153,6 +153,7 @@ public:
     Dst.Name = Src.Name;
     Dst.Visible = Src.Visible;
     Dst.DefaultRowHeight = Src.DefaultRowHeight;
+    Dst.CellPadding = Src.CellPadding;
     Dst.DefaultColumnWidth = Src.DefaultColumnWidth;
     Dst.Columns = Src.Columns;
     Dst.PageSetup = Src.PageSetup;

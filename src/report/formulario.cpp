@@ -56,6 +56,19 @@ std::string CampoSeq(int ANumero, int ALinha, int ADigitos) {
   return Campo(ANumero) + "_seq" + (ADigitos >= 2 ? DoisDigitos(ALinha) : std::to_string(ALinha));
 }
 
+// ---- reading ------------------------------------------------------------------------------------------
+
+std::shared_ptr<xml::IXmlBinding> LeituraDoBloco(const std::shared_ptr<xml::IXmlBinding>& ABloco,
+                                                 const std::shared_ptr<xml::IXmlBinding>& AEnvolvente,
+                                                 bool AEnvolventeLegivel) {
+  if (!ABloco || !AEnvolvente || !AEnvolventeLegivel) return nullptr;
+  if (Legivel(ABloco)) return ABloco;
+  const auto bloco = std::dynamic_pointer_cast<xml::TXmlBinding>(ABloco);
+  if (!bloco) return nullptr;
+  // No parent element: it can never create its own, nor the children it is asked for.
+  return xml::TXmlBinding::CreateAbsent(bloco->BindingClass(), "", nullptr, AEnvolvente);
+}
+
 // ---- values ------------------------------------------------------------------------------------------
 
 std::string TextoCampo(const xml::Node<std::string>& AValor) { return AValor.ValueOrDefault(); }

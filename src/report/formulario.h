@@ -39,6 +39,25 @@ std::string CampoSeq(int ANumero, int ALinha, int ADigitos);
 // A block is read only where that inserts no element: Legivel and SeLegivel (app/core/blocosguia.h), with
 // the guide's header as the element enclosing the guide's blocks.
 
+// A block of AEnvolvente (the element that encloses it), for reading even when its element is missing:
+// some versions keep values of a block outside its element (TISS 2.0x keeps the SP/SADT kind of care on
+// the guide while the block is the diagnosis, and the operator's guide number in the guide's header), and
+// those print whether the block's element is there or not. The block itself when SeLegivel; when its
+// element is missing, a stand-in of its class over no element beside AEnvolvente, which reads what lies
+// outside the block as the block does and answers the block's own values as absent, without inserting
+// the block. Null when AEnvolvente cannot be read. Not for a block that binds a view of its own element
+// (the 2.0x executor).
+std::shared_ptr<vexo::xml::IXmlBinding> LeituraDoBloco(const std::shared_ptr<vexo::xml::IXmlBinding>& ABloco,
+                                                       const std::shared_ptr<vexo::xml::IXmlBinding>& AEnvolvente,
+                                                       bool AEnvolventeLegivel = true);
+template <class T>
+std::shared_ptr<T> LeituraDoBloco(const std::shared_ptr<T>& ABloco,
+                                  const std::shared_ptr<vexo::xml::IXmlBinding>& AEnvolvente,
+                                  bool AEnvolventeLegivel = true) {
+  return vexo::xml::BindingAs<T>(LeituraDoBloco(std::shared_ptr<vexo::xml::IXmlBinding>(ABloco), AEnvolvente,
+                                                AEnvolventeLegivel));
+}
+
 // ---- values as the forms print them ------------------------------------------------------------------
 
 // The element's text; empty when absent.

@@ -50,7 +50,7 @@ void TFormularioAnexoOutrasDespesasReport::MontarPaginas(const std::shared_ptr<I
   const bool guiaLegivel = PreencherCabecalho(campos, guia.Cabecalho);
   PreencherExecutante(campos, 3, SeLegivel(guia.DadosExecutante, guiaLegivel));
   // The guide's own totals, not sums of the annex lines.
-  if (const auto total = SeLegivel(guia.ValorTotal, guiaLegivel)) {
+  if (const auto total = LeituraDoBloco(guia.ValorTotal, AGuia, guiaLegivel)) {
     campos.Set(21, ValorCampoSePresente(total->ValorGasesMedicinais()));
     campos.Set(22, ValorCampoSePresente(total->ValorMedicamentos()));
     campos.Set(23, ValorCampoSePresente(total->ValorMateriais()));
@@ -72,7 +72,7 @@ void TFormularioAnexoOutrasDespesasReport::MontarPaginas(const std::shared_ptr<I
       pagina.Set(CampoSeq(20, linha, 2), kRotuloDescricao);
       // The four numbers print "0,00" also without their elements.
       for (int n : {12, 14, 15, 16}) pagina.Set(Campo(n, linha), "0,00");
-      const auto exec = SeLegivel(despesa->DespesaExecutada());
+      const auto exec = LeituraDoBloco(despesa->DespesaExecutada(), despesa);
       if (!exec) return;
       const auto [inicio, fim] = HorarioItem(exec->HoraInicial(), exec->HoraFinal());
       pagina.Set(Campo(7, linha), DataCampo(exec->DataExecucao()));

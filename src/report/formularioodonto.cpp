@@ -26,7 +26,9 @@ void TFormularioOdontoReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AG
   const bool guiaLegivel = PreencherCabecalho(campos, guia->Cabecalho());
   campos.Set(3, TextoCampo(guia->NumeroGuiaPrincipal()));
   PreencherAutorizacao(campos, 4, SeLegivel(guia->DadosAutorizacao(), guiaLegivel));
-  const auto beneficiario = SeLegivel(guia->DadosBeneficiario(), guiaLegivel);
+  // The plan, company, telephone and holder lie beside the beneficiary's block from 3.00 on: they print
+  // also without it.
+  const auto beneficiario = LeituraDoBloco(guia->DadosBeneficiario(), guia, guiaLegivel);
   PreencherBeneficiario(campos, {.Carteira = 8, .Nome = 13, .Cns = 12, .AtendimentoRN = 16}, beneficiario);
   if (beneficiario) {
     campos.Set(9, TextoCampo(beneficiario->Plano()));

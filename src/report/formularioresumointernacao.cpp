@@ -47,7 +47,8 @@ void TFormularioResumoInternacaoReport::MontarPaginas(const std::shared_ptr<IGui
   // nothing (see Legivel).
   const bool guiaLegivel = PreencherCabecalho(campos, guia->Cabecalho());
   campos.Set(3, TextoCampo(guia->NumeroGuiaSolicitacaoInternacao()));
-  PreencherAutorizacao(campos, 4, SeLegivel(guia->DadosAutorizacao(), guiaLegivel));
+  // The blocks whose values some versions keep partly elsewhere print those also without the block.
+  PreencherAutorizacao(campos, 4, LeituraDoBloco(guia->DadosAutorizacao(), guia, guiaLegivel));
   PreencherBeneficiario(campos, {.Carteira = 8, .Nome = 10, .Cns = 11, .AtendimentoRN = 12},
                         SeLegivel(guia->DadosBeneficiario(), guiaLegivel));
   PreencherExecutante(campos, 13, SeLegivel(guia->DadosExecutante(), guiaLegivel));
@@ -67,7 +68,7 @@ void TFormularioResumoInternacaoReport::MontarPaginas(const std::shared_ptr<IGui
     campos.Set(28, TextoCampo(saida->IndicadorAcidente()));
     campos.Set(29, TextoCampo(saida->MotivoEncerramento()));
   }
-  if (const auto total = SeLegivel(guia->ValorTotal(), guiaLegivel)) {
+  if (const auto total = LeituraDoBloco(guia->ValorTotal(), guia, guiaLegivel)) {
     campos.Set(54, ValorCampoSePresente(total->ValorProcedimentos()));
     campos.Set(55, ValorCampoSePresente(total->ValorDiarias()));
     campos.Set(56, ValorCampoSePresente(total->ValorTaxasAlugueis()));

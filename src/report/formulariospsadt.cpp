@@ -34,7 +34,8 @@ void TFormularioSpSadtReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AG
   const auto cabecalho = guia->Cabecalho();
   const bool guiaLegivel = PreencherCabecalho(campos, cabecalho);
   if (guiaLegivel) campos.Set(3, TextoCampo(cabecalho->GuiaPrincipal()));
-  PreencherAutorizacao(campos, 4, SeLegivel(guia->DadosAutorizacao(), guiaLegivel));
+  // The blocks whose values some versions keep partly elsewhere print those also without the block.
+  PreencherAutorizacao(campos, 4, LeituraDoBloco(guia->DadosAutorizacao(), guia, guiaLegivel));
   PreencherBeneficiario(campos, {.Carteira = 8, .Nome = 10, .Cns = 11, .AtendimentoRN = 12},
                         SeLegivel(guia->DadosBeneficiario(), guiaLegivel));
   if (const auto solicitante = SeLegivel(guia->DadosSolicitante(), guiaLegivel)) {
@@ -50,14 +51,14 @@ void TFormularioSpSadtReport::MontarPaginas(const std::shared_ptr<IGuiaTiss>& AG
     campos.Set(23, TextoCampo(solicitacao->IndicacaoClinica()));
   }
   PreencherExecutante(campos, 29, SeLegivel(guia->DadosExecutante(), guiaLegivel));
-  if (const auto atendimento = SeLegivel(guia->DadosAtendimento(), guiaLegivel)) {
+  if (const auto atendimento = LeituraDoBloco(guia->DadosAtendimento(), guia, guiaLegivel)) {
     campos.Set(32, TextoCampo(atendimento->TipoAtendimento()));
     campos.Set(33, TextoCampo(atendimento->IndicacaoAcidente()));
     campos.Set(34, TextoCampo(atendimento->TipoConsulta()));
     campos.Set(35, TextoCampo(atendimento->MotivoEncerramento()));
   }
   campos.Set(58, TextoCampo(guia->Observacao()));
-  if (const auto total = SeLegivel(guia->ValorTotal(), guiaLegivel)) {
+  if (const auto total = LeituraDoBloco(guia->ValorTotal(), guia, guiaLegivel)) {
     campos.Set(59, ValorCampoSePresente(total->ValorProcedimentos()));
     campos.Set(60, ValorCampoSePresente(total->ValorTaxasAlugueis()));
     campos.Set(61, ValorCampoSePresente(total->ValorMateriais()));

@@ -166,6 +166,8 @@ struct TSheet {
   bool Visible = true;
   double DefaultRowHeight = 12.75;  // points
   double DefaultColumnWidth = 8.43;  // character units
+  // Room between a cell's left or right edge and its text on the printed page, in points.
+  double CellPadding = 2.0;
   std::vector<TRowInfo> Rows;
   std::map<int, TColumnInfo> Columns;
   std::vector<TRange> Merges;

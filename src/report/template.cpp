@@ -14,6 +14,7 @@
 //     "name": "Data",                      (required) at most 31 characters, none of [ ] : * ? / or backslash
 //     "defaultRowHeight": 12.75,           points
 //     "defaultColumnWidth": 8.43,          spreadsheet character units
+//     "cellPadding": 2,                    points between a cell's left or right edge and its text
 //     "columns": {"A": 6, "B:D": 12, "E": {"width": 30, "hidden": false}},
 //     "rows": {"1": 20, "3:4": {"height": 15, "hidden": false}},
 //     "ranges": [                          applied in order, before "cells"
@@ -45,6 +46,8 @@
 // "top" and "bottom" one each, "box" (ranges only) the outline of the range. "align" is "general",
 // "left", "center", "right" or "justify"; "valign" "top", "center" or "bottom".
 #include "report/template.h"
+
+#include <algorithm>
 
 #include <QFile>
 #include <nlohmann/json.hpp>
@@ -244,6 +247,7 @@ private:
     if (j.contains("defaultRowHeight")) sheet.DefaultRowHeight = Number(j["defaultRowHeight"], "defaultRowHeight");
     if (j.contains("defaultColumnWidth"))
       sheet.DefaultColumnWidth = Number(j["defaultColumnWidth"], "defaultColumnWidth");
+    if (j.contains("cellPadding")) sheet.CellPadding = std::max(Number(j["cellPadding"], "cellPadding"), 0.0);
     if (j.contains("columns")) {
       for (auto it = j["columns"].begin(); it != j["columns"].end(); ++it) {
         for (auto [from, to] : Spans(it.key(), true)) {

@@ -255,6 +255,9 @@ private:
     lxw_header_footer_options fopt{};
     fopt.margin = p.Margins.Footer > 0 ? p.Margins.Footer : 0.3;
     Check(worksheet_set_footer_opt(ws, footer.c_str(), &fopt));
+    // The options take only margins above 0; a sheet that has none (the SP/SADT form's) says so itself.
+    if (p.Margins.Header <= 0) ws->margin_header = 0;
+    if (p.Margins.Footer <= 0) ws->margin_footer = 0;
     if (p.FitToWidth > 0 || p.FitToHeight > 0)
       worksheet_fit_to_pages(ws, static_cast<uint16_t>(p.FitToWidth), static_cast<uint16_t>(p.FitToHeight));
     else if (p.Scale != 100)

@@ -2,13 +2,17 @@
 // with many items run over several pages, the empty cases, and what filling a form never does.
 #include <algorithm>
 #include <clocale>
+#include <cstring>
+#include <map>
 #include <set>
 
+#include <QImage>
 #include <QLocale>
 
 #include "app/core/listasguias.h"
 #include "formularios_fixture.h"
 #include "report/document.h"
+#include "report/engine.h"
 #include "report/exceptions.h"
 #include "report/formularioanexooutrasdespesas.h"
 #include "report/formularioconsulta.h"
@@ -83,7 +87,7 @@ const std::vector<TCaso>& Casos() {
         {"17 - Número no Conselho", "54321"}, {"18 – UF", "33"}, {"22 - Data da Solicitação", "19/04/2023"},
         {"29 - Código na Operadora", "EX-402"}, {"31 - Código CNES", "7654321"}, {"32-Tipo de Atendimento", "04"},
         {"34 - Tipo de Consulta", "2"}, {"36 - Data", "21/04/2023"},
-        {"37 - Hora Inicial / 38 - Hora Final", "08:30:00 a 09:00:00"}, {"40 - Código do", "40301010"},
+        {"37 - Hora Inicial / 38 - Hora", "08:30:00 a 09:00:00"}, {"40 - Código do", "40301010"},
         {"45 - Fator Red./", "1,00"}, {"46 - Valor Unitário (R$)", "100,00"}, {"47 - Valor Total (R$)", "200,00"},
         {"50 - Código na Operadora/CPF", "111.444.777-35"}, {"51 - Nome do Profissional", "Dr Caio Reis"},
         {"53 - Número no Conselho", "54321"}, {"59 - Total de Procedimentos (R$)", "200,00"},
@@ -98,7 +102,7 @@ const std::vector<TCaso>& Casos() {
         {"20- Data do Fim do Faturamento", "05/02/2014"}, {"21- Hora do Fim do Faturamento", "17:00:00"},
         {"28 - Indicação de Acidente", "9"}, {"29 - Motivo de Encerramento da Internação", "12"},
         {"30-Número da declaração de nascido vivo", "12345678901"}, {"34 - Data", "02/02/2014"},
-        {"38 - Código do", "30101010"}, {"39 - Descrição", "Cirurgia"}, {"44 - Valor Unitário (R$)", "500,00"},
+        {"38 - Código do", "30101010"}, {"39 - Descrição", "Cirurgia"}, {"44 - Valor Unitário", "500,00"},
         {"49 - Nome do Profissional", "Ana"}, {"48 - Código na Operadora/CPF", "111.444.777-35"},
         {"54 - Total de Procedimentos (R$)", "500,00"}, {"55 - Total de Diárias (R$)", "120,00"},
         {"61 - Total Geral (R$)", "620,00"}}},
@@ -120,7 +124,7 @@ const std::vector<TCaso>& Casos() {
         {"12 - Código na Operadora", "1234"}, {"13 - Nome do Contratado", "Dr Paulo"},
         {"14 - Código CNES", "1234567"}, {"15 – Data do Início do Faturamento", "01/02/2014"},
         {"16 – Data do Fim do Faturamento", "05/02/2014"}, {"17 - Data", "02/02/2014"},
-        {"21 - Código do", "30101010"}, {"22 - Descrição", "Cirurgia"}, {"27 - Valor Unitário (R$)", "300,00"},
+        {"21 - Código do", "30101010"}, {"22 - Descrição", "Cirurgia"}, {"27 - Valor Unitário", "300,00"},
         {"38- Valor total dos honorários", "300,00"}, {"39 - Data de emissão", "06/02/2014"}}},
       {"tiss/v4_01_00/lote_honorarios.xml", F::Honorarios,
        {{"2- Nº Guia no Prestador", "H-404"}, {"5 - Número da Guia Atribuído pela Operadora", "OP-404"},
@@ -135,7 +139,7 @@ const std::vector<TCaso>& Casos() {
         {"9 - Plano", "Plano Ouro"}, {"13 - Nome", "Ines Paz"}, {"21 - Código na Operadora", "321"},
         {"22 - Nome do Contratado Executante", "Dra Eva"}, {"23 - Número no CRO", "999"},
         {"31 - Código do", "81000065"}, {"32 - Descrição", "Consulta"}, {"33 - Dente/", "AS"},
-        {"35 - Qtde", "1,00"}, {"37 - Valor (R$)", "45,50"}, {"39 - Aut", "S"}, {"47 - Valor Total (R$)", "45,50"}}},
+        {"35 - Qtde", "1,00"}, {"37 - Valor (R$)", "45,50"}, {"39 -", "S"}, {"47 - Valor Total (R$)", "45,50"}}},
       {"tiss/v4_01_00/lote_odonto.xml", F::Odonto,
        {{"2- Nº Guia no Prestador", "O-405"}, {"7 - Número da Guia Atribuído pela Operadora", "OP-405"},
         {"8 - Número da Carteira", "0405"}, {"9 - Plano", "Plano Dente"}, {"10- Empresa", "Empresa Sorriso"},
@@ -149,7 +153,7 @@ const std::vector<TCaso>& Casos() {
        {{"1 - Registro ANS", "123456"}, {"2 - Número da Guia Referenciada", "R-1"},
         {"3 - Código na Operadora", "11.222.333/0001-81"}, {"4 - Nome do Contratado", "Hospital Lua"},
         {"5 - Código CNES", "7654321"}, {"6 - CD", "05"}, {"7 - Data", "02/02/2014"},
-        {"8 - Hora Inicial", "08:00:00 a 09:00:00"}, {"10 - Tabela", "18"}, {"11 - Código do Item", "60000001"},
+        {"8 - Hora Inicial", "08:00:00 a 09:00:00"}, {"10 -", "18"}, {"11 - Código do Item", "60000001"},
         {"12 - Qtde.", "1,00"}, {"13 - Unidade", "036"}, {"15 - Valor Unitário (R$)", "120,00"},
         {"18 - Referência do material no fabricante", "REF-1"}, {"26 - Total de Diárias (R$)", "120,00"},
         {"27 - Total Geral (R$)", "620,00"}}},
@@ -250,6 +254,53 @@ TEST_F(Formularios, SpSadtRunsItsProceduresAndTeamOverPages) {
     EXPECT_EQ(Valor(*report, 0, "Campo48_1"), "");
     EXPECT_EQ(Valor(*report, 0, "Campo02"), "S-402");
     EXPECT_EQ(Valor(*report, 0, "Campo59"), "200,00");
+  }
+}
+
+// The 2.0x versions keep some values of a block outside its element (the SP/SADT kind of care on the
+// guide while the block is the diagnosis, the operator's number in the header, the OPM total in the OPM
+// block), and 3.00 the dental plan beside the beneficiary's block: they print when the block is missing.
+TEST_F(Formularios, ValuesKeptOutsideTheirBlockPrintWithoutIt) {
+  const std::string sadt = TissFixture("tiss/v2_01_03/guia_sp_sadt.xml");
+  const std::string lote = TissFixture("tiss/v2_01_03/lote_cinco_tipos.xml");
+  const std::string opm =
+      "<ans:OPMUtilizadas><ans:OPM><ans:identificacaoOPM><ans:OPM><ans:codigo>70000001</ans:codigo>"
+      "<ans:tipoTabela>98</ans:tipoTabela></ans:OPM><ans:quantidade>1</ans:quantidade></ans:identificacaoOPM>"
+      "</ans:OPM><ans:valorTotalOPM>654.30</ans:valorTotalOPM></ans:OPMUtilizadas>";
+  struct Caso {
+    std::string Texto;
+    F Formulario;
+    std::vector<TCampo> Campos;
+  } casos[] = {
+      {Repetir(sadt, "diagnosticoAtendimento", 0), F::SpSadt, {{"32-Tipo de Atendimento", "05"}}},
+      {TissFixture("tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml"), F::SpSadt,
+       {{"32-Tipo de Atendimento", "05"}, {"7 - Número da Guia Atribuído pela Operadora", "9002"},
+        {"62- Total de OPME (R$)", "321,40"}}},
+      {TissFixture("tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml"), F::AnexoOutrasDespesas,
+       {{"24 - Total de OPME (R$)", "321,40"}}},
+      {Trocar(Trocar(lote, "<ans:numeroGuiaPrestador>3003</ans:numeroGuiaPrestador>",
+                     "<ans:numeroGuiaPrestador>3003</ans:numeroGuiaPrestador>"
+                     "<ans:numeroGuiaOperadora>9003</ans:numeroGuiaOperadora>"),
+              "<ans:valorTotal>\n              <ans:totalGeral>1200.50</ans:totalGeral>\n            </ans:valorTotal>", opm),
+       F::ResumoInternacao,
+       {{"7- Número da Guia Atribuído pela Operadora", "9003"}, {"58 - Total de OPME (R$)", "654,30"}}},
+      // An expense without its identifier still has its date and amounts.
+      {Repetir(sadt, "identificadorDespesa", 0), F::AnexoOutrasDespesas,
+       {{"7 - Data", "11/03/2011"}, {"16 - Valor Total (R$)", "50,75"}}},
+      {Repetir(TissFixture("tiss/v3_00_00/guia_odonto.xml"), "dadosBeneficiario", 0), F::Odonto,
+       {{"9 - Plano", "Plano Ouro"}}},
+  };
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& caso = casos[i];
+    SCOPED_TRACE(i);
+    const TLote lote = BindText(caso.Texto);
+    const std::string antes = lote.Xml->DocumentNode()->Xml();
+    const TPdf pdf = PdfOf(*Formulario(lote, caso.Formulario), "fora_do_bloco");
+    for (const auto& campo : caso.Campos)
+      EXPECT_TRUE(NoRotulo(pdf.Text, UmEspaco(campo.Rotulo), campo.Valor))
+          << "\"" << campo.Valor << "\" not in the box \"" << campo.Rotulo << "\"\n"
+          << pdf.Text;
+    EXPECT_EQ(lote.Xml->DocumentNode()->Xml(), antes);
   }
 }
 
@@ -583,6 +634,7 @@ TEST_F(Formularios, FillingAFormNeverChangesTheDocument) {
   for (const auto& caso : Casos()) fixtures.insert(caso.Fixture);
   fixtures.insert("app/lote_sp_sadt_tres_guias_4_01_00.xml");
   fixtures.insert("tiss/v2_01_03/guia_sp_sadt.xml");
+  fixtures.insert("tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml");
   fixtures.insert("tiss/v3_00_00/lote_cinco_tipos.xml");
   for (const char* f : {"tiss/v3_02_01/lote_consulta.xml", "tiss/v3_02_02/lote_resumo_internacao.xml",
                         "tiss/v3_04_00/lote_sp_sadt.xml", "tiss/v4_03_00/lote_honorarios.xml"})
@@ -717,6 +769,314 @@ TEST_F(Formularios, EachTemplateHoldsExactlyItsFieldsOnOneA4LandscapePage) {
   }
 }
 
+// The boxes that end a row of the paper form reach the form's right edge, each under a label of its own:
+// no empty box beside Honorarios' field 16, and the beneficiary's signatures (57) not folded into the
+// heading of the series' dates (56).
+TEST_F(Formularios, TheLastBoxOfARowReachesTheFormsEdgeUnderItsOwnLabel) {
+  struct Caso {
+    F Formulario;
+    const char* Rotulo;  // what the box's text starts with
+    const char* Texto;   // the box's label, when it is all the box holds
+  } casos[] = {
+      {F::Honorarios, "16 – Data do Fim do Faturamento", nullptr},
+      {F::SpSadt, "57-", "57-Assinatura do Beneficiário ou Responsável"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Rotulo);
+    const auto m = Modelos()[static_cast<size_t>(caso.Formulario)];
+    const auto tpl = TTemplate::FromResource(m.Recurso);
+    const TWorkbook& book = tpl->Workbook;
+    const TSheet& sheet = book.Sheets[0];
+    auto texto = [](const TCell& cell) {
+      std::string t = cell.Value.IsText() ? cell.Value.Text() : std::string();
+      for (const auto& run : cell.Runs) t += run.Text;
+      return t;
+    };
+    // The form's right edge: the last column a bordered cell reaches.
+    int borda = 0, encontrados = 0;
+    for (int r = 0; r < sheet.RowCount(); ++r)
+      for (int c = 0; c < static_cast<int>(sheet.Rows[r].Cells.size()); ++c) {
+        const TCell& cell = sheet.Rows[r].Cells[c];
+        if (book.Format(cell.Format).Right.Style == TBorderStyle::None) continue;
+        const TRange* merge = sheet.MergeAt(r, c);
+        borda = std::max(borda, merge ? merge->Col2 : c);
+      }
+    for (int r = 0; r < sheet.RowCount(); ++r)
+      for (int c = 0; c < static_cast<int>(sheet.Rows[r].Cells.size()); ++c) {
+        const std::string t = texto(sheet.Rows[r].Cells[c]);
+        if (t.rfind(caso.Rotulo, 0) != 0) continue;
+        ++encontrados;
+        if (caso.Texto) {
+          EXPECT_EQ(t, caso.Texto);
+        }
+        const TRange* merge = sheet.MergeAt(r, c);
+        EXPECT_EQ(merge ? merge->Col2 : c, borda) << "row " << r + 1;
+      }
+    EXPECT_EQ(encontrados, 1);
+  }
+}
+
+// ---- long texts ----------------------------------------------------------------------------------------
+
+// A note of `n` characters as people write them, accents included.
+std::string Observacao(size_t n) {
+  static const char* palavras[] = {"Paciente", "encaminhado", "para", "avaliação", "cardiológica", "após",
+                                   "episódios", "de", "dispneia", "aos", "médios", "esforços,", "com",
+                                   "histórico", "hipertensão", "arterial", "e", "uso", "contínuo", "medicação."};
+  std::string s;
+  size_t caracteres = 0;
+  for (size_t i = 0;; ++i) {
+    std::string palavra = (s.empty() ? "" : " ") + std::string(palavras[i % std::size(palavras)]);
+    size_t c = 0;
+    for (unsigned char b : palavra) c += (b & 0xC0) != 0x80;
+    if (caracteres + c > n) break;
+    s += palavra;
+    caracteres += c;
+  }
+  return s + std::string(n - caracteres, '.');
+}
+
+// The words of a PDF page with their boxes, in the order drawn (pdftotext -bbox).
+struct TPalavra {
+  double X1, Y1, X2, Y2;
+  std::string Texto;
+};
+
+std::vector<TPalavra> Palavras(const std::string& pdf) {
+  std::vector<TPalavra> palavras;
+  const std::string html = RunCommand("pdftotext -bbox '" + pdf + "' -");
+  for (size_t p = html.find("<word "); p != std::string::npos; p = html.find("<word ", p + 1)) {
+    auto atributo = [&](const char* nome) {
+      const size_t a = html.find(nome, p) + std::strlen(nome) + 2;
+      return std::stod(html.substr(a, html.find('"', a) - a));
+    };
+    const size_t inicio = html.find('>', p) + 1;
+    palavras.push_back({atributo("xMin"), atributo("yMin"), atributo("xMax"), atributo("yMax"),
+                        html.substr(inicio, html.find("</word>", inicio) - inicio)});
+  }
+  return palavras;
+}
+
+std::vector<std::string> Separar(const std::string& texto) {
+  std::vector<std::string> partes;
+  std::istringstream in(texto);
+  for (std::string parte; in >> parte;) partes.push_back(parte);
+  return partes;
+}
+
+// The height of the box that holds the tag <#Guia.campo> in a form's template, in points on paper.
+double AlturaDaCaixa(const std::string& recurso, const std::string& campo) {
+  const auto tpl = TTemplate::FromResource(recurso);
+  const TSheet& sheet = tpl->Workbook.Sheets[0];
+  for (int r = 0; r < sheet.RowCount(); ++r)
+    for (int c = 0; c < static_cast<int>(sheet.Rows[r].Cells.size()); ++c) {
+      const TCell& cell = sheet.Rows[r].Cells[c];
+      bool tem = false;
+      for (const auto& run : cell.Runs) tem = tem || run.Text.find("<#Guia." + campo + ">") != std::string::npos;
+      if (!tem) continue;
+      const TRange* m = sheet.MergeAt(r, c);
+      double altura = 0;
+      for (int k = r; k <= (m ? m->Row2 : r); ++k) altura += sheet.RowHeight(k);
+      return altura * sheet.PageSetup.Scale / 100;
+    }
+  ADD_FAILURE() << campo << " not in " << recurso;
+  return 0;
+}
+
+TEST_F(Formularios, AThousandCharacterObservationShowsWholeInsideItsBox) {
+  struct Caso {
+    const char* Fixture;
+    F Formulario;
+    const char* FimDaGuia;
+    const char* Rotulo;
+    const char* Campo;
+  } casos[] = {
+      {"tiss/v4_01_00/lote_sp_sadt.xml", F::SpSadt, "</ans:guiaSP-SADT>", "58-Observação / Justificativa", "Campo58"},
+      {"tiss/v4_01_00/lote_resumo_internacao.xml", F::ResumoInternacao, "</ans:guiaResumoInternacao>",
+       "65 – Observações / Justificativa", "Campo65"},
+      {"tiss/v4_01_00/lote_consulta.xml", F::Consulta, "</ans:guiaConsulta>", "23 - Observação / Justificativa",
+       "Campo23"},
+      {"tiss/v4_01_00/lote_honorarios.xml", F::Honorarios, "</ans:guiaHonorarios>",
+       "37- Observação / Justificativa", "Campo37"},
+      {"tiss/v4_01_00/lote_odonto.xml", F::Odonto, "</ans:guiaOdonto>", "49 – Observação / Justificativa",
+       "Campo49"},
+  };
+  const std::string observacao = Observacao(1000);
+  const auto esperadas = Separar(observacao);
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Fixture);
+    const TLote lote = BindText(Trocar(TissFixture(caso.Fixture), caso.FimDaGuia,
+                                       "<ans:observacao>" + observacao + "</ans:observacao>" + caso.FimDaGuia));
+    const auto report = Formulario(lote, caso.Formulario);
+    const std::string pdf = TempDir("formularios_observacao") + "/form.pdf";
+    report->ExportToPDF(pdf);
+    const auto palavras = Palavras(pdf);
+    // The label's words, then every word of the note, in order and no more.
+    const auto rotulo = Separar(caso.Rotulo);
+    size_t p = 0;
+    for (; p + rotulo.size() <= palavras.size(); ++p) {
+      bool igual = true;
+      for (size_t k = 0; k < rotulo.size() && igual; ++k) igual = palavras[p + k].Texto == rotulo[k];
+      if (igual) break;
+    }
+    ASSERT_LE(p + rotulo.size() + esperadas.size(), palavras.size()) << caso.Rotulo;
+    const double topo = palavras[p].Y1;
+    // The label's top is a point or less below the box's top.
+    const double fundo = topo + AlturaDaCaixa(Modelos()[static_cast<size_t>(caso.Formulario)].Recurso, caso.Campo);
+    for (size_t k = 0; k < esperadas.size(); ++k) {
+      const TPalavra& palavra = palavras[p + rotulo.size() + k];
+      ASSERT_EQ(palavra.Texto, esperadas[k]) << "word " << k;
+      EXPECT_LE(palavra.Y2, fundo) << "\"" << palavra.Texto << "\" below the box";
+    }
+  }
+}
+
+// ---- the widest values ------------------------------------------------------------------------------
+
+// A text of `n` characters in capitals (the widest way names and notes are written), from `inicio` on.
+std::string Maiusculas(size_t n, const std::string& inicio) {
+  static const char* palavras[] = {"PACIENTE", "ENCAMINHADO", "PARA", "AVALIACAO", "COMPLEMENTAR", "CONFORME",
+                                   "SOLICITACAO", "MEDICA", "ANEXA", "COM", "HISTORICO", "DE", "ATENDIMENTOS",
+                                   "ANTERIORES", "NA", "MESMA", "UNIDADE", "WAGNER", "MOURA"};
+  std::string s = inicio;
+  for (size_t i = 0; s.size() < n; ++i) s += std::string(" ") + palavras[i % std::size(palavras)];
+  s.resize(n);
+  if (s.back() == ' ') s.back() = 'X';
+  return s;
+}
+
+// The value of a box at its widest, by the kind its measure names: "T70" a text of 70 characters, "C20" a
+// code of 20 letters and digits, "D" a date, "H" a time, "A" a start time ("08:30:00 a "), "V" an
+// amount, "Q" a quantity, "-" nothing.
+std::string MaiorValor(const std::string& medida, const std::string& campo) {
+  switch (medida[0]) {
+    case 'T': return Maiusculas(std::stoul(medida.substr(1)), campo);
+    case 'C': return std::string("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5").substr(0, std::stoul(medida.substr(1)));
+    case 'D': return "28/02/2023";
+    case 'H': return "23:59:59";
+    case 'A': return "23:59:59 a ";
+    case 'V': return "99.999.999,99";
+    case 'Q': return "9.999,99";
+    default: return "";
+  }
+}
+
+// The boxes of each form by field number, at the longest the schemas of any version allow (codes at
+// operators, numbers in councils and passwords as texts of their length; observations at 1,000).
+const std::map<F, std::map<int, std::string>>& MaioresValores() {
+  static const std::map<F, std::map<int, std::string>> valores = {
+      {F::Consulta,
+       {{1, "C6"}, {2, "C20"}, {3, "C20"}, {4, "C20"}, {5, "-"}, {6, "C1"}, {7, "T70"}, {8, "C15"}, {9, "C20"},
+        {10, "T70"}, {11, "C7"}, {12, "T70"}, {13, "C2"}, {14, "C15"}, {15, "C2"}, {16, "C6"}, {17, "C1"},
+        {18, "D"}, {19, "C1"}, {20, "C2"}, {21, "C10"}, {22, "V"}, {23, "T1000"}}},
+      {F::SpSadt,
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "D"},    {5, "C20"},  {6, "D"},     {7, "C20"},  {8, "C20"},
+        {9, "-"},   {10, "T70"}, {11, "C15"}, {12, "C1"},  {13, "C20"}, {14, "T70"},  {15, "T70"}, {16, "C2"},
+        {17, "C15"}, {18, "C2"}, {19, "C6"},  {20, "-"},   {21, "C1"},  {22, "D"},    {23, "T500"}, {24, "C2"},
+        {25, "C10"}, {26, "T150"}, {27, "Q"}, {28, "Q"},   {29, "C20"}, {30, "T70"},  {31, "C7"},  {32, "C2"},
+        {33, "C1"}, {34, "C1"},  {35, "C2"},  {36, "D"},   {37, "A"},   {38, "H"},    {39, "C2"},  {40, "C10"},
+        {41, "T150"}, {42, "Q"}, {43, "C1"},  {44, "C1"},  {45, "Q"},   {46, "V"},    {47, "V"},   {49, "C2"},
+        {50, "C20"}, {51, "T70"}, {52, "C2"}, {53, "C15"}, {54, "C2"},  {55, "C6"},   {56, "D"},   {58, "T1000"},
+        {59, "V"},  {60, "V"},   {61, "V"},   {62, "V"},   {63, "V"},   {64, "V"},    {65, "V"}}},
+      {F::ResumoInternacao,
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "D"},    {5, "C20"},  {6, "D"},    {7, "C20"},  {8, "C20"},
+        {9, "-"},   {10, "T70"}, {11, "C15"}, {12, "C1"},  {13, "C20"}, {14, "T70"}, {15, "C7"},  {16, "C1"},
+        {17, "C1"}, {18, "D"},   {19, "H"},   {20, "D"},   {21, "H"},   {22, "C1"},  {23, "C1"},  {24, "-"},
+        {25, "-"},  {26, "-"},   {27, "-"},   {28, "C1"},  {29, "C2"},  {30, "C15"}, {31, "C4"},  {32, "C15"},
+        {33, "C1"}, {34, "D"},   {35, "A"},   {36, "H"},   {37, "C2"},  {38, "C10"}, {39, "T150"}, {40, "Q"},
+        {41, "C1"}, {42, "C1"},  {43, "Q"},   {44, "V"},   {45, "V"},   {47, "C2"},  {48, "C20"}, {49, "T70"},
+        {50, "C2"}, {51, "C15"}, {52, "C2"},  {53, "C6"},  {54, "V"},   {55, "V"},   {56, "V"},   {57, "V"},
+        {58, "V"},  {59, "V"},   {60, "V"},   {61, "V"},   {65, "T1000"}}},
+      {F::Honorarios,
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "C20"},  {5, "C20"},  {6, "C20"},  {7, "T70"},  {8, "C1"},
+        {9, "C20"}, {10, "T70"}, {11, "C7"},  {12, "C20"}, {13, "T70"}, {14, "C7"},  {15, "D"},   {16, "D"},
+        {17, "D"},  {18, "A"},   {19, "H"},   {20, "C2"},  {21, "C10"}, {22, "T150"}, {23, "Q"},  {24, "C1"},
+        {25, "C1"}, {26, "Q"},   {27, "V"},   {28, "V"},   {30, "C2"},  {31, "C20"}, {32, "T70"}, {33, "C2"},
+        {34, "C15"}, {35, "C2"}, {36, "C6"},  {37, "T1000"}, {38, "V"}, {39, "D"}}},
+      {F::Odonto,
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "D"},    {5, "C20"},  {6, "D"},    {7, "C20"},  {8, "C20"},
+        {9, "T40"}, {10, "T40"}, {11, "-"},   {12, "C15"}, {13, "T70"}, {14, "C20"}, {15, "T70"}, {16, "C1"},
+        {17, "T70"}, {18, "C20"}, {19, "C2"}, {20, "C6"},  {21, "C14"}, {22, "T70"}, {23, "C20"}, {24, "C2"},
+        {25, "C7"}, {26, "T70"}, {27, "C20"}, {28, "C2"},  {29, "C7"},  {30, "C2"},  {31, "C10"}, {32, "T150"},
+        {33, "C4"}, {34, "C5"},  {35, "Q"},   {36, "Q"},   {37, "V"},   {38, "V"},   {39, "C1"},  {40, "-"},
+        {41, "D"},  {43, "D"},   {44, "C1"},  {45, "C1"},  {46, "V"},   {47, "V"},   {48, "V"},   {49, "T1000"}}},
+      {F::AnexoOutrasDespesas,
+       {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "T70"},  {5, "C7"},   {6, "C2"},   {7, "D"},    {8, "A"},
+        {9, "H"},   {10, "C2"},  {11, "C10"}, {12, "Q"},   {13, "C3"},  {14, "Q"},   {15, "V"},   {16, "V"},
+        {17, "C15"}, {18, "T60"}, {19, "C30"}, {20, "T150"}, {21, "V"}, {22, "V"},   {23, "V"},   {24, "V"},
+        {25, "V"},  {26, "V"},   {27, "V"}}},
+  };
+  return valores;
+}
+
+TEST_F(Formularios, TheWidestValueOfEveryBoxPrintsWholeAndReadable) {
+  for (const auto& m : Modelos()) {
+    SCOPED_TRACE(m.Recurso);
+    const auto& medidas = MaioresValores().at(m.Formulario);
+    auto paginas = TRecordTable::Create(m.Campos);
+    const int registro = paginas->AddRecord();
+    std::vector<std::string> longos;
+    for (const std::string& campo : m.Campos) {
+      const int numero = std::stoi(campo.substr(5, 2));
+      std::string valor;
+      if (campo.find("_seq") != std::string::npos)
+        valor = numero == 20 ? "20 - Descrição: " : SequenciaItem(99);
+      else if (m.Formulario == F::SpSadt ? numero == 48 : m.Formulario == F::ResumoInternacao ? numero == 46
+                                                           : m.Formulario == F::Honorarios && numero == 29)
+        valor = SequenciaEquipe(99);
+      else
+        valor = MaiorValor(medidas.at(numero), campo);
+      if (valor.size() >= 40) longos.push_back(valor);
+      paginas->Set(registro, campo, TVariant(valor));
+    }
+    TReportEngine engine;
+    engine.AddTable("Guia", paginas);
+    const auto workbook = std::make_shared<TWorkbook>(engine.Run(*TTemplate::FromResource(m.Recurso)));
+    const TPrintDocument document(workbook, 0);
+    ASSERT_EQ(document.PageCount(), 1);
+    const std::string pdf = TempDir(std::string("formularios_maiores_") + m.Planilha) + "/" + m.Planilha + ".pdf";
+    document.ExportToPdf(pdf);
+    // In the order drawn, each box's lines one after the other.
+    std::string texto = RunCommand("pdftotext -raw '" + pdf + "' -");
+    // Nothing is cut short, labels included.
+    EXPECT_EQ(texto.find("…"), std::string::npos) << texto;
+    auto semEspacos = [](std::string t) {
+      t.erase(std::remove_if(t.begin(), t.end(), [](unsigned char c) { return std::isspace(c); }), t.end());
+      return t;
+    };
+    texto = semEspacos(texto);
+    for (const auto& valor : longos) EXPECT_NE(texto.find(semEspacos(valor)), std::string::npos) << valor;
+    // And inside its box: no text runs over another.
+    const auto palavras = Palavras(pdf);
+    std::vector<std::string> sobrepostas;
+    for (size_t i = 0; i < palavras.size(); ++i)
+      for (size_t j = i + 1; j < palavras.size(); ++j) {
+        const TPalavra &a = palavras[i], &b = palavras[j];
+        const double x = std::min(a.X2, b.X2) - std::max(a.X1, b.X1), y = std::min(a.Y2, b.Y2) - std::max(a.Y1, b.Y1);
+        if (x > 0.5 && y > 0.5) sobrepostas.push_back(a.Texto + " / " + b.Texto);
+      }
+    EXPECT_TRUE(sobrepostas.empty()) << sobrepostas.size() << " words over others, first " << sobrepostas.front();
+    // Amounts, quantities and dates keep clear of their box's sides: no ink within 1.5 points of them
+    // beside their middle, on a picture of the page at 4 pixels a point.
+    const QImage pagina = document.PagePicture(0, 288);
+    auto tinta = [&](double x1, double x2, double y1, double y2) {
+      for (int y = static_cast<int>(y1 * 4); y <= static_cast<int>(y2 * 4); ++y)
+        for (int x = static_cast<int>(x1 * 4); x <= static_cast<int>(x2 * 4); ++x)
+          if (pagina.valid(x, y) && qGray(pagina.pixel(x, y)) < 160) return true;
+      return false;
+    };
+    int numeros = 0;
+    for (const auto& p : palavras) {
+      if (p.Texto != "99.999.999,99" && p.Texto != "9.999,99" && p.Texto != "28/02/2023") continue;
+      ++numeros;
+      const double meio1 = p.Y1 + (p.Y2 - p.Y1) * 0.3, meio2 = p.Y2 - (p.Y2 - p.Y1) * 0.3;
+      EXPECT_FALSE(tinta(p.X1 - 1.5, p.X1 - 0.3, meio1, meio2)) << p.Texto << " at " << p.X1 << "," << p.Y1 << " left";
+      EXPECT_FALSE(tinta(p.X2 + 0.3, p.X2 + 1.5, meio1, meio2)) << p.Texto << " at " << p.X1 << "," << p.Y1 << " right";
+    }
+    EXPECT_GT(numeros, 0);
+  }
+}
+
 TEST_F(Formularios, EveryPageRecordPrintsOnAPageOfItsOwn) {
   const std::string sadt = Repetir(TissFixture("app/lote_sp_sadt_tres_guias_4_01_00.xml"), "procedimentoExecutado",
                                    6, ComCodigo);
@@ -765,6 +1125,11 @@ TEST_F(Formularios, ClaimFormsCarryNoPageHeaderOrFooterAndExportToSpreadsheets) 
   report->ExportToExcel(file);
   EXPECT_NE(ZipEntry(file, "xl/workbook.xml").find("name=\"SPSADT\""), std::string::npos);
   EXPECT_NE(ZipEntry(file, "xl/sharedStrings.xml").find("S-402"), std::string::npos);
+  // The form's header and footer margins are 0 in the spreadsheet as on the page.
+  EXPECT_NE(ZipEntry(file, "xl/worksheets/sheet1.xml")
+                .find("<pageMargins left=\"0.2362\" right=\"0.1181\" top=\"0.0394\" bottom=\"0.0394\" header=\"0\" footer=\"0\"/>"),
+            std::string::npos)
+      << ZipEntry(file, "xl/worksheets/sheet1.xml");
 }
 
 // ---- the team iterator and the helpers ---------------------------------------------------------------
