@@ -1,8 +1,8 @@
 #include "app/core/mensagens.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "app/core/atomicwrite.h"
 #include "app/core/funcoes.h"
 #include "xml/codec.h"
 #include "xml/exceptions.h"
@@ -162,11 +162,12 @@ std::string MensagensTextReportBytes(const std::string& AArquivo, const std::str
 
 void WriteMensagensTextReport(const std::string& AReportFile, const std::string& AArquivo,
                               const std::string& AVersaoTiss, const TMensagensTable& ATable) {
-  const std::string bytes = MensagensTextReportBytes(AArquivo, AVersaoTiss, ATable);
-  std::ofstream out(AReportFile, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) throw vexo::Exception("Não foi possível gravar o arquivo \"" + AReportFile + "\".");
+  // Written beside the file and renamed over it once complete: a full disk leaves the old report as it was.
+  try {
+    WriteFileAtomically(AReportFile, MensagensTextReportBytes(AArquivo, AVersaoTiss, ATable), kNewFileUsual);
+  } catch (const vexo::Exception& e) {
+    throw vexo::Exception("Não foi possível gravar o arquivo \"" + AReportFile + "\": " + e.Message());
+  }
 }
 
 }  // namespace quelvar
