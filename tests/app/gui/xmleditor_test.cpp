@@ -137,6 +137,8 @@ TEST_F(Editor, ShortTextsAreReindentedOnOpenAndLongerOnesShownAsTheyAre) {
       {"<a><b>1</b>\r\n<c>2</c></a>\r\n", true},
       {"<a>\r\n<b>1</b>\r\n<c>2</c></a>", true},
       {"<a>\r\n<b>1</b>\r\n<c>2</c>\r\n</a>", false},
+      // Not well formed (content after the root): shown as it is, for the validation to say why.
+      {"<a><b>1</b></a><c>2</c>", false},
   };
   for (const auto& c : cases) {
     auto controller = TQuelvarController::Create();
@@ -183,15 +185,22 @@ TEST_F(Editor, TypingMarksTheFileModifiedAndValidatesNothing) {
 }
 
 TEST_F(Editor, ReindentingATextThatIsNotWellFormedIsRefusedWithAMessage) {
-  const std::string broken = "<a>\r\n<b>\r\n</a>\r\n<c/>\r\n";
-  Open(Copy("quebrado.xml", broken));
-  const int before = validations_;
-  editor_->FormatarXML();
-  EXPECT_EQ(editor_->Texto(), broken);
-  EXPECT_FALSE(controller_->Modified());
-  EXPECT_EQ(validations_, before);
-  ASSERT_EQ(dialogs_->Texts(TMsgDlgType::mtError).size(), 1u);
-  EXPECT_EQ(dialogs_->Texts(TMsgDlgType::mtError)[0].rfind("Não foi possível formatar o XML: ", 0), 0u);
+  // An element left open; and content after the root, which re-indenting would have dropped.
+  for (const std::string broken : {"<a>\r\n<b>\r\n</a>\r\n<c/>\r\n", "<a>\r\n<b/>\r\n</a>\r\n<c/>\r\n"}) {
+    SCOPED_TRACE(broken);
+    auto controller = TQuelvarController::Create();
+    auto dialogs = std::make_shared<test::FakeDialogs>();
+    std::unique_ptr<TFXmlEditor> editor(new TFXmlEditor(nullptr, controller, {}, {}, dialogs));
+    int validations = 0;
+    controller->Events().OnValidate().Attach([&validations](TValidateArgs&) { ++validations; });
+    controller->LoadFromFile(Copy("quebrado.xml", broken));
+    editor->FormatarXML();
+    EXPECT_EQ(editor->Texto(), broken);
+    EXPECT_FALSE(controller->Modified());
+    EXPECT_EQ(validations, 0);
+    ASSERT_EQ(dialogs->Texts(TMsgDlgType::mtError).size(), 1u);
+    EXPECT_EQ(dialogs->Texts(TMsgDlgType::mtError)[0].rfind("Não foi possível formatar o XML: ", 0), 0u);
+  }
 }
 
 // ---- moving to a finding -------------------------------------------------------------------------------
