@@ -118,7 +118,8 @@ TEST(Formatter, RefusesContentAfterTheRootWithItsLineAndColumn) {
       {"a second root", "<r><a>1</a></r>\r\n<r><a>2</a></r>", 2, 1},
       {"text", "<r/>\r\n  x", 2, 3},
       {"a second root after a comment", "<?xml version=\"1.0\"?>\r\n<r/><!--c--><s/>", 2, 13},
-      {"an end tag", "<r></r></r>", 1, 8},
+      // The reader stops on the "/" of a tag that cannot start there.
+      {"an end tag", "<r></r></r>", 1, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
