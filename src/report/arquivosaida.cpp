@@ -30,7 +30,8 @@ std::unique_ptr<TReplacementFile> CriarArquivoSaida(const std::string& fileName)
   try {
     return std::make_unique<TReplacementFile>(fileName);
   } catch (const vexo::Exception& e) {
-    throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\": " + e.Message());
+    // Its text names the file and the cause.
+    throw EReportOutputError(e.Message());
   }
 }
 
@@ -44,7 +45,8 @@ void ConcluirArquivoSaida(TReplacementFile& out, const std::string& fileName) {
   } catch (const EReportOutputError&) {
     throw;
   } catch (const vexo::Exception& e) {
-    throw EReportOutputError(NaoGravou(fileName) + ": " + e.Message());
+    // Its text names the file and the cause.
+    throw EReportOutputError(e.Message());
   }
 }
 

@@ -1,4 +1,5 @@
 #include "app/core/atomicwrite.h"
+#include "app/core/errosarquivo.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -119,7 +120,7 @@ TEST(TReplacementFile, AWriteThatFailsIsAnErrorAndTheTargetStaysAsItWas) {
         file.Commit();
         ADD_FAILURE() << "committed";
       } catch (const vexo::Exception& e) {
-        EXPECT_NE(std::string(e.what()).find(std::strerror(EFBIG)), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(CausaErroArquivo(EFBIG)), std::string::npos) << e.what();
       }
     }
     EXPECT_EQ(Read(target), "anterior");
@@ -160,6 +161,45 @@ TEST(TReplacementFile, AnyNameTheFolderTakesCanBeTheTarget) {
     fs::remove(target);
     EXPECT_EQ(Entries(dir), 0u);
   }
+}
+
+TEST(WriteFileAtomically, ANewFileGetsThePermissionsAskedForAndAReplacedOneKeepsItsOwn) {
+  const std::string dir = Folder("modes");
+  struct Case {
+    const char* name;
+    TNewFileMode mode;
+    mode_t umask;
+    mode_t expected;
+  } cases[] = {
+      {"config.json", TNewFileMode::Private, 022, 0600},
+      {"lote.xml", TNewFileMode::Usual, 022, 0644},
+      {"grupo.xml", TNewFileMode::Usual, 002, 0664},
+  };
+  for (const auto& c : cases) {
+    const mode_t old = ::umask(c.umask);
+    WriteFileAtomically(dir + "/" + c.name, "<a/>", c.mode);
+    ::umask(old);
+    EXPECT_EQ(Mode(dir + "/" + c.name), c.expected) << c.name;
+    EXPECT_EQ(Read(dir + "/" + c.name), "<a/>");
+  }
+  ::chmod((dir + "/lote.xml").c_str(), 0640);
+  WriteFileAtomically(dir + "/lote.xml", "<b/>", TNewFileMode::Usual);
+  EXPECT_EQ(Mode(dir + "/lote.xml"), 0640u);
+  EXPECT_EQ(Read(dir + "/lote.xml"), "<b/>");
+  EXPECT_EQ(Entries(dir), 3u);
+}
+
+TEST(WriteFileAtomically, AFailureNamesTheFileAndItsCause) {
+  const std::string dir = Folder("failure");
+  const std::string target = dir + "/nao/lote.xml";
+  try {
+    WriteFileAtomically(target, "<a/>", TNewFileMode::Usual);
+    ADD_FAILURE() << "written";
+  } catch (const vexo::Exception& e) {
+    EXPECT_EQ(e.Message(),
+              "Não foi possível gravar o arquivo \"" + target + "\": a pasta \"" + dir + "/nao\" não existe.");
+  }
+  EXPECT_EQ(Entries(dir), 0u);
 }
 
 }  // namespace

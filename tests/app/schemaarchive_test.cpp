@@ -143,7 +143,7 @@ TEST_F(SchemaArchive, HostileEntriesRefuseTheWholeArchive) {
       ExtractZipArchive(zip, folder_);
       ADD_FAILURE() << c.name << ": extracted";
     } catch (const vexo::Exception& e) {
-      EXPECT_NE(std::string(e.what()).find("Cannot extract the schema archive"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("Não foi possível extrair os esquemas XSD: a entrada", 0), 0u) << e.what();
     }
     EXPECT_TRUE(Listing().empty()) << c.name;  // nothing written, not even the good entry
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "evil.xsd"));

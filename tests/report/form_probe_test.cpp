@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../tools/probe_run.h"
+#include "app/core/errosarquivo.h"
 #include "report_fixture.h"
 
 namespace quelvar::report::test {
@@ -88,7 +89,7 @@ TEST(FormProbe, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
     const auto run = probe_test::RunProbeWithFileSizeLimit("form " + lote + " --all " + output, 8);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(quelvar::CausaErroArquivo(EFBIG)), std::string::npos) << run.err;
   }
   EXPECT_EQ(ReadFile(pdf), "anterior");
   EXPECT_EQ(ReadFile(pages + "/page-001.png"), "anterior");

@@ -7,17 +7,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <random>
 
+#include "app/core/errosarquivo.h"
 #include "xml/exceptions.h"
 
 namespace quelvar {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int err) {
-  throw vexo::Exception("Cannot write file \"" + path + "\": " + std::strerror(err) + ".");
-}
+[[noreturn]] void Fail(const std::string& path, int err) { throw vexo::Exception(TextoFalhaGravacao(path, err)); }
 
 constexpr size_t kBufferSize = size_t{1} << 16;
 // What the new file's name adds to the part taken from the target's: ".", "." and eight letters, ".tmp".
@@ -52,7 +50,7 @@ std::string NameHead(const std::string& name, size_t room) {
 
 }  // namespace
 
-TReplacementFile::TReplacementFile(const std::string& target, mode_t ANewFileMode) : target_(target) {
+TReplacementFile::TReplacementFile(const std::string& target, TNewFileMode ANewFile) : target_(target) {
   std::string dir, name;
   SplitTarget(target, dir, name);
   const size_t nameMax = NameMax(dir);
@@ -66,7 +64,8 @@ TReplacementFile::TReplacementFile(const std::string& target, mode_t ANewFileMod
     std::string path = prefix;
     for (int i = 0; i < 8; ++i) path += kChars[random() % (sizeof kChars - 1)];
     path += ".tmp";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ANewFileMode);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            ANewFile == TNewFileMode::Private ? 0600 : 0666);
     if (fd >= 0) {
       fd_ = fd;
       path_ = std::move(path);
@@ -133,8 +132,8 @@ void TReplacementFile::Commit() {
   committed_ = true;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t ANewFileMode) {
-  TReplacementFile file(path, ANewFileMode);
+void WriteFileAtomically(const std::string& path, std::string_view bytes, TNewFileMode ANewFile) {
+  TReplacementFile file(path, ANewFile);
   file.Write(bytes);
   file.Commit();
 }

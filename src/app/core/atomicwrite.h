@@ -1,23 +1,21 @@
 // Replacing a file without ever leaving a half-written one behind.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 
 namespace quelvar {
 
-// Permissions of a file that did not exist before (the umask applies): the settings files stay the
-// user's own, the documents the user saves get the usual ones.
-constexpr mode_t kNewFilePrivate = 0600;
-constexpr mode_t kNewFileUsual = 0666;
+// The permissions of a file that did not exist: the user's alone (settings, the program's own files), or the
+// ones every program gives a new file of the user, 0666 less the umask (the user's documents).
+enum class TNewFileMode { Private, Usual };
 
 // Writes the bytes to a new file in the target's folder and renames it over the target, so a crash or a
-// full disk leaves either the old file or the new one. Throws vexo::Exception when any step fails; the
-// new file is removed then. A file that is replaced keeps its permission bits; a new one gets
-// ANewFileMode.
-void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t ANewFileMode = kNewFilePrivate);
+// full disk leaves either the old file or the new one. Throws vexo::Exception with the text of the failure
+// (the file and the cause) when any step fails; the new file is removed then. A file that is replaced keeps
+// its permission bits; a new one gets those of ANewFile.
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         TNewFileMode ANewFile = TNewFileMode::Private);
 
 // The same for a writer of its own: it writes the new file beside the target, through Write or (a writer
 // that takes a path, such as the spreadsheet library) to Path(), and Commit() renames it over the target
@@ -29,8 +27,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t
 // name may be, is written like any other.
 class TReplacementFile {
 public:
-  // Creates the new file; throws vexo::Exception when the folder cannot take it.
-  explicit TReplacementFile(const std::string& target, mode_t ANewFileMode = kNewFileUsual);
+  // Creates the new file; throws vexo::Exception with the text of the failure when the folder cannot take it.
+  explicit TReplacementFile(const std::string& target, TNewFileMode ANewFile = TNewFileMode::Usual);
   ~TReplacementFile();
   TReplacementFile(const TReplacementFile&) = delete;
   TReplacementFile& operator=(const TReplacementFile&) = delete;
@@ -46,7 +44,8 @@ public:
   // Size of the new file: what Write took, or what a writer that took Path() left there.
   unsigned long long Size() const;
   // Writes out what Write holds, flushes the file to the disk and renames it over the target; throws
-  // vexo::Exception with the reason when any write or step failed, the target then unchanged.
+  // vexo::Exception with the text of the failure (the file and the cause) when any write or step failed, the
+  // target then unchanged.
   void Commit();
 
 private:

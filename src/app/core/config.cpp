@@ -1,5 +1,6 @@
 #include "app/core/config.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "app/core/atomicwrite.h"
 #include "app/core/constantes.h"
+#include "app/core/errosarquivo.h"
 #include "xml/exceptions.h"
 
 namespace quelvar {
@@ -96,7 +98,8 @@ void TConfig::Save() const {
   if (std::filesystem::is_regular_file(path, ec) && ReadConfigFile(path, &ignored) == FileState::Broken) {
     const std::string backup = path + ".bak";
     if (std::rename(path.c_str(), backup.c_str()) != 0)
-      throw vexo::Exception("Cannot keep the unreadable settings file as \"" + backup + "\".");
+      throw vexo::Exception("Não foi possível guardar o arquivo de configurações ilegível como \"" + backup +
+                            "\": " + CausaErroArquivo(errno) + ".");
   }
   WriteFileAtomically(path, text);
 }

@@ -1,6 +1,10 @@
 #include "app/core/controller.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,6 +13,7 @@
 #include "app/core/atomicwrite.h"
 #include "app/core/config.h"
 #include "app/core/constantes.h"
+#include "app/core/errosarquivo.h"
 #include "app/core/exceptions.h"
 #include "tiss/binding/factory.h"
 #include "tiss/core/exceptions.h"
@@ -87,6 +92,19 @@ fs::path WriteTarget(const std::string& path) {
   if (!fs::is_symlink(path, ec)) return path;
   fs::path resolved = fs::canonical(path, ec);
   return ec ? fs::path(path) : resolved;
+}
+
+// The file's text; a file that cannot be read is told in the user's words, with the cause.
+std::string ReadFileText(const std::string& path) {
+  try {
+    return vexo::xml::ReadAnsiFile(path);
+  } catch (const vexo::Exception&) {
+    // The reader says only that it failed: the cause is asked of the system again.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int cause = fd < 0 ? errno : EIO;
+    if (fd >= 0) ::close(fd);
+    throw EQuelvarException(TextoFalhaLeitura(path, cause));
+  }
 }
 
 bool IsError(vexo::xml::TMessageType type) { return type == vexo::xml::mtError || type == vexo::xml::mtFatal; }
@@ -210,7 +228,7 @@ void TQuelvarController::LoadFromFile(const std::string& AFileName) {
   if (Loaded()) throw EAlreadyFileLoaded("Já existe um arquivo aberto. Feche-o antes para poder abrir outro.");
 
   // Read before adopting anything: a file that cannot be read leaves the controller empty.
-  std::string content = vexo::xml::ReadAnsiFile(AFileName);
+  std::string content = ReadFileText(AFileName);
   FFileName = AFileName;
   FVersaoTiss.clear();
   FFileStateFlags = {sfAberto};
@@ -243,7 +261,8 @@ void TQuelvarController::WriteFile(const std::string& APath, const std::string& 
   bool replaced = false;
   const std::string bytes = vexo::xml::Utf8ToAnsi(AXml, &replaced);
   if (replaced && AUnmappable == TUnmappableCharacters::ucRefuse) throw UnmappableCharacterOf(AXml);
-  WriteFileAtomically(WriteTarget(APath).string(), bytes);
+  // The user's file: one made anew gets the permissions any program gives it, so colleagues may read it.
+  WriteFileAtomically(WriteTarget(APath).string(), bytes, TNewFileMode::Usual);
 }
 
 void TQuelvarController::FinishSave(const std::string& AXml) {

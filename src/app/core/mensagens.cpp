@@ -162,12 +162,7 @@ std::string MensagensTextReportBytes(const std::string& AArquivo, const std::str
 
 void WriteMensagensTextReport(const std::string& AReportFile, const std::string& AArquivo,
                               const std::string& AVersaoTiss, const TMensagensTable& ATable) {
-  // Written beside the file and renamed over it once complete: a full disk leaves the old report as it was.
-  try {
-    WriteFileAtomically(AReportFile, MensagensTextReportBytes(AArquivo, AVersaoTiss, ATable), kNewFileUsual);
-  } catch (const vexo::Exception& e) {
-    throw vexo::Exception("Não foi possível gravar o arquivo \"" + AReportFile + "\": " + e.Message());
-  }
+  WriteFileAtomically(AReportFile, MensagensTextReportBytes(AArquivo, AVersaoTiss, ATable), TNewFileMode::Usual);
 }
 
 }  // namespace quelvar

@@ -78,8 +78,8 @@ std::string MensagensTextReport(const std::string& AArquivo, const std::string& 
 // The report as its file holds it: in the program's code page.
 std::string MensagensTextReportBytes(const std::string& AArquivo, const std::string& AVersaoTiss,
                                      const TMensagensTable& ATable);
-// Writes the report file, replacing it once the new one is complete. Throws vexo::Exception when it cannot
-// be written; the file that was there then stays as it was.
+// Writes the report file, replacing it. Throws vexo::Exception with the file and the cause when it cannot be
+// written.
 void WriteMensagensTextReport(const std::string& AReportFile, const std::string& AArquivo,
                               const std::string& AVersaoTiss, const TMensagensTable& ATable);
 

@@ -3,7 +3,6 @@
 #include <zip.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/core/errosarquivo.h"
 #include "resources/resources.h"
 #include "xml/exceptions.h"
 
@@ -24,10 +24,14 @@ namespace {
 const zip_uint64_t kMaxEntrySize = 64u << 20;
 
 [[noreturn]] void Fail(const std::string& what) {
-  throw vexo::Exception("Cannot extract the schema archive: " + what);
+  throw vexo::Exception("Não foi possível extrair os esquemas XSD: " + what + ".");
 }
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+[[noreturn]] void FailWriting(const fs::path& target, int err) {
+  Fail("o arquivo " + Quoted(target.string()) + " não pôde ser gravado: " + CausaErroArquivo(err));
+}
 
 struct ZipDiscard {
   void operator()(zip_t* z) const { zip_discard(z); }
@@ -69,23 +73,24 @@ std::vector<Entry> CheckedEntries(zip_t* zip) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-      Fail("entry " + std::to_string(i) + " cannot be read: " + zip_strerror(zip));
+      Fail("a entrada " + std::to_string(i) + " do pacote não pôde ser lida");
     }
     std::string name = st.name;
     bool directory = !name.empty() && name.back() == '/';
-    if (!IsSafeName(name, directory)) Fail("entry " + Quoted(name) + " is not a safe file name");
+    if (!IsSafeName(name, directory))
+      Fail("a entrada " + Quoted(name) + " do pacote não é um nome de arquivo seguro");
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(zip, static_cast<zip_uint64_t>(i), 0, &opsys, &attributes) == 0 &&
         opsys == ZIP_OPSYS_UNIX) {
       mode_t type = (attributes >> 16) & S_IFMT;
       if (type != 0 && type != S_IFREG && type != S_IFDIR) {
-        Fail("entry " + Quoted(name) + " is a link or a special file");
+        Fail("a entrada " + Quoted(name) + " do pacote é um link ou um arquivo especial");
       }
       if (type == S_IFDIR) directory = true;
     }
     if (!directory && (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntrySize)) {
-      Fail("entry " + Quoted(name) + " is too large");
+      Fail("a entrada " + Quoted(name) + " do pacote é grande demais");
     }
     entries.push_back({static_cast<zip_uint64_t>(i), name, st.size, directory});
   }
@@ -94,7 +99,7 @@ std::vector<Entry> CheckedEntries(zip_t* zip) {
 
 std::string ReadEntry(zip_t* zip, const Entry& entry) {
   std::unique_ptr<zip_file_t, ZipFileClose> file(zip_fopen_index(zip, entry.index, 0));
-  if (!file) Fail("entry " + Quoted(entry.name) + " cannot be read: " + zip_strerror(zip));
+  if (!file) Fail("a entrada " + Quoted(entry.name) + " do pacote não pôde ser lida");
   std::string bytes(entry.size, '\0');
   zip_uint64_t done = 0;
   while (done < entry.size) {
@@ -105,7 +110,7 @@ std::string ReadEntry(zip_t* zip, const Entry& entry) {
   char extra = 0;
   // Reading to the end makes libzip check the entry's CRC.
   if (done != entry.size || zip_fread(file.get(), &extra, 1) != 0) {
-    Fail("entry " + Quoted(entry.name) + " is damaged: " + zip_file_strerror(file.get()));
+    Fail("a entrada " + Quoted(entry.name) + " do pacote está danificada");
   }
   return bytes;
 }
@@ -138,7 +143,7 @@ public:
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) Fail("cannot create a file in " + target.parent_path().string() + ": " + std::strerror(errno));
+    if (fd_ < 0) FailWriting(target, errno);
     path_ = name.data();
   }
   ~TTempFile() {
@@ -153,18 +158,18 @@ public:
     while (done < bytes.size()) {
       ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) Fail("cannot write " + target_.string() + ": " + std::strerror(errno));
+      if (n <= 0) FailWriting(target_, n < 0 ? errno : EIO);
       done += static_cast<size_t>(n);
     }
     ::fchmod(fd_, 0644);
     int rc = ::close(fd_);
     fd_ = -1;
-    if (rc != 0) Fail("cannot write " + target_.string() + ": " + std::strerror(errno));
+    if (rc != 0) FailWriting(target_, errno);
   }
 
   void Commit() {
     if (::rename(path_.c_str(), target_.c_str()) != 0) {
-      Fail("cannot replace " + target_.string() + ": " + std::strerror(errno));
+      FailWriting(target_, errno);
     }
     committed_ = true;
   }
@@ -179,7 +184,9 @@ private:
 void CreateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec || !fs::is_directory(folder)) Fail("cannot create the folder " + folder.string());
+  if (!ec && fs::is_directory(folder, ec)) return;
+  Fail("a pasta " + Quoted(folder.string()) + " não pôde ser criada: " +
+       (ec ? CausaErroArquivo(ec.value()) : "há um arquivo com esse nome"));
 }
 
 }  // namespace
@@ -189,16 +196,14 @@ size_t ExtractZipArchive(std::string_view archive, const fs::path& folder) {
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
   if (source == nullptr) {
-    std::string why = zip_error_strerror(&error);
     zip_error_fini(&error);
-    Fail(why);
+    Fail("o pacote de esquemas não pôde ser lido");
   }
   std::unique_ptr<zip_t, ZipDiscard> zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!zip) {
     zip_source_free(source);
-    std::string why = zip_error_strerror(&error);
     zip_error_fini(&error);
-    Fail("not a readable ZIP archive (" + why + ")");
+    Fail("o pacote de esquemas está danificado");
   }
   zip_error_fini(&error);
 

@@ -139,6 +139,8 @@ TCabecalhoBandas::TCabecalhoBandas(const TLayoutLista& ALayout, QWidget* parent)
   setDefaultAlignment(Qt::AlignCenter);
   connect(this, &QHeaderView::sectionMoved, this,
           [this](int logica, int de, int para) { AoMoverColuna(logica, de, para); });
+  // A column that changes width moves its band's caption, which also spans the columns left of it.
+  connect(this, &QHeaderView::sectionResized, this, [this] { viewport()->update(); });
 }
 
 int TCabecalhoBandas::AlturaBandas() const {
@@ -339,6 +341,13 @@ int TGradeGuias::LarguraColuna(int AColuna) const {
 
 void TGradeGuias::AjustarLarguras() {
   for (int coluna = 0; coluna < FModelo->columnCount(); ++coluna) FCabecalho->resizeSection(coluna, LarguraColuna(coluna));
+}
+
+void TGradeGuias::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  // The header moves its pixels along, but a band's caption is centred on the part of the band in sight:
+  // drawn anew over the whole width, so that nothing of the old one stays beside it.
+  if (dx != 0) FCabecalho->viewport()->update();
 }
 
 void TGradeGuias::DefinirBandaVisivel(int ABanda, bool AVisivel) {

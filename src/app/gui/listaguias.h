@@ -142,6 +142,9 @@ public:
   // The width of a column for its field: its characters (at most 45) or its header, whichever is wider.
   int LarguraColuna(int AColuna) const;
 
+protected:
+  void scrollContentsBy(int dx, int dy) override;
+
 private:
   void AjustarLarguras();
   void MenuColunas(const QPoint& APos);

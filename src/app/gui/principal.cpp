@@ -18,14 +18,17 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
@@ -151,8 +154,9 @@ class TGaleriaDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // No wider than the list: the item takes the list's width and its texts are cut to fit it.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return QSize(option.rect.width(), option.fontMetrics.height() * 2 + 10);
+    return QSize(1, option.fontMetrics.height() * 2 + 10);
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -230,7 +234,36 @@ TFPrincipal::TFPrincipal(TAmbientePrincipal AAmbiente, QWidget* parent)
   CriarPaineis();
   CriarBarraStatus();
   FormCreate();
-  resize(1180, 760);
+  DefinirTamanhoInicial();
+}
+
+void TFPrincipal::DefinirTamanhoInicial() {
+  // Wide enough for the whole tool bar as it is once a file is open ("Localizar..." on show) and messages
+  // are waiting (a caption of two digits); on a screen too small for that, the whole screen.
+  const QString caption = FBotaoMensagens->text();
+  if (ServicosDisponiveis()) FBotaoMensagens->setText(Q(TMensagens::UnreadCaption(99)));
+  FTbMensagens->setVisible(ServicosDisponiveis());
+  FSeparadorMensagens->setVisible(ServicosDisponiveis());
+  const int barra = FBarraFerramentas->sizeHint().width();
+  FBotaoMensagens->setText(caption);
+  const QSize tamanho(std::max(kLarguraInicial, barra + 16), kAlturaInicial);
+  const QScreen* tela = QGuiApplication::primaryScreen();
+  const QSize disponivel = tela ? tela->availableSize() : tamanho;
+  if (tamanho.width() > disponivel.width() || tamanho.height() > disponivel.height()) {
+    resize(disponivel);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  resize(tamanho);
+}
+
+void TFPrincipal::AjustarBarraFerramentas() {
+  if (FDestruindo || !FBarraFerramentas->isVisible()) return;
+  // The captions beside the pictures while the whole bar fits; otherwise the pictures alone (the hints
+  // still name them), so that nothing goes into the overflow menu and the messages caption stays in sight.
+  FBarraFerramentas->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  if (FBarraFerramentas->sizeHint().width() > FBarraFerramentas->width())
+    FBarraFerramentas->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 TFPrincipal::~TFPrincipal() {
@@ -374,6 +407,7 @@ void TFPrincipal::CriarBarraFerramentas() {
   FTbMensagens = FBarraFerramentas->addWidget(FBotaoMensagens);
   FTbMensagens->setObjectName(QStringLiteral("tbMensagens"));
 
+  FBarraFerramentas->installEventFilter(this);
   FTbFecharTodos->setVisible(false);
   for (QAction* acao : {FTbSalvar, FTbSalvarTodos, FTbFechar, FTbFecharTodos, FTbValidar, FTbFormatar, FTbConverter})
     acao->setEnabled(false);
@@ -410,6 +444,7 @@ void TFPrincipal::CriarPaineis() {
   FGaleria->setIconSize(QSize(16, 16));
   FGaleria->setItemDelegate(new TGaleriaDelegate(FGaleria));
   FGaleria->setUniformItemSizes(true);
+  FGaleria->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FGaleria->setMouseTracking(true);
   connect(FGaleria, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     for (const auto& [controller, componentes] : FControllerComponents)
@@ -432,7 +467,7 @@ void TFPrincipal::CriarPaineis() {
   FInspector->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FInspector->header()->setSectionResizeMode(0, QHeaderView::Interactive);
   FInspector->header()->setStretchLastSection(true);
-  FInspector->setColumnWidth(0, 130);
+  FInspector->setColumnWidth(0, kLarguraCaptionInspector);
   FInspector->installEventFilter(this);
   auto* gerais = new QTreeWidgetItem(FInspector, {QStringLiteral("Informações Gerais")});
   QFont negrito = gerais->font(0);
@@ -446,7 +481,7 @@ void TFPrincipal::CriarPaineis() {
   addDockWidget(Qt::LeftDockWidgetArea, FPainelArquivos);
   addDockWidget(Qt::LeftDockWidgetArea, FPainelTiss);
   splitDockWidget(FPainelArquivos, FPainelTiss, Qt::Vertical);
-  resizeDocks({FPainelArquivos, FPainelTiss}, {280, 280}, Qt::Horizontal);
+  resizeDocks({FPainelArquivos, FPainelTiss}, {kLarguraPaineis, kLarguraPaineis}, Qt::Horizontal);
 }
 
 void TFPrincipal::CriarBarraStatus() {
@@ -543,7 +578,9 @@ void TFPrincipal::IniciarJobMensagens() {
     FJobRunnerMensagens = new TMensagensJobRunner(this);
     connect(FJobRunnerMensagens, &TMensagensJobRunner::NovasMensagens, this, &TFPrincipal::NotificarNovasMensagens);
     connect(FJobRunnerMensagens, &TMensagensJobRunner::UnreadCaptionChanged, this, [this](const QString& caption) {
-      if (!FDestruindo) FBotaoMensagens->setText(caption);
+      if (FDestruindo) return;
+      FBotaoMensagens->setText(caption);
+      AjustarBarraFerramentas();
     });
   }
   FJobRunnerMensagens->Start();
@@ -555,6 +592,7 @@ void TFPrincipal::PararJobMensagens() {
 
 void TFPrincipal::AtualizarCaptionMensagens() {
   FBotaoMensagens->setText(ServicosDisponiveis() ? Q(TMensagens::UnreadCaption()) : QString());
+  AjustarBarraFerramentas();
 }
 
 void TFPrincipal::NotificarNovasMensagens(const QString& ATitulo, const QString& ATexto, int AQuantidade,
@@ -713,11 +751,13 @@ void TFPrincipal::OpenFiles(const std::vector<std::string>& AFileNames) {
     try {
       OpenFile(AFileNames[i]);
     } catch (const std::exception& e) {
+      DividirPaineis();
       const std::vector<std::string> naoAbertos(AFileNames.begin() + static_cast<std::ptrdiff_t>(i), AFileNames.end());
       throw EQuelvarException(MensagemArquivosNaoAbertos(e.what(), naoAbertos));
     }
   }
   ValidateAll();
+  DividirPaineis();
 }
 
 void TFPrincipal::OpenFile(const std::string& AFileName) {
@@ -730,6 +770,8 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
   controller->SetSchemaTissPath(FAmbiente.SchemaTissPath.empty() ? TConstantes::SchemaTissDirectory()
                                                                  : FAmbiente.SchemaTissPath);
   if (!FAmbiente.TussDatabasePath.empty()) controller->SetTussDatabasePath(FAmbiente.TussDatabasePath);
+  // The tab on show before, which a failed open gives back.
+  const QPointer<QMdiSubWindow> anterior = FMdiArea->activeSubWindow();
   auto* editor = new TFXmlEditor(this, controller, FXmlEditorOnActivateProc, FXmlEditorOnFormCloseProc, FDialogs);
   try {
     FMenuController.MenuJanelaAdd({nome, editor});
@@ -744,13 +786,13 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
     FControllers->AddController(nome, controller);
     controller->LoadFromFile(nome);
   } catch (...) {
-    DesfazerAbertura(nome, controller, editor);
+    DesfazerAbertura(nome, controller, editor, anterior);
     throw;
   }
 }
 
 void TFPrincipal::DesfazerAbertura(const std::string& ANome, const std::shared_ptr<IQuelvarController>& AController,
-                                   TFXmlEditor* AEditor) {
+                                   TFXmlEditor* AEditor, QMdiSubWindow* AAnterior) {
   // Out of the registry only when it got in: the name may belong to another file's controller.
   for (int i = 0; i < FControllers->Count(); ++i) {
     if (FControllers->GetController(i) != AController) continue;
@@ -764,10 +806,16 @@ void TFPrincipal::DesfazerAbertura(const std::string& ANome, const std::shared_p
   }
   FMenuController.MenuJanelaRemove(AEditor);
   if (QMdiSubWindow* sub = SubJanelaDe(AEditor)) {
-    FMdiArea->removeSubWindow(sub);
-    delete sub;  // and the editor in it
+    // Closed by the area's own road (taken out of the area while it was the tab on show, it left the
+    // area restoring the other windows to frames of their own, which every window opened after followed).
+    sub->close();
   } else {
     delete AEditor;
+  }
+  // The tab that was on show comes back, filling the area as every tab does.
+  if (AAnterior) {
+    FMdiArea->setActiveSubWindow(AAnterior);
+    AAnterior->showMaximized();
   }
   AtualizarAreaAbrir();
   UpdateMenuState();
@@ -933,8 +981,12 @@ void TFPrincipal::ArquivosSoltos(const QMimeData* AMimeData) {
 
 bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
   if (FDestruindo) return QMainWindow::eventFilter(watched, event);
+  if (watched == FBarraFerramentas && event->type() == QEvent::Resize) AjustarBarraFerramentas();
+  // The tool bar's events start before the rest of the window is made.
+  if (!FMdiArea) return QMainWindow::eventFilter(watched, event);
   if (watched == FMdiArea->viewport() && event->type() == QEvent::Resize) AtualizarAreaAbrir();
   if (watched == FInspector && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) return true;
+  if (watched == FInspector && event->type() == QEvent::Resize) AjustarColunasInspector();
   if (watched == statusBar() && event->type() == QEvent::MouseButtonRelease && !FAvisoMensagens.isEmpty() &&
       statusBar()->currentMessage() == FAvisoMensagens) {
     Executar([this] { AbrirMensagens(); });
@@ -1014,6 +1066,9 @@ void TFPrincipal::OnValidate(const TValidateArgs& AArgs) {
 void TFPrincipal::OnEditorActivate(TFXmlEditor* AEditor) {
   if (FDestruindo) return;
   FMenuController.MarcarMenuByForm(AEditor);
+  // The gallery marks the file on show.
+  for (const auto& [controller, componentes] : FControllerComponents)
+    if (componentes.FEditor == AEditor) FGaleria->setCurrentItem(componentes.FGalleryItem);
   UpdateMenuState();
   ShowTissInformations(AEditor->ArquivoTissInformations());
   ShowFileInfo(AEditor->QuelvarController()->FileName());
@@ -1027,6 +1082,7 @@ void TFPrincipal::OnEditorClose(TFXmlEditor* AEditor) {
   QTimer::singleShot(0, this, [this] {
     AtualizarAreaAbrir();
     AtualizarTitulo();
+    DividirPaineis();
   });
 }
 
@@ -1053,6 +1109,7 @@ void TFPrincipal::UpdateMenuState() {
   FTbValidar->setEnabled(temArquivo);
   FTbFormatar->setEnabled(temArquivo);
   FTbConverter->setEnabled(temArquivo);
+  AjustarBarraFerramentas();
 }
 
 void TFPrincipal::AtualizarTitulo() {
@@ -1060,6 +1117,23 @@ void TFPrincipal::AtualizarTitulo() {
   QString titulo = Q(kCaption);
   if (TFXmlEditor* editor = ActiveEditor()) titulo += QStringLiteral(" - [") + editor->windowTitle() + QLatin1Char(']');
   setWindowTitle(titulo);
+  AtualizarTextosAbas();
+}
+
+void TFPrincipal::AtualizarTextosAbas() {
+  // The tabbed area writes each file's caption into its tab as it is, where "&" would mark a mnemonic:
+  // written again with the "&" doubled, so "A&B.xml" shows as it is named.
+  auto* abas = FMdiArea->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!abas) return;
+  // The area keeps its windows in the order of the tabs.
+  const QList<QMdiSubWindow*> subs = FMdiArea->subWindowList(QMdiArea::CreationOrder);
+  if (subs.size() != abas->count()) return;
+  for (int i = 0; i < abas->count(); ++i) {
+    QString texto = subs[i]->windowTitle();
+    if (texto.isEmpty()) continue;
+    texto.replace(QLatin1Char('&'), QLatin1String("&&"));
+    if (abas->tabText(i) != texto) abas->setTabText(i, texto);
+  }
 }
 
 void TFPrincipal::AtualizarAreaAbrir() {
@@ -1073,6 +1147,25 @@ void TFPrincipal::AtualizarAreaAbrir() {
   const QSize tamanho(std::min(560, std::max(200, area.width() - 40)), std::min(300, std::max(160, area.height() - 40)));
   FAreaAbrir->setGeometry(QRect(QPoint((area.width() - tamanho.width()) / 2, (area.height() - tamanho.height()) / 2), tamanho));
   FAreaAbrir->raise();
+}
+
+void TFPrincipal::DividirPaineis() {
+  if (FDestruindo || !FPainelArquivos->isVisible() || !FPainelTiss->isVisible() || FGaleria->count() == 0) return;
+  // What each panel needs to show all it holds: its frame and caption, and its rows.
+  const int total = FPainelArquivos->height() + FPainelTiss->height();
+  const int galeria = FPainelArquivos->height() - FGaleria->viewport()->height() +
+                      FGaleria->count() * FGaleria->sizeHintForRow(0) + 2;
+  int linhas = 0;
+  for (QTreeWidgetItemIterator it(FInspector); *it; ++it) {
+    const QTreeWidgetItem* pai = (*it)->parent();
+    if (!pai || pai->isExpanded()) ++linhas;
+  }
+  const int inspector = FPainelTiss->height() - FInspector->viewport()->height() +
+                        linhas * FInspector->sizeHintForRow(0) + 2;
+  // The gallery shows every file while the inspector keeps what it needs; when both cannot, the gallery
+  // takes at most two fifths of the side and each panel scrolls.
+  const int altura = std::min(galeria, std::max(total - inspector, total * 2 / 5));
+  resizeDocks({FPainelArquivos, FPainelTiss}, {altura, total - altura}, Qt::Vertical);
 }
 
 void TFPrincipal::ExibirPaineis(bool AExibir) {
@@ -1130,13 +1223,20 @@ void TFPrincipal::ShowTissInformations(const TInformationGroups* AGroups) {
     no->setFirstColumnSpanned(true);
     for (const auto& valor : grupo->Values()) {
       auto* linha = new QTreeWidgetItem(no, {Q(valor->Description()), Q(valor->Value())});
+      linha->setToolTip(0, linha->text(0));
       linha->setToolTip(1, linha->text(1));
     }
     no->setExpanded(true);
   }
-  // The captions whole where the panel allows it.
+  AjustarColunasInspector();
+}
+
+void TFPrincipal::AjustarColunasInspector() {
+  // The captions whole, as long as the values keep a column of their own; a value cut at the panel's edge
+  // shows whole in its hint.
   FInspector->resizeColumnToContents(0);
-  FInspector->setColumnWidth(0, std::min(FInspector->columnWidth(0) + 8, std::max(130, FInspector->width() / 2)));
+  const int limite = std::max(kLarguraCaptionInspector, FInspector->viewport()->width() - kLarguraMinimaValores);
+  FInspector->setColumnWidth(0, std::min(FInspector->columnWidth(0) + 8, limite));
 }
 
 // ---- look-ups ------------------------------------------------------------------------------------------

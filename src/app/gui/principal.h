@@ -63,6 +63,14 @@ class TFPrincipal : public QMainWindow {
 public:
   // The window's caption, and before it the file's in the tab's caption mask.
   static constexpr const char* kCaption = "Quelvar TISS";
+  // The size the window starts with, made wider when the tool bar needs it.
+  static constexpr int kLarguraInicial = 1180;
+  static constexpr int kAlturaInicial = 760;
+  // The side panels' width at start, and the inspector's columns: the captions' at least, and the least the
+  // values keep when the captions are sized to fit.
+  static constexpr int kLarguraPaineis = 330;
+  static constexpr int kLarguraCaptionInspector = 130;
+  static constexpr int kLarguraMinimaValores = 120;
 
   explicit TFPrincipal(TAmbientePrincipal AAmbiente = {}, QWidget* parent = nullptr);
   ~TFPrincipal() override;
@@ -187,15 +195,19 @@ private:
   void CriarPaineis();
   void CriarBarraStatus();
   void FormCreate();
+  void DefinirTamanhoInicial();
+  // The tool bar's captions, beside the pictures while the whole bar fits.
+  void AjustarBarraFerramentas();
   void FormShow();
   void ExtractSchemas();
   void LoadLocalizer();
 
   // ---- files -------------------------------------------------------------------------------------------
   void OpenFile(const std::string& AFileName);
-  // Drops everything an open that failed had made for the controller and its editor.
+  // Drops everything an open that failed had made for the controller and its editor, and puts back the tab
+  // that was on show (AAnterior, null when none).
   void DesfazerAbertura(const std::string& ANome, const std::shared_ptr<IQuelvarController>& AController,
-                        TFXmlEditor* AEditor);
+                        TFXmlEditor* AEditor, QMdiSubWindow* AAnterior);
   void SaveController(const std::shared_ptr<IQuelvarController>& AController);
   void TrazerParaFrente(QWidget* AForm);
   QMdiSubWindow* SubJanelaDe(QWidget* AEditor) const;
@@ -212,9 +224,13 @@ private:
   void OnEditorActivate(TFXmlEditor* AEditor);
   void OnEditorClose(TFXmlEditor* AEditor);
   void UpdateMenuState();
+  // The window's caption, and the files' captions in their tabs.
   void AtualizarTitulo();
+  void AtualizarTextosAbas();
   void AtualizarAreaAbrir();
   void ExibirPaineis(bool AExibir);
+  // Shares the side between the gallery and the inspector, so that the gallery shows every open file.
+  void DividirPaineis();
 
   // ---- gallery and inspector ---------------------------------------------------------------------------
   QListWidgetItem* AddGalleryItem(const std::string& AFileName);
@@ -223,6 +239,7 @@ private:
   void SetGalleryIcon(QListWidgetItem* AItem, TCodigoEstadoArquivo ACodigo);
   void ShowFileInfo(const std::string& AFileName);
   void ShowTissInformations(const vexo::tiss::TInformationGroups* AGroups);
+  void AjustarColunasInspector();
 
   // Runs a command, showing what it raises through the application's error display.
   void Executar(const std::function<void()>& ACommand);

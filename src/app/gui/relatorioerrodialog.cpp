@@ -17,6 +17,9 @@ namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
+// The blank on each side of a button's text.
+constexpr int kMargemBotao = 14;
+
 }  // namespace
 
 TFRelatorioErro::TFRelatorioErro(const std::string& AMensagem, TCrashReport ARelatorio,
@@ -45,6 +48,8 @@ TFRelatorioErro::TFRelatorioErro(const std::string& AMensagem, TCrashReport ARel
     auto* b = new QPushButton(Q(caption), this);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    // As wide as its text and a margin on each side, however long the text.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 2 * kMargemBotao);
     return b;
   };
   FEnviar = botao("btnEnviar", TCrashReporter::kEnviarRelatorio);

@@ -31,6 +31,7 @@
 #include "app/core/exceptions.h"
 #include "app/core/logmanager.h"
 #include "app/core/stringutils.h"
+#include "app/gui/custompreview.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/mensagensmodel.h"
 #include "app/gui/pinturasuspensa.h"
@@ -55,12 +56,32 @@ const QColor kCorDestaqueBusca(255, 170, 120);
 
 std::string NomeSemPasta(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// The first well-formedness finding of a text; nothing when it is well formed.
-std::optional<std::string> ErroDeFormacao(const std::string& text) {
+// The first well-formedness finding of a text; null when it is well formed.
+std::shared_ptr<IXmlMessage> PrimeiroErroDeFormacao(const std::string& text) {
   auto xml = vexo::xml::TXml::Create(text);
   xml->Validate();
-  if (xml->XmlErrors().empty()) return std::nullopt;
-  return xml->XmlErrors().front()->Msg();
+  return xml->XmlErrors().empty() ? nullptr : xml->XmlErrors().front();
+}
+
+std::optional<std::string> ErroDeFormacao(const std::string& text) {
+  if (auto erro = PrimeiroErroDeFormacao(text)) return erro->Msg();
+  return std::nullopt;
+}
+
+// Why a text could not be re-indented, in the user's words: where it stops being well formed, at the line
+// and column its findings give. A well-formed text is refused only by the writer, for an indentation that
+// would grow without bound.
+std::string TextoFalhaFormatacao(const std::string& arquivo, const std::string& text, const vexo::Exception& e) {
+  std::string causa;
+  if (auto erro = PrimeiroErroDeFormacao(text)) {
+    causa = "o texto não é um XML bem formado (linha " + std::to_string(erro->Line()) + ", coluna " +
+            std::to_string(erro->LinePos()) + ")";
+  } else if (dynamic_cast<const vexo::xml::EXmlWriterError*>(&e)) {
+    causa = "o texto tem elementos aninhados em níveis demais";
+  } else {
+    causa = "o texto não pôde ser lido como XML";
+  }
+  return "Não foi possível formatar o XML do arquivo \"" + NomeSemPasta(arquivo) + "\": " + causa + ".";
 }
 
 // The findings grid, whose scroll range is brought up to date at once after rows were measured.
@@ -96,6 +117,8 @@ TFXmlEditor::TFXmlEditor(QWidget* AOwner, std::shared_ptr<IQuelvarController> AQ
   if (!FDialogs) FDialogs = std::make_shared<TQtDialogs>(this);
   FReportDialogs = std::make_shared<TQtReportDialogs>(this);
   CriarEditor();
+  // The window previews the keys of every part of it, whichever has the focus.
+  qApp->installEventFilter(this);
   // The editor's observers come first: the main window attaches its own when it registers the controller.
   AnexarObservadores();
   AtualizarEstado({});
@@ -148,7 +171,6 @@ void TFXmlEditor::CriarEditor() {
   FMemo->setTabIndents(true);
   FMemo->setBackspaceUnindents(true);
   FMemo->setReadOnly(true);
-  FMemo->installEventFilter(this);
   connect(FMemo, &QsciScintilla::textChanged, this, [this] { AoAlterarTexto(); });
   layout->addWidget(FMemo, 1);
 
@@ -174,7 +196,6 @@ void TFXmlEditor::CriarPainelSearch(QWidget* parent) {
   FEditSearch->setObjectName(QStringLiteral("edtSearch"));
   FEditSearch->setAccessibleName(QStringLiteral("Localizar"));
   FEditSearch->setMinimumWidth(260);
-  FEditSearch->installEventFilter(this);
   connect(FEditSearch, &QLineEdit::returnPressed, this,
           [this] { Localizar(FEditSearch->text().toStdString(), false); });
 
@@ -265,7 +286,6 @@ void TFXmlEditor::CriarPainelMensagens() {
   rows->setMinimumSectionSize(kAlturaMinimaLinha);
   rows->setDefaultSectionSize(kAlturaMinimaLinha);
   rows->setSectionResizeMode(QHeaderView::Fixed);
-  FGrid->installEventFilter(this);
   FGrid->viewport()->installEventFilter(this);
   connect(FGrid, &QTableView::doubleClicked, this, [this] {
     if (FMensagens.RowCount() > 0) IrParaLinha(LinhaAtual());
@@ -468,11 +488,12 @@ bool TFXmlEditor::RevalidarSeTextoDigitado() {
 void TFXmlEditor::FormatarXML() {
   Protegido([this] {
     if (!FQuelvarController->FileStateFlags().Contains(sfAberto)) return;
+    const std::string texto = Texto();
     std::string indented;
     try {
-      indented = vexo::xml::TXmlUtils::IndentXML(Texto());
-    } catch (const std::exception& e) {
-      FDialogs->ShowMessage(std::string("Não foi possível formatar o XML: ") + e.what(), TMsgDlgType::mtError);
+      indented = vexo::xml::TXmlUtils::IndentXML(texto);
+    } catch (const vexo::Exception& e) {
+      FDialogs->ShowMessage(TextoFalhaFormatacao(NomeArquivo(), texto, e), TMsgDlgType::mtError);
       return;
     }
     TLogManager::FormatarXML(false);
@@ -814,14 +835,18 @@ void TFXmlEditor::AjustarAlturasVisiveis() {
 
 // ---- search --------------------------------------------------------------------------------------------
 
+bool TFXmlEditor::TextoCoberto() const { return FPreview && FPreview->isVisible(); }
+
 void TFXmlEditor::HabilitarPainelSearch(bool AHabilitar) {
   if (!AHabilitar) {
     FSearchHighlighter.reset();
     FPainelSearch->hide();
-    FMemo->setFocus();
+    // The focus goes to the text only where the user sees it (not under a preview, not on another tab).
+    if (FMemo->isVisible() && !TextoCoberto()) FMemo->setFocus();
     return;
   }
-  if (!FQuelvarController->FileStateFlags().Contains(sfAberto)) return;
+  // Under a preview the panel would be out of sight, and the keys typed would go into it unseen.
+  if (!FQuelvarController->FileStateFlags().Contains(sfAberto) || TextoCoberto()) return;
   // One hit painting at a time: the old one goes before the new one paints.
   FSearchHighlighter.reset();
   FSearchHighlighter = std::make_unique<TSearchTextHighlighter>(FMemo, kCorDestaqueBusca,
@@ -891,18 +916,25 @@ bool TFXmlEditor::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-bool TFXmlEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == FMemo || watched == FEditSearch || watched == FGrid)) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_F || key->key() == Qt::Key_L) && key->modifiers() == Qt::ControlModifier) {
-      HabilitarPainelSearch(true);
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape && !FPainelSearch->isHidden()) {
-      HabilitarPainelSearch(false);
-      return true;
-    }
+bool TFXmlEditor::PreverTecla(QObject* AAlvo, const QKeyEvent& AKey) {
+  if (!AAlvo->isWidgetType()) return false;
+  auto* alvo = static_cast<QWidget*>(AAlvo);
+  // A key of this window, on any of its pages or panels; the preview over it has keys of its own.
+  if (alvo != this && !isAncestorOf(alvo)) return false;
+  if (FPreview && (alvo == FPreview.data() || FPreview->isAncestorOf(alvo))) return false;
+  if ((AKey.key() == Qt::Key_F || AKey.key() == Qt::Key_L) && AKey.modifiers() == Qt::ControlModifier) {
+    HabilitarPainelSearch(true);
+    return true;
   }
+  if (AKey.key() == Qt::Key_Escape && !FPainelSearch->isHidden()) {
+    HabilitarPainelSearch(false);
+    return true;
+  }
+  return false;
+}
+
+bool TFXmlEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && PreverTecla(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (event->type() == QEvent::Resize && watched == FGrid->viewport()) {
     QTimer::singleShot(0, this, [this] { AjustarAlturasVisiveis(); });
   }

@@ -25,6 +25,7 @@
 #include "xml/message.h"
 
 class QDockWidget;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QsciScintilla;
@@ -80,7 +81,7 @@ public:
   std::string NomeArquivo() const;
 
   // ---- commands --------------------------------------------------------------------------------------
-  // Opens (only while a file is open) or closes the search panel.
+  // Opens (only while a file is open and no preview covers the text) or closes the search panel.
   void HabilitarPainelSearch(bool AHabilitar);
   // Re-indents the text and validates it again.
   void FormatarXML();
@@ -177,6 +178,8 @@ public:
   void ExportarListagemExcel(const std::shared_ptr<report::IReport>& AReport);
   // The preview on show over the editor; null when none.
   TFCustomPreview* Preview() const;
+  // Whether a preview covers the text.
+  bool TextoCoberto() const;
   // The print dialog and the opening of written files (none: the program's own).
   void DefinirDialogosRelatorio(std::shared_ptr<IReportDialogs> ADialogos);
 
@@ -199,6 +202,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The keys the window previews, whichever of its parts has the focus: Ctrl+F and Ctrl+L open the search
+  // panel, Esc closes it. True when the key was taken.
+  bool PreverTecla(QObject* AAlvo, const QKeyEvent& AKey);
   void CriarEditor();
   void CriarPainelSearch(QWidget* parent);
   void CriarPainelMensagens();

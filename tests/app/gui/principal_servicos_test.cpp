@@ -79,7 +79,8 @@ protected:
       res.set_content(list + "]", "application/json");
     });
     stub_.Server().Get("/atualizacoes/quelvartiss.txt", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 30000 && !liberarLista_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // Held until the test lets it go (at the latest when it ends), however long the test takes to get there.
+      for (int i = 0; i < 60000 && !liberarLista_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       std::lock_guard lock(mutex_);
       if (lista_.empty()) {
         res.status = 404;
@@ -96,7 +97,7 @@ protected:
     liberarLista_ = true;
     delete principal_.data();
     Settle();
-    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
+    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
     THttpClients::SetFactory(nullptr);
     PrincipalTest::TearDown();
   }
@@ -110,11 +111,11 @@ protected:
     return QTest::qWaitFor([&] {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       return principal_->VerificadorInicio() == nullptr;
-    }, 300000);
+    }, 60000);
   }
   // The events sent, "Tipo/Subtipo/Historico", sorted (two workers send them).
   std::vector<std::string> Events() {
-    EXPECT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
+    EXPECT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
     std::vector<std::string> events;
     for (const auto& r : stub_.Requests()) {
       if (r.path != "/tiss/log/LogGeralService/Log") continue;
@@ -179,7 +180,7 @@ TEST_F(SemServidor, WithoutAServiceHostNothingOfTheNetworkIsMadeAndTheServicesSt
 
   // Usage events and the runs of validated files go nowhere either.
   principal_->OpenFiles({CopyFixture(kValido, "a.xml")});
-  ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
+  ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
   EXPECT_EQ(clientes_, 0);
   EXPECT_TRUE(stub_.Requests().empty());
 }
@@ -193,7 +194,7 @@ TEST_F(Servicos, TheMessageJobRunsAtOnceAndTheCaptionAndTheNoticeFollowTheUnread
   principal_->PararJobMensagens();
   principal_->IniciarJobMensagens();
   ASSERT_NE(principal_->JobMensagens(), nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return principal_->BotaoMensagens()->text() == "2 mensagens não lidas"; }, 300000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return principal_->BotaoMensagens()->text() == "2 mensagens não lidas"; }, 60000));
   EXPECT_TRUE(Acao("tbMensagens")->isVisible());
   EXPECT_NE(principal_->BotaoMensagens()->styleSheet().indexOf("color: red"), -1);
   EXPECT_EQ(principal_->PainelSite()->text().toStdString(), stub_.Url());
@@ -201,7 +202,7 @@ TEST_F(Servicos, TheMessageJobRunsAtOnceAndTheCaptionAndTheNoticeFollowTheUnread
 
   // No notification area off screen: the notice is in the status bar, and a click on it opens the inbox.
   ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !principal_->statusBar()->currentMessage().isEmpty(); }, 300000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !principal_->statusBar()->currentMessage().isEmpty(); }, 60000));
   EXPECT_EQ(principal_->statusBar()->currentMessage(), "Você tem 2 novas mensagens. Clique aqui para abri-las");
   const int fetches = Requests("/tiss/util/MensagemService/Mensagem");
   janelas_->aoAbrirMensagens = [] {
@@ -292,7 +293,7 @@ TEST_F(Servicos, TheManualCheckSaysWhatItFound) {
     const size_t antes = janelas_->atualizacoes.size();
     Acao("actAtualizacoes")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return janelas_->atualizacoes.size() > antes || !dialogs_->messages.empty(); },
-                                300000))
+                                60000))
         << c.lista;
     EXPECT_EQ(janelas_->atualizacoes.size(), c.dialogos) << c.lista;
     EXPECT_EQ(dialogs_->Texts(TMsgDlgType::mtInformation), c.info) << c.lista;
@@ -379,7 +380,7 @@ protected:
 };
 
 TEST_F(ServicosRelatorioPendente, AReportLeftByAFatalSignalIsOfferedOnceTheWindowShows) {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !janelas_->erros.empty(); }, 300000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !janelas_->erros.empty(); }, 60000));
   ASSERT_EQ(janelas_->erros.size(), 1u);
   EXPECT_EQ(janelas_->erros[0].mensagem, "Sinal fatal SIGSEGV: acesso inválido à memória.");
   EXPECT_EQ(janelas_->erros[0].relatorio.ClassName(), "SIGSEGV");

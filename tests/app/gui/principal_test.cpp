@@ -1,6 +1,7 @@
 #include "app/gui/principal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDate>
 #include <QDockWidget>
@@ -8,6 +9,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -138,6 +141,25 @@ TEST_F(Principal, StartingWritesTheSettingsExtractsTheSchemasAndSetsUpTheLocalDa
 }
 
 // ---- opening and closing -------------------------------------------------------------------------------
+
+TEST_F(Principal, AStartWithoutADataFolderSaysWhichFolderCouldNotBeMadeAndWhy) {
+  delete principal_.data();
+  Settle();
+  fs::remove_all(root_ / "BrevinorTISS");
+  // A file where the program's folder should go: the folder cannot be made.
+  const fs::path pasta = root_ / "BrevinorTISS";
+  test::WriteRaw(pasta, "x");
+  ASSERT_TRUE(fs::is_regular_file(pasta));
+  try {
+    Criar();
+    ADD_FAILURE() << "started";
+  } catch (const std::exception& e) {
+    const std::string config = (pasta / "QuelvarTISS" / "config.json").string();
+    EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo \"" + config + "\": a pasta \"" +
+                                         (pasta / "QuelvarTISS").string() + "\" não pôde ser criada, pois \"" +
+                                         pasta.string() + "\" não é uma pasta.");
+  }
+}
 
 TEST_F(Principal, MenusToolbarAndDocksFollowTheFilesAsTheyOpenAndClose) {
   const std::string a = CopyFixture(kValido, "a.xml");
@@ -288,6 +310,34 @@ TEST_F(Principal, TheGalleryShowsEachFileWithThePictureOfItsLastRun) {
   EXPECT_EQ(principal_->ActiveEditor(), principal_->EditorByFileName(cases[1].path));
 }
 
+TEST_F(Principal, TheGalleryMarksTheFileOnShowAndHasRoomForEveryFile) {
+  std::vector<std::string> nomes;
+  for (const char* nome : {"a.xml", "b.xml", "c.xml", "d.xml", "e.xml", "f.xml"})
+    nomes.push_back(CopyFixture(kValido, std::string("um nome de arquivo bem comprido ") + nome));
+  principal_->OpenFiles(nomes);
+  QApplication::processEvents();
+  QListWidget* galeria = principal_->Galeria();
+  ASSERT_EQ(galeria->count(), 6);
+  // The file on show is the one marked, whichever way it came to the front.
+  EXPECT_EQ(galeria->selectedItems(), QList<QListWidgetItem*>{principal_->GalleryItemByFileName(nomes[5])});
+  for (const std::string& nome : {nomes[2], nomes[0], nomes[4]}) {
+    Ativar(principal_->EditorByFileName(nome));
+    EXPECT_EQ(galeria->currentItem(), principal_->GalleryItemByFileName(nome)) << nome;
+    EXPECT_EQ(galeria->selectedItems(), QList<QListWidgetItem*>{principal_->GalleryItemByFileName(nome)}) << nome;
+  }
+  // Nothing is wider than the list, and every file is in sight without scrolling.
+  EXPECT_FALSE(galeria->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(galeria->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(galeria->verticalScrollBar()->maximum(), 0);
+  for (int i = 0; i < galeria->count(); ++i) {
+    const QRect area = galeria->visualItemRect(galeria->item(i));
+    EXPECT_LE(area.right(), galeria->viewport()->width()) << i;
+    EXPECT_LE(area.bottom(), galeria->viewport()->height()) << i;
+  }
+  // The inspector keeps the rest of the side.
+  EXPECT_GT(principal_->Inspector()->height(), galeria->height() / 2);
+}
+
 TEST_F(Principal, TheInspectorShowsTheActiveFilesFactsAndItsInformationGroups) {
   const std::string a = CopyFixture(kValido, "a.xml");
   const std::string b = CopyFixture(kAdvertencia, "b.xml");
@@ -330,6 +380,28 @@ TEST_F(Principal, TheInspectorShowsTheActiveFilesFactsAndItsInformationGroups) {
   inspector->setCurrentItem(gerais->child(0));
   QTest::keyClick(inspector, Qt::Key_Down);
   EXPECT_EQ(inspector->currentItem(), gerais->child(0));
+}
+
+TEST_F(Principal, AnAmpersandInAFileNameShowsAsItIsInItsTabAndCaptions) {
+  const std::string a = CopyFixture(kValido, "A&B março ção.xml");
+  const std::string b = CopyFixture(kValido, "b.xml");
+  principal_->OpenFiles({a, b});
+  auto* abas = principal_->AreaMdi()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(abas, nullptr);
+  ASSERT_EQ(abas->count(), 2);
+  // A tab takes "&" for the mark of a shortcut key: "&&" is how it shows one.
+  EXPECT_EQ(abas->tabText(0).toStdString(), "A&&B março ção.xml");
+  EXPECT_EQ(abas->tabText(1).toStdString(), "b.xml");
+  EXPECT_EQ(JanelaCaptions(), (std::vector<std::string>{"1. A&&B março ção.xml", "2. b.xml"}));
+  Ativar(principal_->EditorByFileName(a));
+  EXPECT_EQ(Titulo(), "Quelvar TISS - [A&B março ção.xml]");
+  EXPECT_EQ(principal_->GalleryItemByFileName(a)->text().toStdString(), "A&B março ção.xml");
+  // The caption of a modified file too.
+  Digitar(principal_->EditorByFileName(a), QStringLiteral(" "));
+  EXPECT_EQ(abas->tabText(0).toStdString(), "A&&B março ção.xml*");
+  EXPECT_EQ(Titulo(), "Quelvar TISS - [A&B março ção.xml*]");
+  Ativar(principal_->EditorByFileName(b));
+  EXPECT_EQ(abas->tabText(0).toStdString(), "A&&B março ção.xml*");
 }
 
 TEST_F(Principal, CloseAllAsksEachModifiedFileFromTheLastAndStopsWhereTheUserCancels) {
@@ -441,6 +513,59 @@ TEST_F(Principal, AFailedOpenLeavesNothingBehindAndNamesTheFilesNotOpened) {
     EXPECT_TRUE(editor->QuelvarController()->FileStateFlags().Contains(sfValidado));
 }
 
+// Each file has its tab, and the file on show fills the area, with no frame of its own.
+void EsperarAbasInteiras(QMdiArea* area, int abertos) {
+  ASSERT_EQ(area->subWindowList().size(), abertos);
+  EXPECT_EQ(area->viewMode(), QMdiArea::TabbedView);
+  auto* abas = area->findChild<QTabBar*>();
+  ASSERT_NE(abas, nullptr);
+  EXPECT_EQ(abas->count(), abertos);
+  QMdiSubWindow* ativa = area->activeSubWindow();
+  ASSERT_NE(ativa, nullptr);
+  EXPECT_TRUE(ativa->isMaximized()) << ativa->windowTitle().toStdString();
+  EXPECT_EQ(ativa->geometry(), area->viewport()->rect()) << ativa->windowTitle().toStdString();
+  EXPECT_EQ(ativa->widget()->size(), area->viewport()->size()) << ativa->windowTitle().toStdString();
+}
+
+TEST_F(Principal, AFailedOpenKeepsTheTabbedWorkspaceAsItWas) {
+  const std::string a = CopyFixture(kValido, "a.xml");
+  const std::string b = CopyFixture(kValido, "b.xml");
+  const std::string c = CopyFixture(kDoisErros, "c.xml");
+  const std::string d = CopyFixture(kValido, "d.xml");
+  const std::string fifo = (files_ / "fila.xml").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string faltando = (files_ / "faltando.xml").string();
+
+  principal_->OpenFiles({a});
+  EsperarAbasInteiras(principal_->AreaMdi(), 1);
+  // By the open dialog: a good file, then a pipe.
+  dialogs_->abrir.push_back({b, fifo});
+  Acao("actAbrir")->trigger();
+  Settle();
+  ASSERT_EQ(ErrosExibidos().size(), 1u);
+  EXPECT_NE(ErrosExibidos()[0].find("pipe"), std::string::npos);
+  EsperarAbasInteiras(principal_->AreaMdi(), 2);
+  EXPECT_EQ(principal_->ActiveEditor(), principal_->EditorByFileName(b));
+
+  // Dropped: a missing file with a good one.
+  QMimeData dados;
+  dados.setUrls(
+      {QUrl::fromLocalFile(QString::fromStdString(c)), QUrl::fromLocalFile(QString::fromStdString(faltando))});
+  Soltar(principal_, &dados);
+  Settle();
+  EsperarAbasInteiras(principal_->AreaMdi(), 3);
+  EXPECT_EQ(principal_->ActiveEditor(), principal_->EditorByFileName(c));
+
+  // What opens afterwards comes up as a tab too, and every tab still switches.
+  principal_->OpenFiles({d});
+  EsperarAbasInteiras(principal_->AreaMdi(), 4);
+  for (const std::string& nome : {a, b, c, d}) {
+    Ativar(principal_->EditorByFileName(nome));
+    EXPECT_EQ(principal_->ActiveEditor(), principal_->EditorByFileName(nome));
+    EsperarAbasInteiras(principal_->AreaMdi(), 4);
+  }
+}
+
 TEST_F(Principal, OneFileUnderSeveralSpellingsIsOpenedOnce) {
   const std::string a = CopyFixture(kValido, "a.xml");
   const std::string b = CopyFixture(kValido, "b.xml");
@@ -530,6 +655,65 @@ TEST_F(Principal, SaveWritesTheActiveFileAndSaveAllWritesEveryFile) {
   EXPECT_EQ(ReadRaw(b), editorB->Texto());
   EXPECT_FALSE(Acao("actSalvarTodos")->isEnabled());
   EXPECT_TRUE(dialogs_->Texts(TMsgDlgType::mtError).empty());
+}
+
+TEST_F(Principal, AFileMadeBySavingGetsTheUsualPermissionsAndAnExistingOneKeepsItsOwn) {
+  const std::string a = CopyFixture(kValido, "a.xml");
+  principal_->OpenFiles({a});
+  TFXmlEditor* editor = principal_->ActiveEditor();
+  ASSERT_NE(editor, nullptr);
+  const auto modo = [](const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  struct Case {
+    mode_t umask;
+    mode_t esperado;
+  } cases[] = {{022, 0644}, {002, 0664}, {077, 0600}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const mode_t antes = ::umask(c.umask);
+    // "Salvar como..." onto a new name, and a save that makes again a file deleted meanwhile.
+    const std::string novo = (files_ / ("novo" + std::to_string(++n) + ".xml")).string();
+    dialogs_->salvar.push_back(novo);
+    Acao("actSalvarComo")->trigger();
+    EXPECT_EQ(modo(novo), c.esperado) << std::oct << c.umask;
+    fs::remove(novo);
+    Digitar(editor, QStringLiteral(" "));
+    Acao("actSalvar")->trigger();
+    EXPECT_EQ(modo(novo), c.esperado) << std::oct << c.umask;
+    ::umask(antes);
+  }
+  // A file that was there keeps its permissions, whatever the umask.
+  const std::string atual = editor->QuelvarController()->FileName();
+  ::chmod(atual.c_str(), 0640);
+  Digitar(editor, QStringLiteral(" "));
+  Acao("actSalvar")->trigger();
+  EXPECT_EQ(modo(atual), 0640u);
+  EXPECT_TRUE(ErrosExibidos().empty());
+}
+
+TEST_F(Principal, AFailedSaveSaysInPortugueseWhichFileAndWhy) {
+  const std::string a = CopyFixture(kValido, "a.xml");
+  Write("arquivo", "x");
+  principal_->OpenFiles({a});
+  struct Case {
+    std::string destino;
+    std::string causa;
+  } cases[] = {
+      {(files_ / "nova" / "a.xml").string(), "a pasta \"" + (files_ / "nova").string() + "\" não existe"},
+      {(files_ / "arquivo" / "a.xml").string(), "\"" + (files_ / "arquivo").string() + "\" não é uma pasta"},
+      {files_.string(), "o nome é de uma pasta"},
+  };
+  for (const auto& c : cases) {
+    dialogs_->messages.clear();
+    dialogs_->salvar.push_back(c.destino);
+    Acao("actSalvarComo")->trigger();
+    EXPECT_EQ(ErrosExibidos(),
+              std::vector<std::string>{"Não foi possível gravar o arquivo \"" + c.destino + "\": " + c.causa + "."});
+    EXPECT_TRUE(principal_->Controllers().Contains(a));
+  }
 }
 
 TEST_F(Principal, DroppedFilesOpenOnceTheDropIsOver) {

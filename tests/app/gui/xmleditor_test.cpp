@@ -9,12 +9,15 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QScrollBar>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/core/mensagens.h"
+#include "app/gui/custompreview.h"
+#include "app/gui/listaguias.h"
 #include "app/gui/mensagensmodel.h"
 #include "app/gui/searchhighlighter.h"
 #include "gui_fixture.h"
@@ -185,21 +188,30 @@ TEST_F(Editor, TypingMarksTheFileModifiedAndValidatesNothing) {
 }
 
 TEST_F(Editor, ReindentingATextThatIsNotWellFormedIsRefusedWithAMessage) {
-  // An element left open; and content after the root, which re-indenting would have dropped.
-  for (const std::string broken : {"<a>\r\n<b>\r\n</a>\r\n<c/>\r\n", "<a>\r\n<b/>\r\n</a>\r\n<c/>\r\n"}) {
-    SCOPED_TRACE(broken);
-    auto controller = TQuelvarController::Create();
-    auto dialogs = std::make_shared<test::FakeDialogs>();
-    std::unique_ptr<TFXmlEditor> editor(new TFXmlEditor(nullptr, controller, {}, {}, dialogs));
-    int validations = 0;
-    controller->Events().OnValidate().Attach([&validations](TValidateArgs&) { ++validations; });
-    controller->LoadFromFile(Copy("quebrado.xml", broken));
-    editor->FormatarXML();
-    EXPECT_EQ(editor->Texto(), broken);
-    EXPECT_FALSE(controller->Modified());
-    EXPECT_EQ(validations, 0);
-    ASSERT_EQ(dialogs->Texts(TMsgDlgType::mtError).size(), 1u);
-    EXPECT_EQ(dialogs->Texts(TMsgDlgType::mtError)[0].rfind("Não foi possível formatar o XML: ", 0), 0u);
+  // In the user's words, with the file and the cause: where the text stops being well formed (an entity
+  // declaration counts, as in the findings).
+  struct Case {
+    const char* text;
+    const char* cause;
+  } cases[] = {
+      {"<a>\r\n<b>\r\n</a>\r\n<c/>\r\n", "o texto não é um XML bem formado (linha 3, coluna 5)"},
+      {"<!DOCTYPE a [<!ENTITY e \"x\">]>\r\n<a>\r\n&e;\r\n</a>\r\n",
+       "o texto não é um XML bem formado (linha 1, coluna 25)"},
+      // Content after the root, which re-indenting would have dropped.
+      {"<a>\r\n<b/>\r\n</a>\r\n<c/>\r\n", "o texto não é um XML bem formado (linha 4, coluna 1)"},
+  };
+  for (const auto& c : cases) {
+    dialogs_->messages.clear();
+    if (controller_->FileStateFlags().Contains(sfAberto)) controller_->CloseFile();
+    Open(Copy("quebrado.xml", c.text));
+    const int before = validations_;
+    editor_->FormatarXML();
+    EXPECT_EQ(editor_->Texto(), c.text);
+    EXPECT_FALSE(controller_->Modified());
+    EXPECT_EQ(validations_, before);
+    EXPECT_EQ(dialogs_->Texts(TMsgDlgType::mtError),
+              std::vector<std::string>{std::string("Não foi possível formatar o XML do arquivo \"quebrado.xml\": ") +
+                                       c.cause + "."});
   }
 }
 
@@ -591,6 +603,69 @@ TEST_F(Search, KeysOpenAndClosePanelOnlyWhenTheyApply) {
   QTest::keyClick(editor_->EditSearch(), Qt::Key_Return);
   EXPECT_EQ(Label(), "2 ocorrências");
   EXPECT_EQ(Selection(), std::make_pair(10L, 11L));
+}
+
+TEST_F(Search, TheSearchKeysWorkFromEveryPartOfTheWindow) {
+  OpenFixture(kFalhas);  // a lote de guias: the "Guias TISS" page shows
+  QTabWidget* paginas = editor_->PaginasArquivo();
+  ASSERT_TRUE(paginas->isTabVisible(paginas->indexOf(editor_->AbaGuiasTiss())));
+  TPaginaGuiasTiss* guias = editor_->PaginaGuiasTiss();
+  struct Case {
+    const char* onde;
+    QWidget* alvo;
+    QWidget* pagina;
+  } cases[] = {
+      {"the guide grid", guias->Grade(), editor_->AbaGuiasTiss()},
+      {"the guide grid's rows", guias->Grade()->viewport(), editor_->AbaGuiasTiss()},
+      {"a button of the guide page", guias->BotaoEditarGuia(), editor_->AbaGuiasTiss()},
+      {"the findings", Grid(), editor_->AbaGuiasTiss()},
+      {"the text", Memo(), editor_->AbaEditorXml()},
+  };
+  for (const auto& c : cases) {
+    for (Qt::Key tecla : {Qt::Key_L, Qt::Key_F}) {
+      paginas->setCurrentWidget(c.pagina);
+      QTest::keyClick(c.alvo, tecla, Qt::ControlModifier);
+      EXPECT_FALSE(editor_->PainelSearch()->isHidden()) << c.onde;
+      EXPECT_EQ(paginas->currentWidget(), editor_->AbaEditorXml()) << c.onde;
+      paginas->setCurrentWidget(c.pagina);
+      QTest::keyClick(c.alvo, Qt::Key_Escape);
+      EXPECT_TRUE(editor_->PainelSearch()->isHidden()) << c.onde;
+      EXPECT_EQ(paginas->currentWidget(), c.pagina) << c.onde;
+    }
+  }
+}
+
+TEST_F(Search, APreviewOverTheTextKeepsTheSearchPanelAndTheKeysAway) {
+  OpenFixture(kFalhas);
+  editor_->ExportarMensagens();  // "Imprimir Mensagens": the preview covers the window
+  QApplication::processEvents();
+  ASSERT_NE(editor_->Preview(), nullptr);
+  ASSERT_TRUE(editor_->TextoCoberto());
+  // Neither the command nor the keys open a panel out of sight, nor send the typing into it.
+  editor_->HabilitarPainelSearch(true);
+  QWidget* pagina = editor_->Preview()->focusProxy() ? editor_->Preview()->focusProxy() : editor_->Preview();
+  QTest::keyClick(pagina, Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClick(pagina, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(editor_->PainelSearch()->isHidden());
+  EXPECT_FALSE(editor_->EditSearch()->hasFocus());
+  // Esc in the preview closes the preview, whose keys are its own.
+  QTest::keyClick(pagina, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(editor_->Preview(), nullptr);
+  EXPECT_FALSE(editor_->TextoCoberto());
+  // With the text in sight again the panel opens.
+  QTest::keyClick(Memo(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_FALSE(editor_->PainelSearch()->isHidden());
+
+  // A panel open before the preview stays as it was under it; Esc is the preview's.
+  editor_->ExportarMensagens();
+  QApplication::processEvents();
+  ASSERT_NE(editor_->Preview(), nullptr);
+  pagina = editor_->Preview()->focusProxy() ? editor_->Preview()->focusProxy() : editor_->Preview();
+  QTest::keyClick(pagina, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(editor_->Preview(), nullptr);
+  EXPECT_FALSE(editor_->PainelSearch()->isHidden());
 }
 
 TEST_F(Search, HighlightPaintsEveryVisibleMatchButTheSelectedOneAndGoesWithThePanel) {
