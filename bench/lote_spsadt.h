@@ -105,13 +105,15 @@ inline std::vector<std::string> TussCodes() {
   return codes;
 }
 
-// One guide with `procedures` procedures and `expenses` other expenses.
-inline void Guide(Writer& w, int number, int procedures, int expenses, const std::vector<std::string>& codes) {
+// One guide with `procedures` procedures and `expenses` other expenses; `numero` is its numeroGuiaPrestador,
+// empty for the usual one made from `number`.
+inline void Guide(Writer& w, int number, int procedures, int expenses, const std::vector<std::string>& codes,
+                  const std::string& numero = {}) {
   static const char* const kDespesas[] = {"01", "02", "03", "05", "07", "08"};
   w.Open("guiaSP-SADT");
   w.Open("cabecalhoGuia");
   w.Leaf("registroANS", "123456");
-  w.Leaf("numeroGuiaPrestador", std::to_string(100000 + number));
+  w.Leaf("numeroGuiaPrestador", numero.empty() ? std::to_string(100000 + number) : numero);
   w.Close("cabecalhoGuia");
   w.Open("dadosBeneficiario");
   w.Leaf("numeroCarteira", std::to_string(900000 + number));
@@ -216,8 +218,10 @@ inline void Guide(Writer& w, int number, int procedures, int expenses, const std
   w.Close("guiaSP-SADT");
 }
 
-// The batch of kGuides guides, each with `procedures` procedures and `expenses` other expenses.
-inline std::string Batch(int procedures, int expenses, const std::vector<std::string>& codes) {
+// The batch of kGuides guides, each with `procedures` procedures and `expenses` other expenses;
+// `primeiroNumero`, when not empty, is the first guide's number.
+inline std::string Batch(int procedures, int expenses, const std::vector<std::string>& codes,
+                         const std::string& primeiroNumero = {}) {
   Writer w;
   w.Raw("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
         "<ans:mensagemTISS xmlns:ans=\"http://www.ans.gov.br/padroes/tiss/schemas\" "
@@ -244,7 +248,8 @@ inline std::string Batch(int procedures, int expenses, const std::vector<std::st
   w.Open("loteGuias");
   w.Leaf("numeroLote", "1");
   w.Open("guiasTISS");
-  for (int g = 1; g <= kGuides; ++g) Guide(w, g, procedures, expenses, codes);
+  for (int g = 1; g <= kGuides; ++g)
+    Guide(w, g, procedures, expenses, codes, g == 1 ? primeiroNumero : std::string());
   w.Close("guiasTISS");
   w.Close("loteGuias");
   w.Close("prestadorParaOperadora");

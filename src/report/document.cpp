@@ -12,7 +12,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include <QFile>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -727,28 +727,26 @@ bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl&
   auto [first, count] = JobRange(control);
   // The pages go to a file beside the target, which takes its place only once it is complete: a cancel
   // or a failure never leaves half a PDF, nor harms a file that was there.
-  std::unique_ptr<TReplacementFile> out;
-  try {
-    out = std::make_unique<TReplacementFile>(fileName);
-  } catch (const vexo::Exception& e) {
-    // Its text names the file and the cause.
-    throw EReportOutputError(e.Message());
-  }
+  const std::unique_ptr<TReplacementFile> out = CriarArquivoSaida(fileName);
+  const std::unique_ptr<QIODevice> device = DispositivoSaida(*out);
+  // A write that failed (a full disk) ends the job at the next page: the rest could not be written either.
+  TJobControl job = control;
+  job.Canceled = [&] { return out->Failed() || (control.Canceled && control.Canceled()); };
   bool done = false;
   {
-    QPdfWriter writer(QString::fromStdString(out->Path()));
+    QPdfWriter writer(device.get());
     writer.setCreator(QStringLiteral("QuelvarTISS"));
     writer.setResolution(1200);
     writer.setPageLayout(count > 0 ? PageLayout(first) : LayoutOf(9, TOrientation::Portrait));
     QPainter painter;
     if (!painter.begin(&writer)) throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
-    done = RunJob(*this, painter, first, count, control, [&](int index) {
+    done = RunJob(*this, painter, first, count, job, [&](int index) {
       writer.setPageLayout(PageLayout(index));
       writer.newPage();
     });
     painter.end();
   }
-  if (!done) return false;
+  if (!done && !out->Failed()) return false;
   ConcluirArquivoSaida(*out, fileName);
   return true;
 }

@@ -304,13 +304,7 @@ void WriteXlsx(const TWorkbook& workbook, const std::string& fileName) {
   if (EndsWithXls(fileName))
     throw EReportOutputError("O formato Excel 97-2003 (.xls) não é suportado; salve o arquivo como .xlsx.");
   // Written beside the target and renamed over it once complete: a failure leaves the old file as it was.
-  std::unique_ptr<TReplacementFile> out;
-  try {
-    out = std::make_unique<TReplacementFile>(fileName);
-  } catch (const vexo::Exception& e) {
-    // Its text names the file and the cause.
-    throw EReportOutputError(e.Message());
-  }
+  const std::unique_ptr<TReplacementFile> out = CriarArquivoSaida(fileName);
   Writer(workbook, out->Path(), fileName).Write();
   ConcluirArquivoSaida(*out, fileName);
 }

@@ -28,9 +28,22 @@ typename Node<T>::ValueType Read(IXmlNode& node);
 
 template <>
 std::string Read<std::string>(IXmlNode& node) {
+  // Returned as read, not copied again through a conditional: a value may be megabytes long.
   std::string value;
-  return node.TryGetValue(value) ? value : node.Text();
+  if (node.TryGetValue(value)) return value;
+  return node.Text();
 }
+
+}  // namespace
+
+std::shared_ptr<const std::string> SharedValueOf(const Node<std::string>& AHandle) {
+  if (std::shared_ptr<IXmlNode> node = AHandle.HasNode() ? AHandle.GetNode() : nullptr)
+    if (auto* tag = dynamic_cast<TXmlTagNode*>(node->OwnNode()))
+      if (std::shared_ptr<const std::string> kept = tag->SharedReadText()) return kept;
+  return std::make_shared<const std::string>(AHandle.Value());
+}
+
+namespace {
 
 template <>
 int32_t Read<int32_t>(IXmlNode& node) {

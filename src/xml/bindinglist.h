@@ -117,6 +117,10 @@ private:
 };
 
 extern template class Node<std::string>;
+
+// The value of an element that exists, as Value reads it, as one text to share: a long text read from
+// a file is the tree's own, not a copy of it.
+std::shared_ptr<const std::string> SharedValueOf(const Node<std::string>& AHandle);
 extern template class Node<int32_t>;
 extern template class Node<bool>;
 extern template class Node<TDateKind>;

@@ -169,13 +169,16 @@ enum class EventKind : uint8_t { XmlDecl, Start, End, Text, CDataStart, CDataEnd
 struct Event {
   EventKind kind;
   // Start: the number of attribute names and values; End: 1 for an empty-element tag; XmlDecl: bit 0
-  // version present, bit 1 encoding present, the rest standalone + 1.
+  // version present, bit 1 encoding present, the rest standalone + 1; Text: kInSource when the text
+  // is the source's own bytes from `start` on, not held in the arena.
   uint32_t count;
   size_t start;
   size_t end;
   size_t data;    // offset in the chunk's arena of the event's strings, each ended by a NUL
   size_t length;  // Text: its length in bytes
 };
+
+constexpr uint32_t kInSource = 1;
 
 struct EventChunk {
   std::vector<Event> events;
@@ -281,6 +284,7 @@ private:
 
   Event& Add(EventKind kind, size_t start, size_t end) {
     lastWasText_ = false;
+    lastInSource_ = false;
     afterEnd_ = false;
     chunk_->events.push_back(Event{kind, 0, start, end, chunk_->arena.size(), 0});
     return chunk_->events.back();
@@ -292,6 +296,7 @@ private:
   void Done() {
     if (!chunk_->Full()) return;
     lastWasText_ = false;
+    lastInSource_ = false;
     if (!queue_.Push(std::move(chunk_))) {
       stopped_ = true;
       EndOfRoot();
@@ -342,6 +347,26 @@ private:
   static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
     EventRecorder& r = Self(data);
     if (r.stopped_ || r.afterEnd_) return;
+    // A long piece that is the source's own bytes (no reference, no line break made over) is recorded
+    // as its place in the source, which the builder reads: a text of megabytes is not copied twice.
+    constexpr size_t kInSourceFrom = 4096;
+    const size_t length = static_cast<size_t>(len);
+    if (length >= kInSourceFrom) {
+      const size_t at = r.EventStart();
+      if (at <= r.xml_.size() && length <= r.xml_.size() - at && std::memcmp(r.xml_.data() + at, s, length) == 0) {
+        Event* last = r.lastInSource_ ? &r.chunk_->events.back() : nullptr;
+        if (last && last->start + last->length == at) {
+          last->length += length;
+        } else {
+          Event& e = r.Add(EventKind::Text, at, 0);
+          e.count = kInSource;
+          e.length = length;
+          r.lastInSource_ = true;
+        }
+        r.Done();
+        return;
+      }
+    }
     if (r.lastWasText_) {
       r.chunk_->arena.append(s, static_cast<size_t>(len));
       r.chunk_->events.back().length += static_cast<size_t>(len);
@@ -386,7 +411,8 @@ private:
   bool knownWithoutNul_;
   std::unique_ptr<EventChunk> chunk_;
   int64_t depth_ = 0;
-  bool lastWasText_ = false;
+  bool lastWasText_ = false;   // the last event is a text in the arena
+  bool lastInSource_ = false;  // the last event is a text in the source
   bool afterEnd_ = false;  // no event but text since the last end tag
   bool stopped_ = false;
 };
@@ -459,7 +485,7 @@ public:
             DoEnd(e.start, e.end, e.count != 0);
             break;
           case EventKind::Text:
-            DoText(data, e.length, e.start);
+            DoText(e.count == kInSource ? xml_.data() + e.start : data, e.length, e.start);
             break;
           case EventKind::CDataStart:
             DoCDataStart(e.start);
@@ -769,11 +795,21 @@ private:
     position.SetFinishLine(counter_.Line());
     // An empty element's text node ends where it starts, on the end tag's line.
     position.SetFinishLinePos(content_ == Content::AfterStartTag ? top.afterTagColumn : counter_.Column());
-    top.node->SetReadText(context_->KeepText(pending_), cdata, position);
+    top.node->SetReadText(context_->KeepText(std::move(pending_)), cdata, position);
     pending_.clear();
   }
 
+  // A text past a megabyte gets room, once, for the longest it can still be (its part read so far and
+  // the rest of the source): its pieces are then never copied to grow.
+  void MakeRoom(size_t len, size_t start) {
+    constexpr size_t kLongText = size_t{1} << 20;
+    const size_t need = pending_.size() + len;
+    if (need <= pending_.capacity() || need < kLongText) return;
+    pending_.reserve(std::max(need, pending_.size() + (xml_.size() > start ? xml_.size() - start : 0)));
+  }
+
   void DoText(const char* s, size_t len, size_t start) {
+    if (content_ != Content::Other) MakeRoom(len, start);
     switch (content_) {
       case Content::AfterStartTag:
       case Content::InText:

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
 
@@ -187,23 +188,23 @@ std::string ReadAnsiFile(const std::string& path) {
   struct stat st {};
   if (::fstat(file.Get(), &st) != 0) throw Exception("Cannot read file \"" + path + "\".");
   if (!S_ISREG(st.st_mode)) NotRegular(path, KindOfMode(st.st_mode));
-  // One read into a buffer sized by the file; a file that is all ASCII is already its UTF-8 text and
-  // is handed back without a second copy. The size seen may be stale (a file still growing): reading
-  // goes on to the end.
+  // Read a piece at a time into the text sized by the file (a buffer made first would be written over
+  // twice: a large file costs its size in memory passes); a file that is all ASCII is already its UTF-8
+  // text and is handed back without a second copy. The size seen may be stale (a file still growing):
+  // reading goes on to the end.
   std::string bytes;
-  bytes.resize(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
-  size_t filled = 0;
+  bytes.reserve(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  const size_t kPiece = size_t{1} << 20;
+  const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(kPiece);
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + std::max<size_t>(bytes.size() / 2, 1 << 16));
-    const ssize_t n = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+    const ssize_t n = ::read(file.Get(), piece.get(), kPiece);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw Exception("Cannot read file \"" + path + "\".");
     }
     if (n == 0) break;
-    filled += static_cast<size_t>(n);
+    bytes.append(piece.get(), static_cast<size_t>(n));
   }
-  bytes.resize(filled);
   if (NextHighByte(bytes, 0) == bytes.size()) return bytes;
   return AnsiToUtf8(bytes);
 }

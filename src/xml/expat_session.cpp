@@ -40,18 +40,18 @@ void ExpatSession::ParseAll(const std::string& text, bool AKnownWithoutNul) {
     bool final = pos + len >= text.size();
     XML_Status status = XML_Parse(parser_, text.data() + pos, static_cast<int>(len), final);
     if (status != XML_STATUS_OK) {
-      if (done_ && XML_GetErrorCode(parser_) == XML_ERROR_ABORTED) return;
+      if (done_ && !readToEnd_ && XML_GetErrorCode(parser_) == XML_ERROR_ABORTED) return;
       Fail(text, refusal_.empty() ? XML_ErrorString(XML_GetErrorCode(parser_)) : refusal_);
     }
     pos += len;
-    if (done_) return;
+    if (done_ && (!readToEnd_ || final)) return;
     if (final) Fail(text, XML_ErrorString(XML_ERROR_NO_ELEMENTS));
   }
 }
 
 void ExpatSession::EndOfRoot() {
   done_ = true;
-  XML_StopParser(parser_, XML_FALSE);
+  if (!readToEnd_) XML_StopParser(parser_, XML_FALSE);
 }
 
 void ExpatSession::Refuse(const std::string& reason) {
@@ -82,7 +82,7 @@ void ExpatSession::FailAt(const std::string& text, size_t offset, const std::str
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   throw EXmlReaderError(reason + " (line " + std::to_string(line) + ", column " + std::to_string(column) +
                             "): " + excerpt,
-                        reason, offset);
+                        reason, offset, line, column);
 }
 
 // No entity is ever declared, so none can expand (nested entities could grow without bound).

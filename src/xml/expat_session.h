@@ -10,19 +10,7 @@
 
 namespace vexo::xml::detail {
 
-// A text the reader refuses, with its reason and the byte offset where it stopped, for a caller that
-// reports the refusal as a finding rather than as a failure.
-class EXmlReaderError : public EBindingException {
-public:
-  EXmlReaderError(const std::string& message, std::string reason, size_t offset)
-      : EBindingException(message), FReason(std::move(reason)), FOffset(offset) {}
-  const std::string& Reason() const { return FReason; }
-  size_t Offset() const { return FOffset; }
-
-private:
-  std::string FReason;
-  size_t FOffset;
-};
+using EXmlReaderError = vexo::xml::EXmlReaderError;
 
 // Derive from it and register the content handlers after Open(); the parser's user data is the
 // session, so handlers recover the derived object with static_cast from From(data).
@@ -44,8 +32,15 @@ protected:
   void ParseAll(const std::string& text) { ParseAll(text, false); }
   // The same for a text known to hold no NUL character, which is then not looked for again.
   void ParseAll(const std::string& text, bool AKnownWithoutNul);
-  // Called by the end-tag handler when the root element closes: the rest of the text is not read.
+  // Called by the end-tag handler when the root element closes: the rest of the text is not read,
+  // unless ReadToTheEnd was asked for.
   void EndOfRoot();
+  // Reads on after the root element, so that a text with anything but comments, instructions and
+  // blanks after it is refused as the reader refuses it: for a reader that must not take the first
+  // root of such a text for the whole. The handlers then see what follows the root too.
+  void ReadToTheEnd() { readToEnd_ = true; }
+  // The root element has closed.
+  bool RootEnded() const { return done_; }
   // Stops reading with a reason of our own.
   void Refuse(const std::string& reason);
   size_t EventStart() const;
@@ -67,6 +62,7 @@ private:
 
   std::string refusal_;
   bool done_ = false;
+  bool readToEnd_ = false;
   bool inDoctype_ = false;
 };
 

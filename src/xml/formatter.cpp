@@ -33,6 +33,9 @@ public:
 
   std::string Run(const std::string& xml) {
     Open();
+    // A text with more than its root is refused, as the well-formedness check refuses it, rather than
+    // cut after the first root. Comments and instructions after the root are dropped.
+    ReadToTheEnd();
     XML_SetXmlDeclHandler(parser_, &Formatter::OnXmlDecl);
     XML_SetElementHandler(parser_, &Formatter::OnStart, &Formatter::OnEnd);
     XML_SetCharacterDataHandler(parser_, &Formatter::OnText);
@@ -219,6 +222,7 @@ private:
 
   static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
     Formatter& f = Self(data);
+    if (f.RootEnded()) return;
     f.CloseStartTag();
     if (f.held_ == Held::AfterCData) f.BeginSplit();
     if (f.held_ == Held::Split) {
@@ -260,6 +264,7 @@ private:
 
   static void XMLCALL OnCDataStart(void* data) {
     Formatter& f = Self(data);
+    if (f.RootEnded()) return;
     f.CloseStartTag();
     if (f.held_ == Held::Text || f.held_ == Held::AfterCData) f.BeginSplit();
     if (f.held_ == Held::Split) {
@@ -277,6 +282,7 @@ private:
 
   static void XMLCALL OnCDataEnd(void* data) {
     Formatter& f = Self(data);
+    if (f.RootEnded()) return;
     if (f.held_ == Held::Split) {
       f.inSplitCData_ = false;
       f.pieces_.push_back({Piece::Kind::CData, std::move(f.pending_), {}});
@@ -296,7 +302,7 @@ private:
 
   static void XMLCALL OnComment(void* data, const XML_Char* text) {
     Formatter& f = Self(data);
-    if (f.InDoctype()) return;
+    if (f.InDoctype() || f.RootEnded()) return;
     f.CloseStartTag();
     if (f.held_ == Held::Split || f.BeginSplit()) {
       f.pieces_.push_back({Piece::Kind::Comment, text, {}});
@@ -309,7 +315,7 @@ private:
 
   static void XMLCALL OnPI(void* data, const XML_Char* target, const XML_Char* content) {
     Formatter& f = Self(data);
-    if (f.InDoctype()) return;
+    if (f.InDoctype() || f.RootEnded()) return;
     f.CloseStartTag();
     if (f.held_ == Held::Split || f.BeginSplit()) {
       f.pieces_.push_back({Piece::Kind::Instruction, content ? content : "", target});

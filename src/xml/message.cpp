@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xml/datetime.h"
+#include "xml/utf16.h"
 
 namespace vexo::xml {
 namespace {
@@ -109,6 +110,18 @@ std::string TrimControls(std::string_view AText) {
   while (first < last && static_cast<unsigned char>(AText[first]) <= 0x20) ++first;
   while (last > first && static_cast<unsigned char>(AText[last - 1]) <= 0x20) --last;
   return std::string(AText.substr(first, last - first));
+}
+
+void AppendShownValue(std::string& AOut, std::string_view AValue) {
+  const size_t cut = Utf8OffsetOfUnit(AValue, kShownValueUnits);
+  AOut.append(AValue.substr(0, cut));
+  if (cut < AValue.size()) AOut += "…";
+}
+
+std::string ShownValue(std::string_view AValue) {
+  std::string shown;
+  AppendShownValue(shown, AValue);
+  return shown;
 }
 
 TSharedText SharedText(const char* AText) {

@@ -39,6 +39,13 @@ std::string SequentialIdText(const TSequentialId& AId);
 // The text without its leading and trailing characters up to U+0020.
 std::string TrimControls(std::string_view AText);
 
+// A value of the file as the text of a finding shows it: whole up to kShownValueUnits UTF-16 units, a
+// longer one cut there and ended with "…". Real values (guide numbers, amounts, codes) are far shorter;
+// a value of megabytes would otherwise be copied into every finding that names it.
+constexpr size_t kShownValueUnits = 200;
+void AppendShownValue(std::string& AOut, std::string_view AValue);
+std::string ShownValue(std::string_view AValue);
+
 // A reason text of the program's own (a constant text, not one filled with file content), kept for the
 // life of the program and shared by every finding that reports it.
 using TSharedText = std::shared_ptr<const std::string>;

@@ -144,7 +144,7 @@ std::string_view TXmlMappingContext::KeepText(std::string_view AText) {
   if (AText.empty()) return std::string_view("", 0);
   if (AText.size() > kTextBlock / 4) {
     // A long text gets a block of its own; the current block stays open for short ones.
-    FLongTexts.push_back(std::make_unique<char[]>(AText.size()));
+    FLongTexts.push_back(std::make_unique_for_overwrite<char[]>(AText.size()));
     std::memcpy(FLongTexts.back().get(), AText.data(), AText.size());
     return std::string_view(FLongTexts.back().get(), AText.size());
   }
@@ -156,6 +156,21 @@ std::string_view TXmlMappingContext::KeepText(std::string_view AText) {
   std::memcpy(at, AText.data(), AText.size());
   FTextFree -= AText.size();
   return std::string_view(at, AText.size());
+}
+
+std::string_view TXmlMappingContext::KeepText(std::string&& AText) {
+  // A string holding much more room than text (room taken for the longest text the source could hold)
+  // is not kept: its text is copied as any other.
+  if (AText.size() <= kTextBlock / 4 || AText.capacity() / 2 > AText.size()) return KeepText(std::string_view(AText));
+  FOwnedTexts.push_back(std::make_shared<const std::string>(std::move(AText)));
+  return *FOwnedTexts.back();
+}
+
+std::shared_ptr<const std::string> TXmlMappingContext::SharedKeptText(std::string_view AText) const {
+  if (AText.size() <= kTextBlock / 4) return nullptr;
+  for (const auto& kept : FOwnedTexts)
+    if (kept->data() == AText.data() && kept->size() == AText.size()) return kept;
+  return nullptr;
 }
 
 // ---- tree ------------------------------------------------------------------------------------
@@ -580,6 +595,12 @@ void TXmlTagNode::SetReadText(std::string_view AText, bool AIsCDataSection, cons
   FReadSize = static_cast<uint32_t>(AText.size());
   FReadIsCDataSection = AIsCDataSection;
   FReadPosition = APosition;
+}
+
+std::shared_ptr<const std::string> TXmlTagNode::SharedReadText() const {
+  if (!HasReadText()) return nullptr;
+  const auto* context = dynamic_cast<const TXmlMappingContext*>(&Tree().ContextRef());
+  return context ? context->SharedKeptText(std::string_view(FReadData, FReadSize)) : nullptr;
 }
 
 bool TXmlTagNode::TextRef(std::string_view& AValue, bool& AIsCDataSection) const {

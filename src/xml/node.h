@@ -102,6 +102,11 @@ public:
   // A copy of a text read from a file, kept as long as the context (so as long as any node that
   // points at it): packed one after the other instead of one heap string per element.
   std::string_view KeepText(std::string_view AText);
+  // The same for a text the caller gives up: a long one is kept as it is, not copied.
+  std::string_view KeepText(std::string&& AText);
+  // The long text kept as it was given that AText views, to share with whoever reads it (a value of
+  // megabytes is then held once); null for any other text.
+  std::shared_ptr<const std::string> SharedKeptText(std::string_view AText) const;
   // The size in bytes of the text the tree was read from (0 for a tree built in code): a writer of
   // the whole document makes room for about as much at once.
   size_t SourceSize() const { return FSourceSize; }
@@ -112,6 +117,7 @@ private:
   static constexpr size_t kTextBlock = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> FTextBlocks;
   std::vector<std::unique_ptr<char[]>> FLongTexts;
+  std::vector<std::shared_ptr<const std::string>> FOwnedTexts;
   size_t FTextFree = 0;  // bytes left at the end of the last block
 
   struct NameHash {
@@ -500,6 +506,8 @@ public:
   void SetReadText(std::string_view AText, bool AIsCDataSection, const TNodePosition& APosition);
   // The text without making its node, for walkers that only read: false when the element has none.
   bool TextRef(std::string_view& AValue, bool& AIsCDataSection) const;
+  // The text as read, when the context keeps it as a text to share (see SharedKeptText); else null.
+  std::shared_ptr<const std::string> SharedReadText() const;
 
 protected:
   friend class TXmlTree;

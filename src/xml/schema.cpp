@@ -585,6 +585,100 @@ void ParseInWindows(xmlParserCtxtPtr parser, std::string_view text) {
   } while (at < text.size());
 }
 
+// The validator appends each piece of an element's text to what it holds of it with a scan of all that
+// (xmlStrncat), and the parser hands a long text over in pieces (a window, or 300 bytes where the text is
+// not ASCII): a text of megabytes took time that grew with its square. Past a length no real value
+// reaches, the pieces of a text are kept here and handed over together, each time as much as was handed
+// before (so the scans add up to about twice the text), and the rest when the text ends (at the next
+// event of any other kind). Shorter texts go through piece by piece as they come, so that the findings
+// of real files stay exactly as they were.
+class TTextCoalescer {
+public:
+  // Put between the parser and the schema validator plugged into it, for the parse on this thread of a
+  // text of ATextSize bytes; to be gone before the validator is unplugged.
+  TTextCoalescer(xmlParserCtxtPtr parser, size_t ATextSize)
+      : plugged_(*parser->sax), mine_(*parser->sax), textSize_(ATextSize) {
+    if (plugged_.characters) mine_.characters = OnCharacters;
+    if (plugged_.startElementNs) mine_.startElementNs = OnStartElementNs;
+    if (plugged_.endElementNs) mine_.endElementNs = OnEndElementNs;
+    if (plugged_.cdataBlock) mine_.cdataBlock = OnCData;
+    // The parser tells blanks from text only when the two handlers differ: as plugged, so here.
+    if (plugged_.ignorableWhitespace == plugged_.characters)
+      mine_.ignorableWhitespace = mine_.characters;
+    else if (plugged_.ignorableWhitespace)
+      mine_.ignorableWhitespace = OnIgnorableWhitespace;
+    if (plugged_.reference) mine_.reference = OnReference;
+    if (plugged_.comment) mine_.comment = OnComment;
+    if (plugged_.processingInstruction) mine_.processingInstruction = OnProcessingInstruction;
+    if (plugged_.endDocument) mine_.endDocument = OnEndDocument;
+    parser->sax = &mine_;
+    current_ = this;
+  }
+  ~TTextCoalescer() { current_ = nullptr; }
+  TTextCoalescer(const TTextCoalescer&) = delete;
+  TTextCoalescer& operator=(const TTextCoalescer&) = delete;
+
+private:
+  static constexpr size_t kPassedThrough = size_t{1} << 16;
+
+  void HandOver(void* ctx) {
+    if (kept_.empty()) return;
+    plugged_.characters(ctx, reinterpret_cast<const xmlChar*>(kept_.data()), static_cast<int>(kept_.size()));
+    kept_.clear();
+  }
+
+  // The coalescer of this thread's parse, with the text in hand handed over.
+  static const xmlSAXHandler& Settled(void* ctx) {
+    TTextCoalescer& self = *current_;
+    self.HandOver(ctx);
+    self.run_ = 0;
+    return self.plugged_;
+  }
+
+  static void OnCharacters(void* ctx, const xmlChar* ch, int len) {
+    TTextCoalescer& self = *current_;
+    if (len <= 0) return;
+    self.run_ += static_cast<size_t>(len);
+    if (self.run_ <= kPassedThrough) {
+      self.plugged_.characters(ctx, ch, len);
+      return;
+    }
+    // Room for the longest text the document can hold, taken at once: only what is written is ever
+    // touched, and the pieces are never copied to grow.
+    if (self.kept_.capacity() < self.textSize_) self.kept_.reserve(self.textSize_);
+    self.kept_.append(reinterpret_cast<const char*>(ch), static_cast<size_t>(len));
+    if (self.kept_.size() >= self.run_ - self.kept_.size()) self.HandOver(ctx);
+  }
+  static void OnStartElementNs(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                               int namespaces, const xmlChar** namespaceList, int attributes, int defaulted,
+                               const xmlChar** attributeList) {
+    Settled(ctx).startElementNs(ctx, localName, prefix, uri, namespaces, namespaceList, attributes, defaulted,
+                                attributeList);
+  }
+  static void OnEndElementNs(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+    Settled(ctx).endElementNs(ctx, localName, prefix, uri);
+  }
+  static void OnCData(void* ctx, const xmlChar* value, int len) { Settled(ctx).cdataBlock(ctx, value, len); }
+  static void OnIgnorableWhitespace(void* ctx, const xmlChar* ch, int len) {
+    Settled(ctx).ignorableWhitespace(ctx, ch, len);
+  }
+  static void OnReference(void* ctx, const xmlChar* name) { Settled(ctx).reference(ctx, name); }
+  static void OnComment(void* ctx, const xmlChar* value) { Settled(ctx).comment(ctx, value); }
+  static void OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
+    Settled(ctx).processingInstruction(ctx, target, data);
+  }
+  static void OnEndDocument(void* ctx) { Settled(ctx).endDocument(ctx); }
+
+  static thread_local TTextCoalescer* current_;
+  const xmlSAXHandler plugged_;  // the validator's handlers, as plugged
+  xmlSAXHandler mine_;
+  size_t textSize_;
+  size_t run_ = 0;    // length of the text in hand
+  std::string kept_;  // its pieces past kPassedThrough
+};
+
+thread_local TTextCoalescer* TTextCoalescer::current_ = nullptr;
+
 // The document type is read as the tree builder reads it (its declarations go into a document
 // without content), so that the references to its entities are understood.
 xmlParserCtxtPtr ParserOf(void* data) { return static_cast<TParserUser*>(data)->parser; }
@@ -818,6 +912,7 @@ std::vector<TSchemaError> TXmlSchemaCollection::Validate(std::string_view text, 
     std::unique_ptr<xmlSchemaSAXPlugStruct, SaxPlugFree> plug(
         xmlSchemaSAXPlug(ctxt.get(), &parser->sax, &parser->userData));
     if (!plug) throw EXmlException("Out of memory while validating.");
+    TTextCoalescer coalescer(parser.get(), text.size());
     ParseInWindows(parser.get(), text);
     valid = xmlSchemaIsValid(ctxt.get()) == 1;
   }

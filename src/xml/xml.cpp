@@ -408,7 +408,10 @@ std::shared_ptr<xmlDoc> TXml::XmlDocument() {
 void TXml::CheckAccess() const {
   if (FXmlErrors.size() == 1 && FXmlErrors.front()->Reason().find("Xml is empty") != std::string::npos)
     throw EEmptyXml("Xml is empty.");
-  if (!FXmlErrors.empty()) throw EInvalidXml("Invalid Xml.");
+  if (!FXmlErrors.empty()) {
+    const IXmlMessage& first = *FXmlErrors.front();
+    throw EInvalidXml("Invalid Xml.", first.Reason(), first.Line(), first.LinePos());
+  }
 }
 
 void TXml::CheckSchema(const TXmlSchemaCollection& schema) {

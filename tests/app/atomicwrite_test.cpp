@@ -1,11 +1,17 @@
 #include "app/core/atomicwrite.h"
+#include "app/core/errosarquivo.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "xml/exceptions.h"
 
@@ -72,6 +78,89 @@ TEST(TReplacementFile, ANewFileGetsTheUsersUsualPermissionsAndAMissingFolderIsAn
   ::umask(old);
   EXPECT_EQ(Mode(dir + "/novo.xlsx"), 0644u);
   EXPECT_THROW(TReplacementFile(dir + "/nao/existe.pdf"), vexo::Exception);
+}
+
+// Files may grow to `bytes` while it lives, and a write past that fails (EFBIG) as it would on a full
+// disk, instead of ending the process.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+private:
+  rlimit old_{};
+  void (*signal_)(int) = nullptr;
+};
+
+TEST(TReplacementFile, AWriteThatFailsIsAnErrorAndTheTargetStaysAsItWas) {
+  const std::string dir = Folder("fails");
+  const std::string target = dir + "/relatorio.txt";
+  { std::ofstream(target) << "anterior"; }
+  // Through Write, a piece at a time or in one large one, and through the path (a writer of its own).
+  const std::vector<std::string> pieces = {std::string(100, 'x'), std::string(1 << 20, 'y')};
+  for (const std::string& piece : pieces) {
+    SCOPED_TRACE(piece.size());
+    {
+      FileSizeLimit limit(64 * 1024);
+      TReplacementFile file(target);
+      bool written = true;
+      for (int i = 0; i < 2000 && written; ++i) written = file.Write(piece);
+      EXPECT_FALSE(written);
+      EXPECT_TRUE(file.Failed());
+      try {
+        file.Commit();
+        ADD_FAILURE() << "committed";
+      } catch (const vexo::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find(CausaErroArquivo(EFBIG)), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_EQ(Read(target), "anterior");
+    EXPECT_EQ(Entries(dir), 1u);
+  }
+  {
+    FileSizeLimit limit(64 * 1024);
+    EXPECT_THROW(WriteFileAtomically(target, std::string(1 << 20, 'z')), vexo::Exception);
+  }
+  EXPECT_EQ(Read(target), "anterior");
+  EXPECT_EQ(Entries(dir), 1u);
+}
+
+// The new file's name is made of the target's bytes as they are, and kept within the folder's limit.
+TEST(TReplacementFile, AnyNameTheFolderTakesCanBeTheTarget) {
+  const std::string dir = Folder("names");
+  const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(nameMax, 20);
+  const std::vector<std::string> names = {
+      "rel\xe7\xe3o.pdf",                                     // Windows-1252, not UTF-8
+      "rela\xc3\xa7\xc3\xa3o.pdf",                           // UTF-8
+      std::string(static_cast<size_t>(nameMax) - 4, 'a') + ".pdf",  // as long as a name may be
+      std::string(static_cast<size_t>(nameMax) - 13, 'b') + ".pdf",
+      std::string(static_cast<size_t>(nameMax) - 15, 'c') + "\xc3\xa7.pdf",  // a letter of two bytes at the cut
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    const std::string target = dir + "/" + name;
+    for (const std::string& content : {std::string("primeiro"), std::string("segundo")}) {
+      TReplacementFile file(target);
+      EXPECT_LE(fs::path(file.Path()).filename().string().size(), static_cast<size_t>(nameMax));
+      EXPECT_TRUE(file.Write(content));
+      file.Commit();
+      EXPECT_EQ(Read(target), content);
+    }
+    WriteFileAtomically(target, "terceiro");
+    EXPECT_EQ(Read(target), "terceiro");
+    fs::remove(target);
+    EXPECT_EQ(Entries(dir), 0u);
+  }
 }
 
 TEST(WriteFileAtomically, ANewFileGetsThePermissionsAskedForAndAReplacedOneKeepsItsOwn) {

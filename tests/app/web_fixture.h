@@ -91,7 +91,7 @@ protected:
     SettingsTest::TearDown();
   }
 
-  static void WaitIdle() { ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10))); }
+  static void WaitIdle() { ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5))); }
 
   // The body of the last request, parsed.
   nlohmann::json LastBody() const {

@@ -1,7 +1,14 @@
 // tissprobe form, run as a program: the claim form of a guide of every kind, as the menu asks for it.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../tools/probe_run.h"
+#include "app/core/errosarquivo.h"
 #include "report_fixture.h"
 
 namespace quelvar::report::test {
@@ -65,6 +72,49 @@ TEST(FormProbe, AWholeLoteAsPagePicturesAndTheRefusals) {
   // Usage errors: exit 2.
   EXPECT_EQ(Probe(tres + " --all --guide S-1 --pdf " + dir + "/x.pdf").status, 2);
   EXPECT_EQ(Probe(tres + " --all").status, 2);
+}
+
+// A write that fails (here a file-size limit, as a full disk) is an error: exit 1 with the reason, no
+// page count, the file that was there as it was, and nothing left beside it.
+TEST(FormProbe, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
+  const std::string dir = TempDir("form_probe_full");
+  const std::string lote = Fixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  const std::string pdf = dir + "/formulario.pdf";
+  const std::string pages = dir + "/paginas";
+  std::filesystem::create_directories(pages);
+  WriteFile(pdf, "anterior");
+  WriteFile(pages + "/page-001.png", "anterior");
+  for (const std::string& output : {"--pdf " + pdf, "--pages " + pages}) {
+    SCOPED_TRACE(output);
+    const auto run = probe_test::RunProbeWithFileSizeLimit("form " + lote + " --all " + output, 8);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(quelvar::CausaErroArquivo(EFBIG)), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadFile(pdf), "anterior");
+  EXPECT_EQ(ReadFile(pages + "/page-001.png"), "anterior");
+  EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"formulario.pdf", "paginas"}));
+  EXPECT_EQ(DirEntries(pages), (std::vector<std::string>{"page-001.png"}));
+}
+
+// The file beside the target is made of the target's name as bytes and stays within the folder's limit
+// on names: a name that is not UTF-8, or is as long as a name may be, is written like any other.
+TEST(FormProbe, ANameThatIsNotUtf8OrAsLongAsANameMayBeIsWritten) {
+  const std::string dir = TempDir("form_probe_names");
+  const std::string lote = Fixture("tiss/v4_01_00/lote_sp_sadt.xml");
+  const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  const std::string names[] = {"rel\xe7\xe3o.pdf", std::string(static_cast<size_t>(nameMax) - 4, 'r') + ".pdf",
+                               std::string(static_cast<size_t>(nameMax) - 13, 'r') + ".pdf"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    const std::string pdf = dir + "/" + name;
+    WriteFile(pdf, "anterior");
+    const auto run = Probe(lote + " --guide S-402 --pdf '" + pdf + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(PdfText(pdf).find("S-402"), std::string::npos);
+    EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{name}));
+    std::filesystem::remove(pdf);
+  }
 }
 
 }  // namespace

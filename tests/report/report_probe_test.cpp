@@ -1,5 +1,7 @@
 // tissprobe report, run as a program: each list report of a fixture after `check`, as PDF and spreadsheet.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../tools/probe_run.h"
 #include "report_fixture.h"
@@ -55,6 +57,29 @@ TEST(ReportProbe, EachKindWritesItsPagesAndRefusesAFileWithoutItsList) {
   }
   EXPECT_EQ(Probe("tables " + Fixture("app/monitoramento_datas_3_02_00.xml") + " --pdf x.pdf").status, 2);
   EXPECT_EQ(Probe("guides " + Fixture("app/monitoramento_datas_3_02_00.xml")).status, 2);
+}
+
+// A write that fails (here a file-size limit, as a full disk) is an error: exit 1 with the reason, no
+// page count, the file that was there as it was, and nothing left beside it.
+TEST(ReportProbe, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
+  const std::string dir = TempDir("report_probe_full");
+  const std::string lote = Fixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  const std::string pages = dir + "/paginas";
+  std::filesystem::create_directories(pages);
+  for (const char* name : {"/guias.pdf", "/guias.xlsx", "/paginas/page-001.png"}) WriteFile(dir + name, "anterior");
+  // The schemas are read where they lie: the probe's own folder would be written on a first run.
+  const std::string schemas = " --schemas " QUELVAR_SHARED_DIR "/tiss-schemas/";
+  for (const std::string& output : {"--pdf " + dir + "/guias.pdf", "--xlsx " + dir + "/guias.xlsx", "--pages " + pages}) {
+    SCOPED_TRACE(output);
+    const auto run = probe_test::RunProbeWithFileSizeLimit("report guides " + lote + schemas + " " + output, 8);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Não foi possível gravar"), std::string::npos) << run.err;
+  }
+  for (const char* name : {"/guias.pdf", "/guias.xlsx", "/paginas/page-001.png"})
+    EXPECT_EQ(ReadFile(dir + name), "anterior") << name;
+  EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"guias.pdf", "guias.xlsx", "paginas"}));
+  EXPECT_EQ(DirEntries(pages), (std::vector<std::string>{"page-001.png"}));
 }
 
 }  // namespace

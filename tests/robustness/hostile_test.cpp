@@ -38,6 +38,9 @@ void ExpectSound(const Outcome& out, Expect expect, const std::string& label) {
   for (const auto& f : out.Findings) {
     EXPECT_NE(f->MsgType(), vexo::xml::mtFatal) << f->Reason().substr(0, 500);
     EXPECT_FALSE(f->Reason().empty());
+    // The file's values are shown cut: a text of megabytes is never copied into a finding's text (a
+    // schema finding that lists every element expected there may still run to a few kilobytes).
+    EXPECT_LT(f->Msg().size(), 65536u) << f->Msg().substr(0, 500);
     EXPECT_GE(f->Line(), 0);
     EXPECT_GE(f->LinePos(), 0);
     EXPECT_GE(f->FilePos(), 0);

@@ -230,6 +230,22 @@ TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
   }
 }
 
+// Output that cannot be written (a file-size limit here, as a full disk) is an error with the reason,
+// whatever the command would have said otherwise.
+TEST(CheckProbe, AListingThatCannotBeWrittenExitsTwoWithTheReason) {
+  const std::string out = ::testing::TempDir() + "check_listing_cut.txt";
+  const std::string schemas = " --schemas " QUELVAR_SHARED_DIR "/tiss-schemas/";
+  for (const std::string& command : {"check " + kValid + schemas, "check " + kOptionalFaults + schemas,
+                                     "report-txt " + kValid + schemas, "format " + kValid}) {
+    SCOPED_TRACE(command);
+    const auto run = probe_test::RunProbeWithFileSizeLimit(command + " > " + out, 1);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
+    const auto whole = probe_test::RunProbe(command + " > " + out);
+    EXPECT_NE(whole.status, 2) << whole.err;
+  }
+}
+
 TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
   // The valid lote with a wrong hash: the hash finding offers the fix that writes the right one.
   std::string text = vexo::xml::ReadAnsiFile(kValid);

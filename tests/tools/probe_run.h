@@ -2,9 +2,11 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ struct ProbeRun {
   int status = -1;
   // stdout as it came: reports are UTF-8; write, format and fix print file text in the ANSI code page.
   std::string out;
+  // stderr: the reasons of refusals and failures.
+  std::string err;
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -24,18 +28,34 @@ struct ProbeRun {
   }
 };
 
-// `args` are passed through the shell as written; stderr is dropped.
-inline ProbeRun RunProbe(const std::string& args) {
-  std::string command = std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>/dev/null";
+// `args` are passed through the shell as written, after `before` (shell commands that set the probe's
+// surroundings, ending in "; exec " or empty).
+inline ProbeRun RunProbe(const std::string& args, const std::string& before = "") {
+  char errPath[] = "/tmp/tissprobe_err_XXXXXX";
+  const int errFd = ::mkstemp(errPath);
+  if (errFd >= 0) ::close(errFd);
+  std::string command =
+      before + std::string(QUELVAR_BUILD_DIR "/tools/tissprobe/tissprobe ") + args + " 2>" + errPath;
   ProbeRun run;
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (pipe) {
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::ostringstream err;
+  err << std::ifstream(errPath, std::ios::binary).rdbuf();
+  run.err = err.str();
+  ::unlink(errPath);
   return run;
+}
+
+// The same with the files the probe writes limited to `blocks` of 512 bytes (ulimit -f) and the signal
+// of that limit ignored: a write past it fails as it does on a full disk.
+inline ProbeRun RunProbeWithFileSizeLimit(const std::string& args, int blocks) {
+  return RunProbe(args, "ulimit -f " + std::to_string(blocks) + "; trap '' XFSZ; exec ");
 }
 
 }  // namespace probe_test

@@ -1,8 +1,10 @@
-// The probe's roots, info and classes commands, run as a program on the 3.00.00 fixtures.
+// The probe's roots, info and classes commands, run as a program on the 3.00.00 fixtures, and what the
+// commands that change or print a lote say of a text that is not well formed.
 #include <gtest/gtest.h>
 
 #include "probe_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -108,6 +110,31 @@ TEST(TissProbe, InfoOfAFileTheFactoryRefusesIsTheExceptionAndExitOne) {
     probe_test::ProbeRun run = Probe("info " + c.path);
     EXPECT_EQ(run.status, 1) << c.path;
     EXPECT_EQ(run.out, c.expected) << c.path;
+  }
+}
+
+// Not "Invalid Xml." alone: the reader's reason, line and column, as the well-formedness check gives them.
+TEST(TissProbe, CommandsOnATextThatIsNotWellFormedSayWhereAndWhy) {
+  const std::string text = vexo::xml::ReadAnsiFile(Fixture("guia_sp_sadt.xml"));
+  const std::string afterRoot = ::testing::TempDir() + "probe_after_root.xml";
+  vexo::xml::WriteAnsiFile(afterRoot, text + "\r\n<extra/>");
+  const int lastLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 2;
+  struct Case {
+    std::string command;
+    int status;
+  } cases[] = {
+      {"delete-guides " + afterRoot + " S-1", 1},
+      {"convert " + afterRoot + " 3.00.01", 2},
+      {"form " + afterRoot + " --all --pdf " + ::testing::TempDir() + "probe_after_root.pdf", 1},
+  };
+  for (const Case& c : cases) {
+    probe_test::ProbeRun run = Probe(c.command);
+    EXPECT_EQ(run.status, c.status) << c.command;
+    EXPECT_EQ(run.out, "") << c.command;
+    EXPECT_NE(run.err.find("EInvalidXml: Invalid Xml. Extra content at the end of the document (line " +
+                           std::to_string(lastLine) + ", column "),
+              std::string::npos)
+        << c.command << ": " << run.err;
   }
 }
 

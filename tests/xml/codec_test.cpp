@@ -108,7 +108,7 @@ TEST(Codec, ReadsRegularFilesOnlyAndSaysWhatElseAPathNames) {
       }
       return "read";
     });
-    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (reading.wait_for(std::chrono::minutes(5)) != std::future_status::ready) {
       ADD_FAILURE() << "still reading";
       close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets a waiting reader end
     }

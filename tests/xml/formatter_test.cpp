@@ -27,7 +27,7 @@ TEST(Formatter, PutsOneConstructPerLine) {
        "<r>\r\n  <a>\r\n    <b>x</b>\r\n  </a>\r\n  <c/>\r\n</r>"},
       {"already indented", "<r>\r\n  <a>\r\n    <b>x</b>\r\n  </a>\r\n</r>",
        "<r>\r\n  <a>\r\n    <b>x</b>\r\n  </a>\r\n</r>"},
-      {"doctype and trailing content dropped", "<!DOCTYPE r><r><a>1</a></r><!--after--><x/>",
+      {"doctype and what may follow the root dropped", "<!DOCTYPE r><r><a>1</a></r>\r\n<!--after--><?p i?>\r\n",
        "<r>\r\n  <a>1</a>\r\n</r>"},
       {"doctype with comments", "<?xml version=\"1.0\"?><!DOCTYPE r [<!--c--><!ELEMENT r ANY>]><r/>",
        "<?xml version=\"1.0\"?>\r\n<r/>"},
@@ -104,6 +104,36 @@ TEST(Formatter, RejectsWhatTheReaderRejects) {
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
     EXPECT_THROW(Indent(text), EBindingException);
+  }
+}
+
+// Only one root: a text with content after it is not well formed, and is refused with the reader's
+// reason and place rather than cut to its first root.
+TEST(Formatter, RefusesContentAfterTheRootWithItsLineAndColumn) {
+  struct Case {
+    std::string name, text;
+    int64_t line, column;
+  };
+  const Case cases[] = {
+      {"a second root", "<r><a>1</a></r>\r\n<r><a>2</a></r>", 2, 1},
+      {"text", "<r/>\r\n  x", 2, 3},
+      {"a second root after a comment", "<?xml version=\"1.0\"?>\r\n<r/><!--c--><s/>", 2, 13},
+      // The reader stops on the "/" of a tag that cannot start there.
+      {"an end tag", "<r></r></r>", 1, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const std::string out = Indent(c.text);
+      ADD_FAILURE() << out;
+    } catch (const EXmlReaderError& e) {
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_EQ(e.Column(), c.column);
+      EXPECT_FALSE(e.Reason().empty());
+      EXPECT_NE(std::string(e.what()).find("(line " + std::to_string(c.line) + ", column " + std::to_string(c.column)),
+                std::string::npos)
+          << e.what();
+    }
   }
 }
 

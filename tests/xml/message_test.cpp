@@ -36,6 +36,33 @@ TEST(XmlMessage, SubclassPrefixIsWhatTheDisplayTextUses) {
   EXPECT_EQ(TGuideMessage().Msg(), "[Guia: 12] Valor errado");
 }
 
+// A value of megabytes would be copied into every finding that names it: past any real value's length
+// it is shown cut, in UTF-16 units as the editor counts, never inside a character.
+TEST(XmlMessage, AValueIsShownWholeUpToTwoHundredUnitsAndCutWithAnEllipsisAfter) {
+  const std::string acento = "\xC3\xA7";       // U+00E7, one unit in two bytes
+  const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600, two units in four bytes
+  struct Case {
+    std::string name, value, shown;
+  } cases[] = {
+      {"empty", "", ""},
+      {"a real guide number", "S-402", "S-402"},
+      {"200 units", std::string(200, '9'), std::string(200, '9')},
+      {"201 units", std::string(201, '9'), std::string(200, '9') + "…"},
+      {"a megabyte", std::string(1 << 20, '9'), std::string(200, '9') + "…"},
+      {"200 letters of two bytes", [&] { std::string s; for (int i = 0; i < 200; ++i) s += acento; return s; }(),
+       [&] { std::string s; for (int i = 0; i < 200; ++i) s += acento; return s; }()},
+      {"a pair that would be cut in two", std::string(199, '9') + emoji + "x", std::string(199, '9') + "…"},
+      {"a pair that ends the room", std::string(198, '9') + emoji + "x", std::string(198, '9') + emoji + "…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownValue(c.value), c.shown);
+    std::string out = "[";
+    AppendShownValue(out, c.value);
+    EXPECT_EQ(out, "[" + c.shown);
+  }
+}
+
 TEST(XmlMessage, ConstructorsSetTypeAndKeepEveryValue) {
   struct Case {
     std::shared_ptr<TXmlMessage> message;

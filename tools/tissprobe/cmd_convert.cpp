@@ -3,12 +3,14 @@
 // the codes given ("01" to "05", "1" or "2"); a question whose option is not given is answered "do not
 // fill". Prints the converted text, hash recomputed, through the code page as the program saves it.
 // Exit 1 with the reason on stderr when the conversion is not supported or no version is reachable;
-// 2 on a usage or input error (also for a file the factory does not bind).
+// 2 on a usage or input error (also for a file the factory does not bind; for a text that is not well
+// formed, with the reader's reason, line and column).
 #include <iostream>
 
 #include "probe.h"
 #include "tiss/binding/factory.h"
 #include "tiss/conversion/runner.h"
+#include "xml/exceptions.h"
 #include "xml/xml.h"
 
 namespace tissprobe {
@@ -54,7 +56,12 @@ int RunConvert(const Args& args) {
   if (!carater) throw UsageError("--carater takes 1 or 2");
 
   const std::string text = ReadInput(parsed.positional[0]);
-  const std::shared_ptr<IArquivoTiss> arquivo = TArquivoTissFactory().GetNewArquivoTiss(vexo::xml::TXml::Create(text));
+  std::shared_ptr<IArquivoTiss> arquivo;
+  try {
+    arquivo = TArquivoTissFactory().GetNewArquivoTiss(vexo::xml::TXml::Create(text));
+  } catch (const vexo::xml::EInvalidXml& e) {
+    throw UsageError(ExceptionText(e));
+  }
   ProbeQuestions questions(parsed.positional[1], regime, carater);
   const TConversionResult result = TConversionRunner(questions).Run(arquivo, text);
   if (result.Status != TConversionStatus::Converted) {

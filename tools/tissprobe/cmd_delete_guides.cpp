@@ -2,7 +2,9 @@
 // numeroGuiaPrestador is one of the NUMBERs, as the guide list's deletion does when the user confirms,
 // and prints the document written anew through the code page, as the program would save it. Exit 1
 // when the deletion is refused (it would leave the lote without a guide: the program's message goes to
-// stderr) or the file has no lote de guias; exit 2 for a NUMBER that no guide has.
+// stderr), the file has no lote de guias or is not one the factory binds (the reason on stderr; for a
+// text that is not well formed, the reader's reason, line and column); exit 2 for a NUMBER that no guide
+// has.
 #include <cstdio>
 #include <set>
 
@@ -52,7 +54,7 @@ int RunDeleteGuides(const Args& args) {
   } catch (const UsageError&) {
     throw;
   } catch (const vexo::Exception& e) {
-    std::fputs((e.ClassName() + ": " + e.Message() + "\n").c_str(), stderr);
+    std::fputs((ExceptionText(e) + "\n").c_str(), stderr);
     return 1;
   }
   return 0;

@@ -45,7 +45,7 @@ int RunFix(const Args& args) {
   bool replaced = false;
   const std::string bytes = vexo::xml::Utf8ToAnsi(solved, &replaced);
   if (replaced) throw UsageError("the corrected text holds characters Windows-1252 cannot hold; nothing printed");
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  WriteBytes(stdout, bytes);
   // As `check`: the tree, bindings and findings of a large file are left to the system to free.
   ExitWithoutTeardown(0);
 }

@@ -2,8 +2,9 @@
 // lote de guias as the claim-form menu asks for it: the form of the lote's kind (or, with --anexo, the
 // Anexo de Outras Despesas) of the first guide, in lote order, whose numeroGuiaPrestador is NUMBER, or of
 // every guide with --all. Writes the PDF, or one PNG a page (page-001.png ...) at 110 dpi, and prints the
-// page count. A file that is not a lote de guias, a guide number the lote lacks, or a form the lote's kind
-// has no use for prints why on stderr and exits 1.
+// page count. A file that is not a lote de guias (one that is not well formed: with the reader's reason,
+// line and column), a guide number the lote lacks, a form the lote's kind has no use for, or an output
+// that cannot be written (the file that was there then stays as it was) prints why on stderr and exits 1.
 #include <cstdio>
 
 #include "app/core/comandosguias.h"
@@ -40,7 +41,7 @@ int RunForm(const Args& args) {
   try {
     arquivo = vexo::tiss::TArquivoTissFactory().GetNewArquivoTiss(xml);
   } catch (const vexo::Exception& e) {
-    return Fail(e.ClassName() + ": " + e.Message());
+    return Fail(ExceptionText(e));
   }
   const auto lote = LoteGuiasDe(*arquivo);
   if (!lote || lote->QtdGuias() == 0) return Fail("the file is not a lote de guias with guides");

@@ -18,7 +18,7 @@ int RunReportTxt(const Args& args) {
   quelvar::TMensagensTable table;
   table.Preencher(run.findings);
   const std::string bytes = quelvar::MensagensTextReportBytes(parsed.positional[0], run.versaoTiss, table);
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  WriteBytes(stdout, bytes);
   if (run.failure) std::rethrow_exception(run.failure);
   ExitWithoutTeardown(run.valid ? 0 : 1);
 }

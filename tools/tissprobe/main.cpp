@@ -1,5 +1,7 @@
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -28,6 +30,14 @@ Registration::Registration(const std::string& name, const std::string& usage, Ha
   Commands()[name] = Entry{usage, std::move(handler)};
 }
 
+std::string ExceptionText(const vexo::Exception& e) {
+  std::string text = e.ClassName() + ": " + e.Message();
+  if (const auto* invalid = dynamic_cast<const vexo::xml::EInvalidXml*>(&e); invalid && !invalid->Reason().empty())
+    text += " " + invalid->Reason() + " (line " + std::to_string(invalid->Line()) + ", column " +
+            std::to_string(invalid->Column()) + ")";
+  return text;
+}
+
 std::string ReadInput(const std::string& path) {
   try {
     return vexo::xml::ReadAnsiFile(path);
@@ -36,14 +46,38 @@ std::string ReadInput(const std::string& path) {
   }
 }
 
+namespace {
+
+// errno of the first write to stdout that failed; 0 while none has.
+int outputErrno = 0;
+
+void NoteOutputError() {
+  if (outputErrno == 0) outputErrno = errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
+void WriteBytes(std::FILE* out, std::string_view bytes) {
+  if (out == stdout && outputErrno != 0) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() && out == stdout) NoteOutputError();
+}
+
+int FinishOutput(int code) {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteOutputError();
+  if (outputErrno == 0) return code;
+  std::fprintf(stderr, "tissprobe: cannot write the output: %s\n", std::strerror(outputErrno));
+  return 2;
+}
+
 void WriteOutput(const std::string& utf8) {
-  std::string bytes = vexo::xml::Utf8ToAnsi(utf8);
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  WriteBytes(stdout, vexo::xml::Utf8ToAnsi(utf8));
   std::fflush(stdout);
 }
 
 void WriteReport(const std::string& utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  WriteBytes(stdout, utf8);
   std::fflush(stdout);
 }
 
@@ -192,7 +226,7 @@ int main(int argc, char** argv) {
   }
   Args args(argv + 2, argv + argc);
   try {
-    return it->second.handler(args);
+    return FinishOutput(it->second.handler(args));
   } catch (const UsageError& e) {
     std::cerr << "tissprobe: " << e.what() << "\n";
     return 2;

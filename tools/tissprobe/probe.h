@@ -1,11 +1,16 @@
 // The developer probe: each subcommand registers itself from its own cmd_*.cpp file.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace vexo {
+class Exception;
+}
 
 namespace tissprobe {
 
@@ -22,8 +27,18 @@ struct Registration {
   Registration(const std::string& name, const std::string& usage, Handler handler);
 };
 
+// "Class: message" of an exception, and for a text that is not well formed also where and why: the
+// reader's reason, then its line and column.
+std::string ExceptionText(const vexo::Exception& e);
+
 // Reads a file through the ANSI codec; a missing file is a UsageError.
 std::string ReadInput(const std::string& path);
+// Writes the bytes to `out` as they are. A write to stdout that fails (a full disk) is remembered, and
+// FinishOutput then turns the command's exit status into 2.
+void WriteBytes(std::FILE* out, std::string_view bytes);
+// The exit status of a command that returns `code`, its output flushed: 2, with the reason on stderr,
+// when a write to stdout failed.
+int FinishOutput(int code);
 // Writes file content (an XML text) to stdout through the ANSI codec, as a file would hold it
 // (no final newline added).
 void WriteOutput(const std::string& utf8);

@@ -100,7 +100,11 @@ void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, 
     }
   }
   const std::string type = vexo::xml::MessageTypeName(finding.MsgType());
-  const std::string_view guiaText = guia && !guia->empty() ? std::string_view(*guia) : std::string_view("-");
+  // The guide's number as the display text shows it: cut when it is longer than any real one.
+  std::string& guiaShown = cache.guia;
+  guiaShown.clear();
+  if (guia && !guia->empty()) vexo::xml::AppendShownValue(guiaShown, *guia);
+  const std::string_view guiaText = guiaShown.empty() ? std::string_view("-") : std::string_view(guiaShown);
   const std::string_view campoText = campo && !campo->empty() ? std::string_view(*campo) : std::string_view("-");
   std::string& text = cache.text;
   text.clear();
@@ -219,7 +223,7 @@ ControllerRun RunControllerWithOptions(const std::string& file, const ParsedArgs
 }
 
 void ExitWithoutTeardown(int code) {
-  std::fflush(stdout);
+  code = FinishOutput(code);
   std::fflush(stderr);
   std::_Exit(code);
 }
@@ -234,12 +238,12 @@ void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out) 
     AppendFindingLine(block, *finding, cache);
     if (finding->MsgType() == vexo::xml::mtError || finding->MsgType() == vexo::xml::mtFatal) ++errors;
     if (block.size() >= kBlock) {
-      std::fwrite(block.data(), 1, block.size(), out);
+      WriteBytes(out, block);
       block.clear();
     }
   }
   block += std::to_string(findings.size()) + " findings, " + std::to_string(errors) + " errors\n";
-  std::fwrite(block.data(), 1, block.size(), out);
+  WriteBytes(out, block);
   std::fflush(out);
 }
 

@@ -17,8 +17,9 @@ class IArquivoTiss;
 
 namespace tissprobe {
 
-// One line per finding, tab-separated: type, validation name, line, column, guide number, field number
-// (each "-" when it has none), the display text as a JSON string, and the number of fixes.
+// One line per finding, tab-separated: type, validation name, line, column, guide number (as the display
+// text shows it), field number (each "-" when it has none), the display text as a JSON string, and the
+// number of fixes.
 std::string FindingLine(const vexo::xml::IXmlMessage& finding);
 
 // What consecutive lines can share: the name of the last validation identity met, and the last
@@ -31,6 +32,7 @@ struct FindingLineCache {
   std::string reasonJson;
   std::string text;    // room for the display text of the line in hand
   std::string prefix;  // and for its location prefix
+  std::string guia;    // and for its guide number as shown
 };
 // The line of a finding appended to `out`.
 void AppendFindingLine(std::string& out, const vexo::xml::IXmlMessage& finding, FindingLineCache& cache);
@@ -67,8 +69,9 @@ ControllerRun RunControllerWithOptions(const std::string& file, const ParsedArgs
 // time: the listing of a large file is as large as the file.
 void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out);
 
-// Ends the process at once with `code`, output flushed. Freeing the node tree of a large file takes a
-// good part of a run's time, and a process that ends has no use for it.
+// Ends the process at once with `code` (2 when the output could not be written, see FinishOutput),
+// output flushed. Freeing the node tree of a large file takes a good part of a run's time, and a process
+// that ends has no use for it.
 [[noreturn]] void ExitWithoutTeardown(int code);
 
 }  // namespace tissprobe

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 #include "app/core/errosarquivo.h"
@@ -17,107 +17,125 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, int err) { throw vexo::Exception(TextoFalhaGravacao(path, err)); }
 
-// A file of its own beside the target ("." + the target's name + a random part + ".tmp"), created
-// exclusively with the given mode less the umask; -1 with errno when the folder takes none.
-int CreateBeside(const std::string& target, mode_t mode, std::string& name) {
-  std::filesystem::path t(target);
-  std::filesystem::path dir = t.parent_path();
-  const std::string prefix = (dir.empty() ? std::string(".") : dir.string()) + "/." + t.filename().string() + ".";
-  std::random_device random;
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = prefix;
-    for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
-    name += ".tmp";
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+constexpr size_t kBufferSize = size_t{1} << 16;
+// What the new file's name adds to the part taken from the target's: ".", "." and eight letters, ".tmp".
+constexpr size_t kNameExtra = 1 + 1 + 8 + 4;
+
+// The folder and the name of the target, as bytes.
+void SplitTarget(const std::string& target, std::string& dir, std::string& name) {
+  const size_t slash = target.rfind('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    name = target;
+  } else {
+    dir = slash == 0 ? std::string("/") : target.substr(0, slash);
+    name = target.substr(slash + 1);
   }
-  errno = EEXIST;
-  return -1;
 }
 
-// Closes and removes the temporary file unless it was renamed into place.
-class TempFile {
-public:
-  TempFile(const std::string& target, mode_t mode) {
-    fd_ = CreateBeside(target, mode, name_);
-    created_ = fd_ >= 0;
-  }
-  ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (created_ && !kept_) ::unlink(name_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+// The longest name the folder takes.
+size_t NameMax(const std::string& dir) {
+  const long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<size_t>(max) : size_t{NAME_MAX};
+}
 
-  bool Opened() const { return created_; }
-  int Fd() const { return fd_; }
-  const char* Name() const { return name_.c_str(); }
-  int Close() {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-  void Keep() { kept_ = true; }
-
-private:
-  std::string name_;
-  int fd_ = -1;
-  bool created_ = false;
-  bool kept_ = false;
-};
+// The start of the target's name that leaves room for what the new file's name adds, not ending inside
+// a UTF-8 sequence (a name that is not UTF-8 is cut anywhere: it is only bytes).
+std::string NameHead(const std::string& name, size_t room) {
+  if (name.size() <= room) return name;
+  size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, TNewFileMode ANewFile) {
-  TempFile temp(path, ANewFile == TNewFileMode::Private ? 0600 : 0666);
-  if (!temp.Opened()) Fail(path, errno);
-  // The replacement keeps the permissions of the file it replaces (a user's file stays readable by
-  // whoever could read it).
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) Fail(path, errno);
-
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(temp.Fd(), data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(path, errno);
+TReplacementFile::TReplacementFile(const std::string& target, TNewFileMode ANewFile) : target_(target) {
+  std::string dir, name;
+  SplitTarget(target, dir, name);
+  const size_t nameMax = NameMax(dir);
+  const std::string prefix = (dir == "/" ? std::string() : dir) + "/." +
+                             NameHead(name, nameMax > kNameExtra ? nameMax - kNameExtra : 0) + ".";
+  // A name of our own that no other file has, created exclusively with the new file's mode (less the
+  // umask), which mkstemp would narrow to the user alone.
+  std::random_device random;
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = prefix;
+    for (int i = 0; i < 8; ++i) path += kChars[random() % (sizeof kChars - 1)];
+    path += ".tmp";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            ANewFile == TNewFileMode::Private ? 0600 : 0666);
+    if (fd >= 0) {
+      fd_ = fd;
+      path_ = std::move(path);
+      return;
     }
-    data += n;
-    left -= static_cast<std::size_t>(n);
+    if (errno != EEXIST) Fail(target, errno);
   }
-  if (::fsync(temp.Fd()) != 0) Fail(path, errno);
-  if (temp.Close() != 0) Fail(path, errno);
-  if (std::rename(temp.Name(), path.c_str()) != 0) Fail(path, errno);
-  temp.Keep();
-}
-
-TReplacementFile::TReplacementFile(const std::string& target) : target_(target) {
-  // With the mode a new file of the user gets (0666 less the umask).
-  std::string name;
-  const int fd = CreateBeside(target, 0666, name);
-  if (fd < 0) Fail(target, errno);
-  ::close(fd);
-  path_ = name;
+  Fail(target, EEXIST);
 }
 
 TReplacementFile::~TReplacementFile() {
+  if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
 }
 
+bool TReplacementFile::Flush() {
+  const char* data = buffer_.data();
+  size_t left = buffer_.size();
+  while (left > 0 && error_ == 0) {
+    const ssize_t n = ::write(fd_, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      break;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  buffer_.clear();
+  return error_ == 0;
+}
+
+bool TReplacementFile::Write(const char* data, size_t size) {
+  if (error_ != 0) return false;
+  if (buffer_.size() + size > kBufferSize && !Flush()) return false;
+  if (size >= kBufferSize) {
+    // A large piece goes straight to the file.
+    buffer_.assign(data, size);
+    return Flush();
+  }
+  if (buffer_.capacity() < kBufferSize) buffer_.reserve(kBufferSize);
+  buffer_.append(data, size);
+  return true;
+}
+
+unsigned long long TReplacementFile::Size() const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return 0;
+  return static_cast<unsigned long long>(st.st_size) + buffer_.size();
+}
+
 void TReplacementFile::Commit() {
+  if (!Flush()) Fail(target_, error_);
+  // The replacement keeps the permissions of the file it replaces (a user's file stays readable by
+  // whoever could read it).
   struct stat old {};
-  if (::stat(target_.c_str(), &old) == 0 && ::chmod(path_.c_str(), old.st_mode & 07777) != 0) Fail(target_, errno);
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail(target_, errno);
-  const int synced = ::fsync(fd);
-  const int err = errno;
-  ::close(fd);
-  if (synced != 0) Fail(target_, err);
+  if (::stat(target_.c_str(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0) Fail(target_, errno);
+  // A full disk or a lost connection may show only when the data reaches it.
+  if (::fsync(fd_) != 0) Fail(target_, errno);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) Fail(target_, errno);
   if (std::rename(path_.c_str(), target_.c_str()) != 0) Fail(target_, errno);
   committed_ = true;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, TNewFileMode ANewFile) {
+  TReplacementFile file(path, ANewFile);
+  file.Write(bytes);
+  file.Commit();
 }
 
 }  // namespace quelvar

@@ -1,4 +1,4 @@
-// Replacing a settings file without ever leaving a half-written one behind.
+// Replacing a file without ever leaving a half-written one behind.
 #pragma once
 
 #include <string>
@@ -10,35 +10,52 @@ namespace quelvar {
 // ones every program gives a new file of the user, 0666 less the umask (the user's documents).
 enum class TNewFileMode { Private, Usual };
 
-// Writes the bytes to a temporary file in the target's folder and renames it over the target, so a crash or a
+// Writes the bytes to a new file in the target's folder and renames it over the target, so a crash or a
 // full disk leaves either the old file or the new one. Throws vexo::Exception with the text of the failure
-// (the file and the cause) when any step fails; the temporary file is removed then. A file that is replaced
-// keeps its permission bits; a new one gets those of ANewFile.
+// (the file and the cause) when any step fails; the new file is removed then. A file that is replaced keeps
+// its permission bits; a new one gets those of ANewFile.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          TNewFileMode ANewFile = TNewFileMode::Private);
 
-// The same for a writer that takes a path (a PDF or a spreadsheet writer): it writes Path(), a new file
-// beside the target, and Commit() renames that over the target once it is complete. Without Commit() (the
-// writer failed, the job was cancelled) the file beside is removed and the target stays as it was. A file
-// that is replaced keeps its permission bits; a new one gets the usual ones for the user's umask.
+// The same for a writer of its own: it writes the new file beside the target, through Write or (a writer
+// that takes a path, such as the spreadsheet library) to Path(), and Commit() renames it over the target
+// once it is complete. Without Commit() (the writer failed, the job was cancelled) the new file is
+// removed and the target stays as it was.
+//
+// The new file has a hidden name of its own in the target's folder, made of bytes and kept within the
+// folder's name limit whatever the target's name: a target whose name is not UTF-8, or is as long as a
+// name may be, is written like any other.
 class TReplacementFile {
 public:
-  // Creates the file beside the target; throws vexo::Exception with the text of the failure when the folder
-  // cannot take it.
-  explicit TReplacementFile(const std::string& target);
+  // Creates the new file; throws vexo::Exception with the text of the failure when the folder cannot take it.
+  explicit TReplacementFile(const std::string& target, TNewFileMode ANewFile = TNewFileMode::Usual);
   ~TReplacementFile();
   TReplacementFile(const TReplacementFile&) = delete;
   TReplacementFile& operator=(const TReplacementFile&) = delete;
 
   const std::string& Path() const { return path_; }
   const std::string& Target() const { return target_; }
-  // Flushes the written file to the disk and renames it over the target; throws vexo::Exception with the text
-  // of the failure.
+  // Appends to the new file. False once a write has failed (a full disk, a file-size limit): the
+  // writer may stop there, and Commit reports the reason.
+  bool Write(const char* data, size_t size);
+  bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+  // A write has failed.
+  bool Failed() const { return error_ != 0; }
+  // Size of the new file: what Write took, or what a writer that took Path() left there.
+  unsigned long long Size() const;
+  // Writes out what Write holds, flushes the file to the disk and renames it over the target; throws
+  // vexo::Exception with the text of the failure (the file and the cause) when any write or step failed, the
+  // target then unchanged.
   void Commit();
 
 private:
+  bool Flush();
+
   std::string target_;
   std::string path_;
+  int fd_ = -1;
+  std::string buffer_;
+  int error_ = 0;  // errno of the first failed write
   bool committed_ = false;
 };
 

@@ -279,6 +279,11 @@ double TLoteGuiasBase::ValorTotal() {
 
 // ---- claim form ---------------------------------------------------------------------------------
 
+std::shared_ptr<const std::string> TGuiaTissBase::NumeroGuiaCompartilhado() {
+  std::string numero = NumeroGuia();
+  return numero.empty() ? nullptr : std::make_shared<const std::string>(std::move(numero));
+}
+
 void TGuiaTissBase::Accept(IArquivoTissVisitor& Visitor) {
   std::shared_ptr<xml::TXmlBinding> self = shared_from_this();
   if (auto consulta = std::dynamic_pointer_cast<IGuiaConsulta>(self))

@@ -116,6 +116,8 @@ public:
   void Accept(IArquivoTissVisitor& Visitor) override;
   TEnumTipoGuia TipoGuia() override = 0;
   std::string NumeroGuia() override = 0;
+  // A copy of NumeroGuia; the forms that read it from an element share that element's text.
+  std::shared_ptr<const std::string> NumeroGuiaCompartilhado() override;
   double ValorTotalGuia() override = 0;
 };
 

@@ -1,12 +1,14 @@
 // Errors that stop an operation on a TISS file as a whole. The controller turns each one that reaches a
 // validation run into one error finding without position, so the texts are what the user reads.
-// Texts taken from the file (versions, element names) are joined in as data, never used as formats.
+// Texts taken from the file (versions, element names) are joined in as data, never used as formats, and
+// shown as findings show values (cut when longer than any real one).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "xml/exceptions.h"
+#include "xml/message.h"
 
 namespace vexo::tiss {
 
@@ -31,7 +33,7 @@ public:
 class ETissVersionNotSupported : public ETissException {
 public:
   explicit ETissVersionNotSupported(const std::string& versao)
-      : ETissException("Versão " + versao + " do TISS não suportada."), FVersao(versao) {}
+      : ETissException("Versão " + xml::ShownValue(versao) + " do TISS não suportada."), FVersao(versao) {}
   std::string ClassName() const override { return "ETissVersionNotSupported"; }
   const std::string& Versao() const { return FVersao; }
 
@@ -54,7 +56,7 @@ VEXO_DECLARE_EXCEPTION(EInvalidSchema, ETissException);
 class EInvalidTissFile : public ETissException {
 public:
   explicit EInvalidTissFile(std::string_view rootName)
-      : ETissException("O elemento raíz <" + LocalPart(rootName) +
+      : ETissException("O elemento raíz <" + xml::ShownValue(LocalPart(rootName)) +
                        "> não é reconhecido como sendo de um tipo de arquivo TISS válido.") {}
   std::string ClassName() const override { return "EInvalidTissFile"; }
 

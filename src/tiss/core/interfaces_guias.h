@@ -75,6 +75,9 @@ public:
   virtual TEnumTipoGuia TipoGuia() = 0;
   // The provider's number of the form, empty when absent.
   virtual std::string NumeroGuia() = 0;
+  // The same as one text to share, null when absent or empty: a long number read from a file is the
+  // tree's own text, not a copy.
+  virtual std::shared_ptr<const std::string> NumeroGuiaCompartilhado() = 0;
   // The form's total, 0 when absent.
   virtual double ValorTotalGuia() = 0;
 };

@@ -1,6 +1,7 @@
 #include "tiss/validation/guia.h"
 
 #include "tiss/core/exceptions.h"
+#include "tiss/validation/itens.h"
 
 namespace vexo::tiss::validation {
 
@@ -13,6 +14,10 @@ TGuiaTissValidation::TGuiaTissValidation(const TRuleRow& ARow, const TRuleContex
 const std::shared_ptr<TTussDatabase>& TGuiaTissValidation::GetTussManager() const {
   if (!FTussManager) throw EValidationException::ManagerNotDefined();
   return FTussManager;
+}
+
+xml::TSharedText TGuiaTissValidation::NumeroGuiaDe(IGuiaTiss& AGuia) const {
+  return FLeituras ? FLeituras->NumeroGuia(AGuia) : AGuia.NumeroGuiaCompartilhado();
 }
 
 void TGuiaTissValidation::RegisterValidations() {

@@ -32,6 +32,9 @@ public:
   const std::shared_ptr<TTussDatabase>& GetTussManager() const;
   // The readings the rules of the run share; null when the tree was given none.
   TLeiturasGuia* GetLeituras() const { return FLeituras.get(); }
+  // The guide's number as its findings hold it (null when it has none): with the readings of the run,
+  // one text shared by every rule of the guide.
+  xml::TSharedText NumeroGuiaDe(IGuiaTiss& AGuia) const;
 
 protected:
   // A group makes its children from its row with its own version text and database.

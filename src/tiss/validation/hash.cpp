@@ -1,5 +1,6 @@
 #include "tiss/validation/hash.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -16,7 +17,8 @@
 namespace vexo::tiss::validation {
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// The hash between quotes, as findings show the file's values.
+std::string Quoted(const std::string& text) { return "\"" + xml::ShownValue(text) + "\""; }
 
 // Hex digits are all the computed hashes hold: ASCII folding is all the comparison needs.
 std::string AsciiLower(std::string text) {
@@ -68,8 +70,14 @@ public:
       FAnsi = FUtf8->Fork();
       FForked = true;
     }
-    FPending.append(text);
-    if (FPending.size() >= kBlock) Flush(false);
+    // A block at a time: a text of megabytes is never copied whole.
+    while (!text.empty()) {
+      const size_t room = FPending.size() < kBlock ? kBlock - FPending.size() : kBlock;
+      const size_t take = std::min(room, text.size());
+      FPending.append(text.substr(0, take));
+      text.remove_prefix(take);
+      if (FPending.size() >= kBlock) Flush(false);
+    }
   }
 
   // Ends the digests: the UTF-8 one, and the ANSI one when it was asked for.

@@ -199,7 +199,17 @@ const TLeiturasGuia::TTotaisDespesas& TLeiturasGuia::TotaisDespesas(IOutrasDespe
   return FTotaisDespesas.Valor;
 }
 
+const xml::TSharedText& TLeiturasGuia::NumeroGuia(IGuiaTiss& AGuia) {
+  std::shared_ptr<xml::IXmlNode> node = AGuia.Node();
+  if (!node) return FNumeroSemElemento = AGuia.NumeroGuiaCompartilhado();
+  auto [entry, novo] = FNumerosGuia.try_emplace(node.get());
+  if (novo || entry->second.first != node) entry->second = {std::move(node), AGuia.NumeroGuiaCompartilhado()};
+  return entry->second.second;
+}
+
 void TLeiturasGuia::Clear() {
+  FNumerosGuia.clear();
+  FNumeroSemElemento = nullptr;
   FProcedimentos = {};
   FDespesas = {};
   FTotalProcedimentos = {};
@@ -208,7 +218,7 @@ void TLeiturasGuia::Clear() {
 
 // ---- checks shared by both lines -------------------------------------------------------------------
 
-void TItensValidation::ValidateQuantidade(const std::string& NumeroGuia, const TItensGuia& AItens,
+void TItensValidation::ValidateQuantidade(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens,
                                           const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
     if (!item.TemQuantidade) continue;
@@ -220,7 +230,7 @@ void TItensValidation::ValidateQuantidade(const std::string& NumeroGuia, const T
   }
 }
 
-void TItensValidation::ValidateFator(const std::string& NumeroGuia, const TItensGuia& AItens,
+void TItensValidation::ValidateFator(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens,
                                      const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
     if (!item.TemFator) continue;
@@ -232,7 +242,7 @@ void TItensValidation::ValidateFator(const std::string& NumeroGuia, const TItens
   }
 }
 
-void TItensValidation::ValidateValorUnitario(const std::string& NumeroGuia, const TItensGuia& AItens,
+void TItensValidation::ValidateValorUnitario(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens,
                                              const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
     if (!item.TemUnitario) continue;
@@ -254,7 +264,7 @@ void TItensValidation::ValidateValorUnitario(const std::string& NumeroGuia, cons
   }
 }
 
-void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const TItensGuia& AItens,
+void TItensValidation::ValidateValorTotal(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens,
                                           const TTextosItens& ATextos) {
   for (const TItemGuia& item : AItens) {
     if (!item.TemQuantidade || !item.TemUnitario || !item.TemTotal) continue;
@@ -291,7 +301,7 @@ void TItensValidation::ValidateValorTotal(const std::string& NumeroGuia, const T
   }
 }
 
-void TItensValidation::ValidateCodigo(const std::string& NumeroGuia, const TItemGuia& AItem, const char* AValidText,
+void TItensValidation::ValidateCodigo(const xml::TSharedText& NumeroGuia, const TItemGuia& AItem, const char* AValidText,
                                       bool AppendLookupText, const char* AInvalidText) {
   if (!AItem.TemData || !AItem.TemTabela || !AItem.TemCodigo) return;
   const std::string tabela = AItem.CodigoTabela.Value();
@@ -316,22 +326,22 @@ void TItensValidation::ValidateCodigo(const std::string& NumeroGuia, const TItem
 void TProcedimentosValidation::Visit(const std::shared_ptr<IGuiaSpSadt>& Guia) {
   ClearMessages();
   std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosExecutados();
-  if (Present(procedimentos)) Validate(Guia->NumeroGuia(), procedimentos);
+  if (Present(procedimentos)) Validate(NumeroGuiaDe(*Guia), procedimentos);
 }
 
 void TProcedimentosValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) {
   ClearMessages();
   std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosExecutados();
-  if (Present(procedimentos)) Validate(Guia->NumeroGuia(), procedimentos);
+  if (Present(procedimentos)) Validate(NumeroGuiaDe(*Guia), procedimentos);
 }
 
 void TProcedimentosValidation::Visit(const std::shared_ptr<IGuiaHonorarios>& Guia) {
   ClearMessages();
   std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosRealizados();
-  if (Present(procedimentos)) Validate(Guia->NumeroGuia(), procedimentos);
+  if (Present(procedimentos)) Validate(NumeroGuiaDe(*Guia), procedimentos);
 }
 
-void TProcedimentosValidation::Validate(const std::string& NumeroGuia,
+void TProcedimentosValidation::Validate(const xml::TSharedText& NumeroGuia,
                                         const std::shared_ptr<IProcedimentosExecutados>& Procedimentos) {
   SetValidated();
   TItensGuia proprios;
@@ -346,16 +356,16 @@ void TProcedimentosValidation::Validate(const std::string& NumeroGuia,
 void TDespesasValidation::Visit(const std::shared_ptr<IGuiaSpSadt>& Guia) {
   ClearMessages();
   std::shared_ptr<IOutrasDespesas> despesas = Guia->OutrasDespesas();
-  if (Present(despesas)) Validate(Guia->NumeroGuia(), despesas);
+  if (Present(despesas)) Validate(NumeroGuiaDe(*Guia), despesas);
 }
 
 void TDespesasValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) {
   ClearMessages();
   std::shared_ptr<IOutrasDespesas> despesas = Guia->OutrasDespesas();
-  if (Present(despesas)) Validate(Guia->NumeroGuia(), despesas);
+  if (Present(despesas)) Validate(NumeroGuiaDe(*Guia), despesas);
 }
 
-void TDespesasValidation::Validate(const std::string& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas) {
+void TDespesasValidation::Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas) {
   SetValidated();
   TItensGuia proprios;
   const TItensGuia& itens = GetLeituras() ? GetLeituras()->Itens(*Despesas) : (proprios = ItensDe(*Despesas));
@@ -369,17 +379,17 @@ void TDespesasValidation::Validate(const std::string& NumeroGuia, const std::sha
 
 void TProcedimentosCodigoValidation::Visit(const std::shared_ptr<IGuiaConsulta>& Guia) {
   ClearMessages();
-  ValidateCodigoProcedimento(Guia->NumeroGuia(), Guia->DadosAtendimento());
+  ValidateCodigoProcedimento(NumeroGuiaDe(*Guia), Guia->DadosAtendimento());
 }
 
-void TProcedimentosCodigoValidation::ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens,
+void TProcedimentosCodigoValidation::ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens,
                                                    const TTextosItens&) {
   for (const TItemGuia& item : AItens)
     ValidateCodigo(NumeroGuia, item, kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
 }
 
 void TProcedimentosCodigoValidation::ValidateCodigoProcedimento(
-    const std::string& NumeroGuia, const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento) {
+    const xml::TSharedText& NumeroGuia, const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento) {
   SetValidated();
   if (!Present(DadosAtendimento)) return;
   xml::Node<xml::TDateKind> data = DadosAtendimento->DataAtendimento();
@@ -396,7 +406,7 @@ void TProcedimentosCodigoValidation::ValidateCodigoProcedimento(
   ValidateCodigo(NumeroGuia, item, kCodigoProcedimentoValido, true, kCodigoProcedimentoInvalido);
 }
 
-void TDespesasCodigoValidation::ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens,
+void TDespesasCodigoValidation::ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens,
                                               const TTextosItens&) {
   for (const TItemGuia& item : AItens)
     ValidateCodigo(NumeroGuia, item, kCodigoDespesaValido, false, kCodigoDespesaInvalido);
@@ -406,10 +416,10 @@ void TDespesasCodigoValidation::ValidateItens(const std::string& NumeroGuia, con
 
 void TProcedimentosValorTotalValidation::Visit(const std::shared_ptr<IGuiaConsulta>& Guia) {
   ClearMessages();
-  Validate(Guia->NumeroGuia(), Guia->DadosAtendimento());
+  Validate(NumeroGuiaDe(*Guia), Guia->DadosAtendimento());
 }
 
-void TProcedimentosValorTotalValidation::Validate(const std::string& NumeroGuia,
+void TProcedimentosValorTotalValidation::Validate(const xml::TSharedText& NumeroGuia,
                                                   const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento) {
   SetValidated();
   if (!Present(DadosAtendimento)) return;

@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tiss/core/base.h"
@@ -67,6 +69,10 @@ public:
   // As IProcedimentosExecutados::TotalProcedimentos.
   double TotalProcedimentos(IProcedimentosExecutados& AProcedimentos);
   const TTotaisDespesas& TotaisDespesas(IOutrasDespesas& ADespesas);
+  // The guide's number (null when it has none), read once in the run for every rule and finding of the
+  // guide, the schema check's included: a number of megabytes is then one text, not one per rule and
+  // finding. The numbers of every guide met are kept to the end of the run.
+  const xml::TSharedText& NumeroGuia(IGuiaTiss& AGuia);
   void Clear();
 
 private:
@@ -79,6 +85,9 @@ private:
   TLido<TItensGuia> FDespesas;
   TLido<double> FTotalProcedimentos;
   TLido<TTotaisDespesas> FTotaisDespesas;
+  // By the guide's element, held: an address reused by another element reads as new.
+  std::unordered_map<const xml::IXmlNode*, std::pair<std::shared_ptr<xml::IXmlNode>, xml::TSharedText>> FNumerosGuia;
+  xml::TSharedText FNumeroSemElemento;
 };
 
 // The texts of one line of families (procedures or other expenses).
@@ -106,16 +115,16 @@ public:
 
 protected:
   // The check of the family on the items, in document order, of a list that has some.
-  virtual void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) = 0;
+  virtual void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) = 0;
 
-  void ValidateQuantidade(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
-  void ValidateFator(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
-  void ValidateValorUnitario(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
-  void ValidateValorTotal(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
+  void ValidateQuantidade(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
+  void ValidateFator(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
+  void ValidateValorUnitario(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
+  void ValidateValorTotal(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos);
   // The term of a table that has one (18, 19, 20, 22), looked up on the reference date (the item's
   // DataExecucao); other tables and items without date, table or code give nothing. AValidText is the
   // success text before the look-up's own text, which is appended when AppendLookupText is set.
-  void ValidateCodigo(const std::string& NumeroGuia, const TItemGuia& AItem, const char* AValidText,
+  void ValidateCodigo(const xml::TSharedText& NumeroGuia, const TItemGuia& AItem, const char* AValidText,
                       bool AppendLookupText, const char* AInvalidText);
 };
 
@@ -131,7 +140,7 @@ public:
 
 protected:
   // Marks the rule as run; a list without items gets the line's no-items finding, else ValidateItens.
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos);
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos);
 };
 
 // The expense families: the outrasDespesas of SP/SADT and resumo de internação guides.
@@ -144,7 +153,7 @@ public:
 
 protected:
   // As for procedures.
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas);
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas);
 };
 
 class TProcedimentosCodigoValidation : public TProcedimentosValidation {
@@ -154,9 +163,9 @@ public:
   void Visit(const std::shared_ptr<IGuiaConsulta>& Guia) override;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override;
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override;
   // The consultation's single procedure, when the guide has its date, table and code.
-  void ValidateCodigoProcedimento(const std::string& NumeroGuia,
+  void ValidateCodigoProcedimento(const xml::TSharedText& NumeroGuia,
                                   const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento);
 };
 
@@ -165,7 +174,7 @@ public:
   using TProcedimentosValidation::TProcedimentosValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateQuantidade(NumeroGuia, AItens, ATextos);
   }
 };
@@ -175,7 +184,7 @@ public:
   using TProcedimentosValidation::TProcedimentosValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateFator(NumeroGuia, AItens, ATextos);
   }
 };
@@ -185,7 +194,7 @@ public:
   using TProcedimentosValidation::TProcedimentosValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateValorUnitario(NumeroGuia, AItens, ATextos);
   }
 };
@@ -197,12 +206,12 @@ public:
   void Visit(const std::shared_ptr<IGuiaConsulta>& Guia) override;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateValorTotal(NumeroGuia, AItens, ATextos);
   }
   // The consultation's procedure value: not negative and in cents.
   using TProcedimentosValidation::Validate;
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento);
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IDadosAtendimentoConsulta>& DadosAtendimento);
 };
 
 class TDespesasCodigoValidation : public TDespesasValidation {
@@ -210,7 +219,7 @@ public:
   using TDespesasValidation::TDespesasValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override;
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override;
 };
 
 class TDespesasQuantidadeValidation : public TDespesasValidation {
@@ -218,7 +227,7 @@ public:
   using TDespesasValidation::TDespesasValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateQuantidade(NumeroGuia, AItens, ATextos);
   }
 };
@@ -228,7 +237,7 @@ public:
   using TDespesasValidation::TDespesasValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateFator(NumeroGuia, AItens, ATextos);
   }
 };
@@ -238,7 +247,7 @@ public:
   using TDespesasValidation::TDespesasValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateValorUnitario(NumeroGuia, AItens, ATextos);
   }
 };
@@ -248,7 +257,7 @@ public:
   using TDespesasValidation::TDespesasValidation;
 
 protected:
-  void ValidateItens(const std::string& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
+  void ValidateItens(const xml::TSharedText& NumeroGuia, const TItensGuia& AItens, const TTextosItens& ATextos) override {
     ValidateValorTotal(NumeroGuia, AItens, ATextos);
   }
 };

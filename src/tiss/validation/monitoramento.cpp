@@ -130,8 +130,19 @@ const std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento>& TLeiturasMonitor
   return FIdentificacaoBeneficiario.Valor;
 }
 
+const xml::TSharedText& TLeiturasMonitoramento::NumeroGuia(IGuiaMonitoramento& AGuia) {
+  Guia(AGuia);
+  if (!FNumeroGuia.Lido) {
+    const xml::Node<std::string> numero = AGuia.NumeroGuiaOperadora();
+    xml::TSharedText texto = numero.HasNode() ? xml::SharedValueOf(numero) : nullptr;
+    FNumeroGuia = {true, texto && !texto->empty() ? std::move(texto) : nullptr};
+  }
+  return FNumeroGuia.Valor;
+}
+
 void TLeiturasMonitoramento::Clear() {
   FGuia = nullptr;
+  FNumeroGuia = {};
   FProcedimentosLidos = false;
   FProcedimentos.clear();
   FValoresGuia = {};

@@ -78,6 +78,9 @@ public:
   // identBeneficiario of AGuia's dadosBeneficiario; null when either is absent.
   const std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento>& IdentificacaoBeneficiario(
       IGuiaMonitoramento& AGuia);
+  // numeroGuia_operadora of AGuia as its findings hold it (null when absent or empty): one text for
+  // every finding of the guide, however long.
+  const xml::TSharedText& NumeroGuia(IGuiaMonitoramento& AGuia);
   void Clear();
 
 private:
@@ -98,6 +101,7 @@ private:
   TLido<TTextoMonitoramentoLido> FTipo;
   TLido<std::shared_ptr<IContratadoExecutanteMonitoramento>> FContratado;
   TLido<std::shared_ptr<IIdentificacaoBeneficiarioMonitoramento>> FIdentificacaoBeneficiario;
+  TLido<xml::TSharedText> FNumeroGuia;
 };
 
 // The guide's number at the operator (numeroGuia_operadora) as stored, empty when absent; every

@@ -48,7 +48,6 @@ void TCampoMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramen
   SetValidated();
   if (!Guia) return;
   FGuia = Guia.get();
-  FNumeroGuiaLido = false;
   struct TAfter {
     TCampoMonitoramentoValidation& Regra;
     ~TAfter() {
@@ -62,12 +61,9 @@ void TCampoMonitoramentoValidation::Visit(const std::shared_ptr<IGuiaMonitoramen
 
 void TCampoMonitoramentoValidation::Erro(std::string Reason, const TFindingPlace& APlace,
                                          std::shared_ptr<xml::ISolver> AFix) {
-  if (!FNumeroGuiaLido) {
-    FNumeroGuia = FGuia ? FGuia->NumeroGuiaOperadora().ValueOrDefault() : std::string();
-    FNumeroGuiaLido = true;
-  }
-  auto finding = TLoteGuiasMonitoramentoValidationMessage::CreateError(this, FCampo, FNumeroGuia, std::move(Reason),
-                                                                       "", APlace.Line, APlace.LinePos, 0);
+  auto finding = TLoteGuiasMonitoramentoValidationMessage::Create(
+      this, xml::mtError, FCampo, FGuia ? Leituras().NumeroGuia(*FGuia) : xml::TSharedText(), std::move(Reason), "",
+      APlace.Line, APlace.LinePos, 0);
   finding->SetSrcNode(APlace.Node);
   if (AFix) finding->Solvers().push_back(std::move(AFix));
   AddValidationMessage(std::move(finding));
@@ -129,7 +125,7 @@ void TCampo016Validation::Validate(IGuiaMonitoramento& Guia) {
   if (!cartao.HasNode()) return;
   const std::string numero = cartao.ValueOrDefault();
   if (!TDocumentsValidation::IsValidCNS(numero))
-    Erro("O número do cartão nacional de saúde \"" + numero + "\" está inválido.", PlaceOf(cartao));
+    Erro("O número do cartão nacional de saúde \"" + xml::ShownValue(numero) + "\" está inválido.", PlaceOf(cartao));
 }
 
 TDadoSemCartaoValidation::TDadoSemCartaoValidation(const TRuleRow& ARow, const TRuleContext& AContext,

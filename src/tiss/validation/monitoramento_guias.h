@@ -36,10 +36,9 @@ protected:
 private:
   std::string FCampo;
   // The guide being checked, during Validate; its number is read by the first error only (most guides
-  // have none, and a run makes this check tens of thousands of times).
+  // have none, and a run makes this check tens of thousands of times), and then shared through the
+  // readings by the guide's other findings.
   IGuiaMonitoramento* FGuia = nullptr;
-  bool FNumeroGuiaLido = false;
-  std::string FNumeroGuia;
 };
 
 // The fix that writes AValue into the element of AHandle (which exists).

@@ -322,7 +322,8 @@ std::vector<TNamespaceFinding> CheckNamespaces(const std::shared_ptr<xml::IXmlDo
     findings.push_back(
         Success("O namespace do XML é válido, conforme estabelecido nos schemas XSD do componente de comunicação."));
   else if (prefixes.size() == 1)
-    findings.push_back(Error("O namespace " + prefixes.front() + " é inválido. O esperado é \"" + P + "\"."));
+    findings.push_back(
+        Error("O namespace " + xml::ShownValue(prefixes.front()) + " é inválido. O esperado é \"" + P + "\"."));
   else if (prefixes.size() > 1)
     findings.push_back(
         Error("Foram encontrado vários namespaces nas tags do xml. O esperado é apenas \"" + P + "\"."));
@@ -334,13 +335,13 @@ std::vector<TNamespaceFinding> CheckNamespaces(const std::shared_ptr<xml::IXmlDo
   std::string wrongTags;
   for (const auto& name : TagsAssinatura) {
     if (SignatureTagWithRequiredNamespace(name)) signaturePrefixes.Add(PrefixOf(name));
-    if (PrefixOf(name) != kSignaturePrefix) wrongTags += (wrongTags.empty() ? "" : ", ") + name;
+    if (PrefixOf(name) != kSignaturePrefix) wrongTags += (wrongTags.empty() ? "" : ", ") + xml::ShownValue(name);
   }
   const std::vector<std::string>& found = signaturePrefixes.Get();
   if (found.size() == 1 && found.front() == kSignaturePrefix)
     findings.push_back(Success("O namespace da assinatura digital é válido."));
   else if (found.size() == 1)
-    findings.push_back(Error("O namespace \"" + found.front() +
+    findings.push_back(Error("O namespace \"" + xml::ShownValue(found.front()) +
                              "\" é inválido para a assinatura digital. O esperado é \"ds\".\r\n"
                              "Tags com namespace incorreto: " +
                              wrongTags));

@@ -30,7 +30,7 @@ std::string FormatReason(std::string_view ATemplate, std::initializer_list<std::
   for (size_t i = 0; i < ATemplate.size(); ++i) {
     if (ATemplate[i] == '%' && i + 1 < ATemplate.size() && (ATemplate[i + 1] == 's' || ATemplate[i + 1] == 'd') &&
         arg != AArgs.end()) {
-      out.append(*arg++);
+      xml::AppendShownValue(out, *arg++);
       ++i;
       continue;
     }
@@ -43,7 +43,7 @@ bool TGuiaRegraValidation::VersionAtLeast(std::string_view ABound) const {
   return IsVersionAtLeast(GetVersaoTiss(), ABound);
 }
 
-void TGuiaRegraValidation::Report(xml::TMessageType AType, const std::string& NumeroGuia, std::string Reason,
+void TGuiaRegraValidation::Report(xml::TMessageType AType, const xml::TSharedText& NumeroGuia, std::string Reason,
                                   const TFindingPlace& APlace, std::shared_ptr<xml::ISolver> AFix) {
   auto message = TLoteGuiasValidationMessage::Create(this, AType, NumeroGuia, std::move(Reason), "", APlace.Line,
                                                      APlace.LinePos, APlace.FilePos);
@@ -52,7 +52,7 @@ void TGuiaRegraValidation::Report(xml::TMessageType AType, const std::string& Nu
   AddValidationMessage(std::move(message));
 }
 
-void TGuiaRegraValidation::Report(xml::TMessageType AType, const std::string& NumeroGuia, const char* AConstantReason,
+void TGuiaRegraValidation::Report(xml::TMessageType AType, const xml::TSharedText& NumeroGuia, const char* AConstantReason,
                                   const TFindingPlace& APlace, std::shared_ptr<xml::ISolver> AFix) {
   auto message = TLoteGuiasValidationMessage::Create(this, AType, NumeroGuia, std::string(), std::string(),
                                                      APlace.Line, APlace.LinePos, APlace.FilePos);

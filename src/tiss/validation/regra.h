@@ -26,8 +26,9 @@ std::string TextOf(const xml::Node<xml::TDoubleKind>& AHandle);
 // Two decimals, halves away from zero, as every rule rounds amounts.
 double Rounded(double AValue);
 
-// A finding text with each "%s" or "%d" replaced by the next argument, in order. The template is one
-// of the program's own texts; file content only ever fills the placeholders.
+// A finding text with each "%s" or "%d" replaced by the next argument, in order, as findings show
+// values (ShownValue). The template is one of the program's own texts; file content only ever fills the
+// placeholders.
 std::string FormatReason(std::string_view ATemplate, std::initializer_list<std::string_view> AArgs);
 
 class TGuiaRegraValidation : public TGuiaTissValidation {
@@ -47,20 +48,20 @@ protected:
   bool VersionAtLeast(std::string_view ABound) const;
 
   // Reports a guide finding; AFix, when given, is attached before the finding is reported.
-  void Report(xml::TMessageType AType, const std::string& NumeroGuia, std::string Reason,
+  void Report(xml::TMessageType AType, const xml::TSharedText& NumeroGuia, std::string Reason,
               const TFindingPlace& APlace = {}, std::shared_ptr<xml::ISolver> AFix = nullptr);
   // The same with one of the program's constant texts, shared by the findings that report it.
-  void Report(xml::TMessageType AType, const std::string& NumeroGuia, const char* AConstantReason,
+  void Report(xml::TMessageType AType, const xml::TSharedText& NumeroGuia, const char* AConstantReason,
               const TFindingPlace& APlace = {}, std::shared_ptr<xml::ISolver> AFix = nullptr);
-  void Success(const std::string& NumeroGuia, std::string Reason, const TFindingPlace& APlace = {},
+  void Success(const xml::TSharedText& NumeroGuia, std::string Reason, const TFindingPlace& APlace = {},
                std::shared_ptr<xml::ISolver> AFix = nullptr) {
     Report(xml::mtSuccess, NumeroGuia, std::move(Reason), APlace, std::move(AFix));
   }
-  void Success(const std::string& NumeroGuia, const char* AConstantReason, const TFindingPlace& APlace = {},
+  void Success(const xml::TSharedText& NumeroGuia, const char* AConstantReason, const TFindingPlace& APlace = {},
                std::shared_ptr<xml::ISolver> AFix = nullptr) {
     Report(xml::mtSuccess, NumeroGuia, AConstantReason, APlace, std::move(AFix));
   }
-  void Error(const std::string& NumeroGuia, std::string Reason, const TFindingPlace& APlace,
+  void Error(const xml::TSharedText& NumeroGuia, std::string Reason, const TFindingPlace& APlace,
              std::shared_ptr<xml::ISolver> AFix = nullptr) {
     Report(xml::mtError, NumeroGuia, std::move(Reason), APlace, std::move(AFix));
   }

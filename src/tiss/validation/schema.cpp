@@ -5,6 +5,8 @@
 
 #include "tiss/core/exceptions.h"
 #include "tiss/core/interfaces.h"
+#include "tiss/validation/guia.h"
+#include "tiss/validation/itens.h"
 #include "tiss/validation/namespace.h"
 #include "xml/schema.h"
 #include "xml/xml.h"
@@ -88,12 +90,16 @@ std::vector<xml::TSchemaError> SchemaErrorsOf(const std::shared_ptr<xml::IXml>& 
 }
 
 std::vector<TSchemaFinding> SchemaFindingsOf(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
-                                             const std::vector<xml::TSchemaError>& AErrors) {
+                                             const std::vector<xml::TSchemaError>& AErrors,
+                                             TLeiturasGuia* ALeituras) {
   std::vector<TSchemaFinding> findings;
   findings.reserve(AErrors.size());
   std::shared_ptr<ILoteGuias> lote;
   const bool loteGuias = ArquivoTiss->TipoTransacao() == tmEnvioLoteGuias;
   if (loteGuias && !AErrors.empty()) lote = LoteGuiasOf(ArquivoTiss);
+  // The errors come in document order: those of one form follow one another.
+  std::shared_ptr<xml::IXmlNode> lastGuide;
+  xml::TSharedText lastNumber;
   for (const auto& error : AErrors) {
     TSchemaFinding finding;
     finding.Reason = SchemaErrorReason(error.Reason);
@@ -103,8 +109,14 @@ std::vector<TSchemaFinding> SchemaFindingsOf(const std::shared_ptr<IArquivoTiss>
     finding.FilePos = ToInt32(error.FilePos);
     finding.LoteGuias = loteGuias;
     if (lote)
-      if (std::shared_ptr<IGuiaTiss> guia = lote->GuiaTissByPosition(error.Line, error.LinePos))
-        finding.NumeroGuia = guia->NumeroGuia();
+      if (std::shared_ptr<IGuiaTiss> guia = lote->GuiaTissByPosition(error.Line, error.LinePos)) {
+        std::shared_ptr<xml::IXmlNode> node = guia->Node();
+        if (!node || node != lastGuide) {
+          lastGuide = std::move(node);
+          lastNumber = ALeituras ? ALeituras->NumeroGuia(*guia) : guia->NumeroGuiaCompartilhado();
+        }
+        finding.NumeroGuia = lastNumber;
+      }
     findings.push_back(std::move(finding));
   }
   return findings;
@@ -116,7 +128,7 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
 }
 
 TXmlSchemaValidation::TXmlSchemaValidation(const TRuleRow& ARow, const TRuleContext& AContext)
-    : TNamedValidation(ARow), FSchemaFilename(AContext.SchemaFilename) {}
+    : TNamedValidation(ARow), FSchemaFilename(AContext.SchemaFilename), FLeituras(AContext.Leituras) {}
 
 void TXmlSchemaValidation::Visit(const std::shared_ptr<IMensagemTiss>& MensagemTiss) { Check(MensagemTiss); }
 
@@ -137,11 +149,11 @@ void TXmlSchemaValidation::Check(const std::shared_ptr<IArquivoTiss>& F) {
   } else {
     errors = SchemaErrorsOf(F->Xml(), FSchemaFilename);
   }
-  for (TSchemaFinding& found : SchemaFindingsOf(F, errors)) {
+  for (TSchemaFinding& found : SchemaFindingsOf(F, errors, FLeituras.get())) {
     if (found.LoteGuias)
-      AddValidationMessage(TLoteGuiasValidationMessage::CreateError(this, std::move(found.NumeroGuia),
-                                                                    std::move(found.Reason), std::move(found.SrcText),
-                                                                    found.Line, found.LinePos, found.FilePos));
+      AddValidationMessage(TLoteGuiasValidationMessage::Create(this, xml::mtError, std::move(found.NumeroGuia),
+                                                               std::move(found.Reason), std::move(found.SrcText),
+                                                               found.Line, found.LinePos, found.FilePos));
     else
       AddValidationMessage(TValidationMessage::CreateError(this, std::move(found.Reason), std::move(found.SrcText),
                                                            found.Line, found.LinePos, found.FilePos));

@@ -35,10 +35,10 @@ struct TSchemaFinding {
   int32_t Line = 0;
   int32_t LinePos = 0;
   int32_t FilePos = 0;
-  // The file is a batch of claim forms: the finding names a form, by NumeroGuia (empty when the
-  // error lies in none).
+  // The file is a batch of claim forms: the finding names a form, by NumeroGuia (null when the
+  // error lies in none or the form has no number). The errors of one form share its number's text.
   bool LoteGuias = false;
-  std::string NumeroGuia;
+  xml::TSharedText NumeroGuia;
 };
 
 // Validates the text the file was bound from against the schema at ASchemaFilename. Raises
@@ -49,8 +49,10 @@ std::vector<TSchemaFinding> CheckSchema(const std::shared_ptr<IArquivoTiss>& Arq
 // The same in two steps: the errors of the text alone (the step that may run on another thread: it
 // only reads the text and the schema), then their findings, placed in the file's claim forms.
 std::vector<xml::TSchemaError> SchemaErrorsOf(const std::shared_ptr<xml::IXml>& AText, const std::string& ASchemaFilename);
+// ALeituras, when given, are the readings of the run, whose guide numbers the findings share.
 std::vector<TSchemaFinding> SchemaFindingsOf(const std::shared_ptr<IArquivoTiss>& ArquivoTiss,
-                                             const std::vector<xml::TSchemaError>& AErrors);
+                                             const std::vector<xml::TSchemaError>& AErrors,
+                                             TLeiturasGuia* ALeituras = nullptr);
 
 // The success text for a file of version AVersao.
 std::string SchemaValidoText(const std::string& AVersao);
@@ -78,6 +80,7 @@ private:
   void Check(const std::shared_ptr<IArquivoTiss>& F);
 
   std::string FSchemaFilename;
+  std::shared_ptr<TLeiturasGuia> FLeituras;
   // The text the pending check reads; the pending check holds it, so no other text takes its address.
   const xml::IXml* FPrefetched = nullptr;
   std::future<std::vector<xml::TSchemaError>> FPrefetch;

@@ -139,14 +139,14 @@ void TTotalizadorProcedimentosValidation::Visit(const std::shared_ptr<IGuiaSpSad
   ClearMessages();
   auto valorTotal = ValorTotalPresente(*Guia);
   auto procedimentos = ProcedimentosPresentes(*Guia);
-  if (valorTotal && procedimentos) Validate(Guia->NumeroGuia(), procedimentos, valorTotal);
+  if (valorTotal && procedimentos) Validate(NumeroGuiaDe(*Guia), procedimentos, valorTotal);
 }
 
 void TTotalizadorProcedimentosValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) {
   ClearMessages();
   auto valorTotal = ValorTotalPresente(*Guia);
   auto procedimentos = ProcedimentosPresentes(*Guia);
-  if (valorTotal && procedimentos) Validate(Guia->NumeroGuia(), procedimentos, valorTotal);
+  if (valorTotal && procedimentos) Validate(NumeroGuiaDe(*Guia), procedimentos, valorTotal);
 }
 
 void TTotalizadorProcedimentosValidation::Visit(const std::shared_ptr<IGuiaHonorarios>& Guia) {
@@ -154,10 +154,10 @@ void TTotalizadorProcedimentosValidation::Visit(const std::shared_ptr<IGuiaHonor
   const xml::Node<xml::TDoubleKind> valorTotalHonorarios = Guia->ValorTotalHonorarios();
   std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosRealizados();
   if (valorTotalHonorarios.HasNode() && Present(procedimentos))
-    Validate(Guia->NumeroGuia(), procedimentos, valorTotalHonorarios);
+    Validate(NumeroGuiaDe(*Guia), procedimentos, valorTotalHonorarios);
 }
 
-void TTotalizadorProcedimentosValidation::Validate(const std::string& NumeroGuia,
+void TTotalizadorProcedimentosValidation::Validate(const xml::TSharedText& NumeroGuia,
                                                    const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                                                    const std::shared_ptr<IValorTotal>& ValorTotal) {
   SetValidated();
@@ -177,7 +177,7 @@ void TTotalizadorProcedimentosValidation::Validate(const std::string& NumeroGuia
     Success(NumeroGuia, kProcedimentosCorreto, place, MoneyFix(valorProcedimentos, soma));
 }
 
-void TTotalizadorProcedimentosValidation::Validate(const std::string& NumeroGuia,
+void TTotalizadorProcedimentosValidation::Validate(const xml::TSharedText& NumeroGuia,
                                                    const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                                                    const xml::Node<xml::TDoubleKind>& ValorTotalHonorarios) {
   SetValidated();
@@ -198,17 +198,17 @@ void TTotalizadorDespesasValidation::Visit(const std::shared_ptr<IGuiaSpSadt>& G
   ClearMessages();
   auto valorTotal = ValorTotalPresente(*Guia);
   auto despesas = DespesasPresentes(*Guia);
-  if (valorTotal && despesas) Validate(Guia->NumeroGuia(), despesas, valorTotal);
+  if (valorTotal && despesas) Validate(NumeroGuiaDe(*Guia), despesas, valorTotal);
 }
 
 void TTotalizadorDespesasValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) {
   ClearMessages();
   auto valorTotal = ValorTotalPresente(*Guia);
   auto despesas = DespesasPresentes(*Guia);
-  if (valorTotal && despesas) Validate(Guia->NumeroGuia(), despesas, valorTotal);
+  if (valorTotal && despesas) Validate(NumeroGuiaDe(*Guia), despesas, valorTotal);
 }
 
-void TTotalizadorDespesasValidation::Validate(const std::string& NumeroGuia,
+void TTotalizadorDespesasValidation::Validate(const xml::TSharedText& NumeroGuia,
                                               const std::shared_ptr<IOutrasDespesas>& Despesas,
                                               const std::shared_ptr<IValorTotal>& ValorTotal) {
   SetValidated();
@@ -233,16 +233,16 @@ void TTotalizadorDespesasValidation::Validate(const std::string& NumeroGuia,
 void TTotalizadorGeralValidation::Visit(const std::shared_ptr<IGuiaSpSadt>& Guia) {
   ClearMessages();
   auto valorTotal = ValorTotalPresente(*Guia);
-  if (valorTotal) Validate(Guia->NumeroGuia(), ProcedimentosPresentes(*Guia), valorTotal, DespesasPresentes(*Guia));
+  if (valorTotal) Validate(NumeroGuiaDe(*Guia), ProcedimentosPresentes(*Guia), valorTotal, DespesasPresentes(*Guia));
 }
 
 void TTotalizadorGeralValidation::Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) {
   ClearMessages();
   auto valorTotal = ValorTotalPresente(*Guia);
-  if (valorTotal) Validate(Guia->NumeroGuia(), ProcedimentosPresentes(*Guia), valorTotal, DespesasPresentes(*Guia));
+  if (valorTotal) Validate(NumeroGuiaDe(*Guia), ProcedimentosPresentes(*Guia), valorTotal, DespesasPresentes(*Guia));
 }
 
-void TTotalizadorGeralValidation::Validate(const std::string& NumeroGuia,
+void TTotalizadorGeralValidation::Validate(const xml::TSharedText& NumeroGuia,
                                            const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                                            const std::shared_ptr<IValorTotal>& ValorTotal,
                                            const std::shared_ptr<IOutrasDespesas>& Despesas) {
@@ -280,11 +280,11 @@ void TSequencialItemValidation::VisitGuia(const TGuia& Guia) {
   auto procedimentos = ProcedimentosPresentes(*Guia);
   auto despesas = DespesasPresentes(*Guia);
   if (procedimentos && despesas)
-    Validate(Guia->NumeroGuia(), procedimentos, despesas);
+    Validate(NumeroGuiaDe(*Guia), procedimentos, despesas);
   else if (procedimentos)
-    ValidateProcedimentos(Guia->NumeroGuia(), procedimentos);
+    ValidateProcedimentos(NumeroGuiaDe(*Guia), procedimentos);
   else if (despesas)
-    ValidateDespesas(Guia->NumeroGuia(), despesas);
+    ValidateDespesas(NumeroGuiaDe(*Guia), despesas);
 }
 
 void TSequencialItemValidation::Visit(const std::shared_ptr<IGuiaSpSadt>& Guia) { VisitGuia(Guia); }
@@ -294,10 +294,10 @@ void TSequencialItemValidation::Visit(const std::shared_ptr<IGuiaResumoInternaca
 void TSequencialItemValidation::Visit(const std::shared_ptr<IGuiaHonorarios>& Guia) {
   ClearMessages();
   std::shared_ptr<IProcedimentosExecutados> procedimentos = Guia->ProcedimentosRealizados();
-  if (Present(procedimentos)) ValidateProcedimentos(Guia->NumeroGuia(), procedimentos);
+  if (Present(procedimentos)) ValidateProcedimentos(NumeroGuiaDe(*Guia), procedimentos);
 }
 
-void TSequencialItemValidation::Validate(const std::string& NumeroGuia,
+void TSequencialItemValidation::Validate(const xml::TSharedText& NumeroGuia,
                                          const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                                          const std::shared_ptr<IOutrasDespesas>& Despesas) {
   SetValidated();

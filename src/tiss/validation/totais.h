@@ -22,9 +22,9 @@ public:
   void Visit(const std::shared_ptr<IGuiaHonorarios>& Guia) override;
 
 protected:
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                 const std::shared_ptr<IValorTotal>& ValorTotal);
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                 const xml::Node<xml::TDoubleKind>& ValorTotalHonorarios);
 };
 
@@ -47,7 +47,7 @@ public:
   void Visit(const std::shared_ptr<IGuiaResumoInternacao>& Guia) override;
 
 protected:
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas,
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas,
                 const std::shared_ptr<IValorTotal>& ValorTotal);
 
 private:
@@ -109,7 +109,7 @@ public:
 
 protected:
   // Either list may be null (absent).
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                 const std::shared_ptr<IValorTotal>& ValorTotal, const std::shared_ptr<IOutrasDespesas>& Despesas);
 };
 
@@ -125,13 +125,13 @@ public:
 
 protected:
   // Either list may be null (absent).
-  void Validate(const std::string& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
+  void Validate(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IProcedimentosExecutados>& Procedimentos,
                 const std::shared_ptr<IOutrasDespesas>& Despesas);
-  void ValidateProcedimentos(const std::string& NumeroGuia,
+  void ValidateProcedimentos(const xml::TSharedText& NumeroGuia,
                              const std::shared_ptr<IProcedimentosExecutados>& Procedimentos) {
     Validate(NumeroGuia, Procedimentos, nullptr);
   }
-  void ValidateDespesas(const std::string& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas) {
+  void ValidateDespesas(const xml::TSharedText& NumeroGuia, const std::shared_ptr<IOutrasDespesas>& Despesas) {
     Validate(NumeroGuia, nullptr, Despesas);
   }
 

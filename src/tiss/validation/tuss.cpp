@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "xml/message.h"
+
 namespace vexo::tiss::validation {
 namespace {
 
@@ -330,7 +332,8 @@ TValidationReturn TTussValidationBase::ValidationReturn() {
 
 std::string TTussValidationBase::ValidationMessage() {
   EnsureValidated();
-  const std::string termo = "O termo de código " + FCodigo + " da tabela " + FTabela + " da TUSS ";
+  const std::string termo =
+      "O termo de código " + xml::ShownValue(FCodigo) + " da tabela " + xml::ShownValue(FTabela) + " da TUSS ";
   switch (FValidationReturn) {
     case TValidationReturn::vrValido:
       return {};

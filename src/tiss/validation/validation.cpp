@@ -110,6 +110,14 @@ TLoteGuiasValidationMessage::TLoteGuiasValidationMessage(const IValidation* AVal
                          std::move(SrcText), Line, LinePos, FilePos),
       FNumeroGuia(GuideNumberText(std::move(NumeroGuia))) {}
 
+TLoteGuiasValidationMessage::TLoteGuiasValidationMessage(const IValidation* AValidation,
+                                                         xml::TMessageType AMessageType, xml::TSharedText NumeroGuia,
+                                                         std::string Reason, std::string SrcText, int32_t Line,
+                                                         int32_t LinePos, int32_t FilePos)
+    : TValidationMessage("TLoteGuiasValidationMessage", AValidation, AMessageType, std::move(Reason),
+                         std::move(SrcText), Line, LinePos, FilePos),
+      FNumeroGuia(NumeroGuia && !NumeroGuia->empty() ? std::move(NumeroGuia) : nullptr) {}
+
 const std::string& TLoteGuiasValidationMessage::NumeroGuia() const { return TextOrEmpty(FNumeroGuia); }
 
 std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create(
@@ -118,6 +126,13 @@ std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create
   return std::make_shared<TLoteGuiasValidationMessage>(AValidation, AMessageType, std::move(NumeroGuia),
                                                        std::move(Reason), std::move(SrcText), Line, LinePos,
                                                        FilePos);
+}
+
+std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create(
+    const IValidation* AValidation, xml::TMessageType AMessageType, xml::TSharedText NumeroGuia, std::string Reason,
+    std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
+  return std::make_shared<TLoteGuiasValidationMessage>(AValidation, AMessageType, std::move(NumeroGuia),
+                                                       std::move(Reason), std::move(SrcText), Line, LinePos, FilePos);
 }
 
 std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::CreateSuccess(
@@ -151,11 +166,11 @@ std::shared_ptr<TLoteGuiasValidationMessage> TLoteGuiasValidationMessage::Create
 namespace {
 
 // Appends a bracketed part to the prefix that starts at `start`, with one blank when something of the
-// prefix stands before it.
+// prefix stands before it. The value is the file's, shown as findings show values.
 void AppendPart(std::string& prefix, size_t start, const char* label, const std::string& value) {
   if (prefix.size() > start) prefix += ' ';
   prefix += label;
-  prefix += value;
+  xml::AppendShownValue(prefix, value);
   prefix += ']';
 }
 
@@ -181,10 +196,26 @@ TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessa
       FNumeroGuia(GuideNumberText(std::move(NumeroGuia))),
       FCampo(std::move(Campo)) {}
 
+TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessage(
+    const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, xml::TSharedText NumeroGuia,
+    std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
+    : TValidationMessage("TLoteGuiasMonitoramentoValidationMessage", AValidation, AMessageType, std::move(Reason),
+                         std::move(SrcText), Line, LinePos, FilePos),
+      FNumeroGuia(NumeroGuia && !NumeroGuia->empty() ? std::move(NumeroGuia) : nullptr),
+      FCampo(std::move(Campo)) {}
+
 const std::string& TLoteGuiasMonitoramentoValidationMessage::NumeroGuia() const { return TextOrEmpty(FNumeroGuia); }
 
 std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::Create(
     const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
+    std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
+  return std::make_shared<TLoteGuiasMonitoramentoValidationMessage>(AValidation, AMessageType, std::move(Campo),
+                                                                    std::move(NumeroGuia), std::move(Reason),
+                                                                    std::move(SrcText), Line, LinePos, FilePos);
+}
+
+std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> TLoteGuiasMonitoramentoValidationMessage::Create(
+    const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, xml::TSharedText NumeroGuia,
     std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos) {
   return std::make_shared<TLoteGuiasMonitoramentoValidationMessage>(AValidation, AMessageType, std::move(Campo),
                                                                     std::move(NumeroGuia), std::move(Reason),

@@ -108,11 +108,20 @@ public:
   TLoteGuiasValidationMessage(const IValidation* AValidation, xml::TMessageType AMessageType, std::string NumeroGuia,
                               std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos,
                               int32_t FilePos);
+  // The same with the guide's number as a text the findings of the guide share (null for none).
+  TLoteGuiasValidationMessage(const IValidation* AValidation, xml::TMessageType AMessageType,
+                              xml::TSharedText NumeroGuia, std::string Reason, std::string SrcText, int32_t Line,
+                              int32_t LinePos, int32_t FilePos);
 
   static std::shared_ptr<TLoteGuiasValidationMessage> Create(const IValidation* AValidation,
                                                              xml::TMessageType AMessageType, std::string NumeroGuia,
                                                              std::string Reason, std::string SrcText, int32_t Line,
                                                              int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasValidationMessage> Create(const IValidation* AValidation,
+                                                             xml::TMessageType AMessageType,
+                                                             xml::TSharedText NumeroGuia, std::string Reason,
+                                                             std::string SrcText, int32_t Line, int32_t LinePos,
+                                                             int32_t FilePos);
   static std::shared_ptr<TLoteGuiasValidationMessage> CreateSuccess(const IValidation* AValidation,
                                                                     std::string NumeroGuia, std::string Reason,
                                                                     std::string SrcText, int32_t Line,
@@ -150,9 +159,16 @@ public:
   TLoteGuiasMonitoramentoValidationMessage(const IValidation* AValidation, xml::TMessageType AMessageType,
                                            std::string Campo, std::string NumeroGuia, std::string Reason,
                                            std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+  // The same with the guide's number as a text the findings of the guide share (null for none).
+  TLoteGuiasMonitoramentoValidationMessage(const IValidation* AValidation, xml::TMessageType AMessageType,
+                                           std::string Campo, xml::TSharedText NumeroGuia, std::string Reason,
+                                           std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
 
   static std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> Create(
       const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
+      std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
+  static std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> Create(
+      const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, xml::TSharedText NumeroGuia,
       std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos);
   static std::shared_ptr<TLoteGuiasMonitoramentoValidationMessage> CreateInfo(
       const IValidation* AValidation, std::string Campo, std::string NumeroGuia, std::string Reason,

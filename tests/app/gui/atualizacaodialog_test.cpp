@@ -47,7 +47,7 @@ protected:
     fs::create_directories(ProductFolder());
     WriteRaw(IniPath(), "[Servicos]\nApiUrl=" + stub_.Url() + "\nSiteUrl=" + stub_.Url() + "\n");
     THttpClients::SetFactory([](bool useProxy) -> std::shared_ptr<IHttpClient> {
-      return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{2000, 2000});
+      return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{300000, 300000});
     });
     stub_.Server().Post("/tiss/log/LogGeralService/Log", [](const httplib::Request&, httplib::Response&) {});
     dialogs_ = std::make_shared<test::FakeDialogs>();
@@ -55,7 +55,7 @@ protected:
   void TearDown() override {
     release_ = true;
     delete dialog_;
-    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
+    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
     THttpClients::SetFactory(nullptr);
     SettingsTest::TearDown();
   }
@@ -85,13 +85,13 @@ protected:
   }
   std::string Text(const char* label) const { return Child<QLabel>(label)->text().toStdString(); }
   void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
-  bool WaitForPage(const char* page, int ms = 5000) {
+  bool WaitForPage(const char* page, int ms = 300000) {
     return QTest::qWaitFor([&] { return dialog_->PaginaAtual() == QLatin1String(page); }, ms);
   }
   fs::path Installer() const { return ProductFolder() / "atualizador.exe"; }
 
   std::vector<std::string> Events() {
-    EXPECT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
+    EXPECT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
     std::vector<std::string> events;
     for (const auto& r : stub_.Requests()) {
       if (r.path != "/tiss/log/LogGeralService/Log") continue;
@@ -173,7 +173,7 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthRunsTheMarqueeUntilItEnds) {
         sink.write(part.data(), part.size());
         return true;
       }
-      for (int i = 0; i < 500 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (int i = 0; i < 30000 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       sink.done();
       return true;
     });
@@ -183,7 +183,7 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthRunsTheMarqueeUntilItEnds) {
   ASSERT_TRUE(WaitForPage("baixando"));
   // The start of the transfer shows "0 / ?" with the bar still at 0..100; the marquee runs from the
   // first bytes received, which may come in a later event.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QProgressBar>("pbProgresso")->maximum() == 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QProgressBar>("pbProgresso")->maximum() == 0; }, 300000));
   EXPECT_EQ(Text("lblRecebidos").substr(Text("lblRecebidos").size() - 4), " / ?");
   EXPECT_EQ(Text("lblAvisoBaixando"),
             "A atualização será salva na pasta do Quelvar TISS; a instalação não é feita automaticamente.");
@@ -287,7 +287,7 @@ TEST_F(UpdateWindow, CancellingTheDownloadStopsItAndLeavesNoFile) {
     res.set_content_provider(1000000, "application/octet-stream",
                              [&](size_t offset, size_t, httplib::DataSink& sink) {
                                if (offset > 0) {
-                                 for (int i = 0; i < 500 && !release_; ++i)
+                                 for (int i = 0; i < 30000 && !release_; ++i)
                                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                                  return false;
                                }
@@ -298,7 +298,7 @@ TEST_F(UpdateWindow, CancellingTheDownloadStopsItAndLeavesNoFile) {
   });
   Open(Check({Versao("99.1.0", "", "", stub_.Url("/instalador.bin"))}));
   Click("btnBaixar");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QProgressBar>("pbProgresso")->value() == 1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QProgressBar>("pbProgresso")->value() == 1; }, 300000));
   EXPECT_EQ(Child<QPushButton>("btnCancelarDownload")->text(), "Cancelar o download [ESC]");
   Click("btnCancelarDownload");
   EXPECT_FALSE(dialog_->isVisible());

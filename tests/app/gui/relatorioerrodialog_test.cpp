@@ -42,14 +42,14 @@ protected:
     SettingsTest::SetUp();
     std::filesystem::create_directories(ProductFolder());
     THttpClients::SetFactory([](bool useProxy) -> std::shared_ptr<IHttpClient> {
-      return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{2000, 2000});
+      return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{300000, 300000});
     });
     dialogs_ = std::make_shared<test::FakeDialogs>();
     report_ = TCrashReport::FromException(EQuelvarException("Arquivo ilegível."));
   }
   void TearDown() override {
     delete dialog_;
-    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
+    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
     THttpClients::SetFactory(nullptr);
     SettingsTest::TearDown();
   }

@@ -145,6 +145,8 @@ TEST_F(Editor, ShortTextsAreReindentedOnOpenAndLongerOnesShownAsTheyAre) {
       {"<a><b>1</b>\r\n<c>2</c></a>\r\n", true},
       {"<a>\r\n<b>1</b>\r\n<c>2</c></a>", true},
       {"<a>\r\n<b>1</b>\r\n<c>2</c>\r\n</a>", false},
+      // Not well formed (content after the root): shown as it is, for the validation to say why.
+      {"<a><b>1</b></a><c>2</c>", false},
   };
   for (const auto& c : cases) {
     auto controller = TQuelvarController::Create();
@@ -200,6 +202,8 @@ TEST_F(Editor, ReindentingATextThatIsNotWellFormedIsRefusedWithAMessage) {
       {"<a>\r\n<b>\r\n</a>\r\n<c/>\r\n", "o texto não é um XML bem formado (linha 3, coluna 5)"},
       {"<!DOCTYPE a [<!ENTITY e \"x\">]>\r\n<a>\r\n&e;\r\n</a>\r\n",
        "o texto não é um XML bem formado (linha 1, coluna 25)"},
+      // Content after the root, which re-indenting would have dropped.
+      {"<a>\r\n<b/>\r\n</a>\r\n<c/>\r\n", "o texto não é um XML bem formado (linha 4, coluna 1)"},
   };
   for (const auto& c : cases) {
     dialogs_->messages.clear();

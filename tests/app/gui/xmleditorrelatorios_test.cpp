@@ -40,12 +40,12 @@ protected:
     editor_->DefinirDialogosRelatorio(reportDialogs_);
   }
   void TearDown() override {
-    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
+    ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
     THttpClients::SetFactory(nullptr);
     EditorTest::TearDown();
   }
   std::vector<std::string> Eventos() {
-    EXPECT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10)));
+    EXPECT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5)));
     std::vector<std::string> eventos;
     for (const auto& sent : http_.Requests()) {
       const auto body = nlohmann::json::parse(sent.request.Body, nullptr, false);

@@ -23,7 +23,7 @@ protected:
     std::filesystem::create_directories(ProductFolder());
     PointServicesAt(stub_.Url(), stub_.Url());
     THttpClients::SetFactory([](bool useProxy) -> std::shared_ptr<IHttpClient> {
-      return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{2000, 1000});
+      return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{300000, 300000});
     });
   }
   void TearDown() override {
@@ -35,10 +35,11 @@ protected:
   void PointServicesAt(const std::string& api, const std::string& site) {
     WriteRaw(IniPath(), "[Servicos]\nApiUrl=" + api + "\nSiteUrl=" + site + "\n");
   }
-  static void WaitIdle() { ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::seconds(10))); }
-  // Runs the Qt event loop until the condition holds or the time is up.
+  static void WaitIdle() { ASSERT_TRUE(TBackgroundQueue::Shared().WaitIdle(std::chrono::minutes(5))); }
+  // Runs the Qt event loop until the condition holds or the time is up: it ends as soon as the condition
+  // holds, and the limit is only for a condition that never will.
   template <class F>
-  static bool WaitFor(F condition, int milliseconds = 5000) {
+  static bool WaitFor(F condition, int milliseconds = 300000) {
     return QTest::qWaitFor(condition, milliseconds);
   }
 

@@ -10,6 +10,8 @@
 // - present: over a bound file, into the children that exist and every list item, reading each value.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <exception>
 #include <map>
 #include <memory>
@@ -211,10 +213,18 @@ inline void SweepLoteGuias(const std::shared_ptr<ILoteGuias>& b, TSweep& s) {
   VEXO_SWEEP(s, "ILoteGuias.ValorTotal", (void)b->ValorTotal());
 }
 
+// The shared number reads as NumeroGuia does; none for an empty one.
+inline void ExpectSharedNumberIsTheNumber(IGuiaTiss& b) {
+  const std::shared_ptr<const std::string> shared = b.NumeroGuiaCompartilhado();
+  EXPECT_EQ(shared ? *shared : std::string(), b.NumeroGuia());
+  EXPECT_TRUE(!shared || !shared->empty());
+}
+
 inline void SweepGuiaTiss(const std::shared_ptr<IGuiaTiss>& b, TSweep& s) {
   VEXO_SWEEP(s, "IGuiaTiss.Accept", b->Accept(s.Visitor));
   VEXO_SWEEP(s, "IGuiaTiss.TipoGuia", (void)b->TipoGuia());
   VEXO_SWEEP(s, "IGuiaTiss.NumeroGuia", (void)b->NumeroGuia());
+  VEXO_SWEEP(s, "IGuiaTiss.NumeroGuiaCompartilhado", ExpectSharedNumberIsTheNumber(*b));
   VEXO_SWEEP(s, "IGuiaTiss.ValorTotalGuia", (void)b->ValorTotalGuia());
 }
 

@@ -54,6 +54,12 @@ TEST(ItemRules, QuantityAboveZeroIsGoodAndAnythingElseQuotesTheTextAsWritten) {
       {"0.5", {"S A quantidade informada de procedimentos está válida."},
        {"S A quantidade informada de itens de despesa está válida."}},
       {std::nullopt, {}, {}},
+      // A text longer than any value is quoted cut.
+      {std::string(1000, 'x'),
+       {"E A quantidade informada de procedimentos deve ser maior que zero. Valor encontrado: " +
+        std::string(200, 'x') + "…."},
+       {"E A quantidade informada de itens de despesa deve ser maior que zero. Valor encontrado: " +
+        std::string(200, 'x') + "…."}},
   };
   for (const Case& c : cases) {
     Item item;

@@ -87,7 +87,8 @@ TEST(SchemaCheck, EachSchemaErrorIsOneFindingWithACleanReasonAndTrimmedSource) {
   EXPECT_EQ(findings[1].Line, 132);
   for (const auto& f : findings) {
     EXPECT_TRUE(f.LoteGuias);
-    EXPECT_EQ(f.NumeroGuia, "S-2") << "the second claim form holds both errors";
+    ASSERT_TRUE(f.NumeroGuia);
+    EXPECT_EQ(*f.NumeroGuia, "S-2") << "the second claim form holds both errors";
   }
 }
 
@@ -97,7 +98,7 @@ TEST(SchemaCheck, AnErrorOutsideEveryClaimFormOfABatchNamesNone) {
   auto findings = CheckSchema(TArquivoTissFactory().GetNewArquivoTiss(Parse(text)), kSchemas + "/tissV3_00_01.xsd");
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_TRUE(findings[0].LoteGuias);
-  EXPECT_EQ(findings[0].NumeroGuia, "");
+  EXPECT_FALSE(findings[0].NumeroGuia);
 }
 
 TEST(SchemaCheck, AFileOtherThanABatchOfClaimFormsNamesNoForm) {
@@ -109,7 +110,7 @@ TEST(SchemaCheck, AFileOtherThanABatchOfClaimFormsNamesNoForm) {
   ASSERT_FALSE(findings.empty());
   for (const auto& f : findings) {
     EXPECT_FALSE(f.LoteGuias);
-    EXPECT_TRUE(f.NumeroGuia.empty());
+    EXPECT_FALSE(f.NumeroGuia);
   }
 }
 

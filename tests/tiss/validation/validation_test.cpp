@@ -56,6 +56,34 @@ TEST(ValidationMessage, DisplayTextPlacesLineGuideAndFieldBeforeTheReason) {
   for (const auto& c : cases) EXPECT_EQ(c.message->Msg(), c.msg);
 }
 
+// The guide's number in the display text is a value of the file: a number longer than any real one is
+// shown cut (the finding still holds it whole), and a number shared by the findings of a guide is one
+// text for all of them.
+TEST(ValidationMessage, ALongGuideNumberIsShownCutAndSharedAsItIsGiven) {
+  auto regra = TValidation::Create<TFixa>("tiss.regra", false);
+  const std::string longo(1000, '7');
+  const std::string shown = "[Guia: " + std::string(200, '7') + "…]";
+  const auto numero = std::make_shared<const std::string>(longo);
+  const std::shared_ptr<TLoteGuiasValidationMessage> lote[] = {
+      TLoteGuiasValidationMessage::CreateError(regra.get(), longo, "Motivo.", "", 0, 0, 0),
+      TLoteGuiasValidationMessage::Create(regra.get(), xml::mtError, numero, "Motivo.", "", 0, 0, 0),
+      TLoteGuiasValidationMessage::Create(regra.get(), xml::mtSuccess, numero, "Motivo.", "", 3, 1, 0)};
+  EXPECT_EQ(lote[0]->Msg(), shown + " Motivo.");
+  EXPECT_EQ(lote[1]->Msg(), shown + " Motivo.");
+  EXPECT_EQ(lote[2]->Msg(), "[Linha: 3] " + shown + " Motivo.");
+  for (const auto& f : lote) EXPECT_EQ(f->NumeroGuia(), longo);
+  EXPECT_EQ(&lote[1]->NumeroGuia(), numero.get());
+  EXPECT_EQ(&lote[2]->NumeroGuia(), numero.get());
+  const auto monitoramento =
+      TLoteGuiasMonitoramentoValidationMessage::Create(regra.get(), xml::mtError, "014", numero, "Motivo.", "", 0, 0, 0);
+  EXPECT_EQ(monitoramento->Msg(), shown + " [Campo: 014] Motivo.");
+  EXPECT_EQ(&monitoramento->NumeroGuia(), numero.get());
+  // An empty shared number is no number.
+  const auto vazio = std::make_shared<const std::string>();
+  EXPECT_EQ(TLoteGuiasValidationMessage::Create(regra.get(), xml::mtError, vazio, "Motivo.", "", 0, 0, 0)->Msg(),
+            "Motivo.");
+}
+
 // A finding class of a rule derived from one of the library's, as a caller may have.
 class TDerivedLoteMessage : public TLoteGuiasValidationMessage {
 public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "tiss/binding/factory.h"
@@ -250,6 +251,34 @@ TEST(ValidatorOnBoundLotes, FindingsOfOneValidationShareItsIdentity) {
     EXPECT_EQ(at->second->Description(), listed->Description());
     EXPECT_EQ(at->second->Required(), listed->Required());
   }
+}
+
+// A guide number far longer than any real one (here 100,000 characters) is read once, as the tree's own
+// text: every finding about that guide, of the rules and of the schema check, holds that one text, and
+// shows it cut.
+TEST(ValidatorOnBoundLotes, FindingsOfAGuideShareItsNumberAndShowItCut) {
+  const std::string consulta = Block(FixtureText("guia_consulta.xml"), "guiaConsulta");
+  const std::string longo(100000, '7');
+  const std::string guias =
+      Renumbered(consulta, ">C-1<", ">" + longo + "<") + "\n" + Renumbered(consulta, ">C-1<", ">C-2<") + "\n";
+  auto arquivo = TArquivoTissFactory().GetNewArquivoTiss(xml::TXml::Create(LoteVersao("3.00.01", guias)));
+  const auto guia = std::dynamic_pointer_cast<IMensagemTiss>(arquivo)->PrestadorParaOperadora()->LoteGuias()->Guias()[0];
+  const std::shared_ptr<const std::string> numero = guia->NumeroGuiaCompartilhado();
+  ASSERT_TRUE(numero);
+  EXPECT_EQ(*numero, longo);
+  TTissValidator validator(arquivo, kSchemaV3_00_01, std::make_shared<TTussDatabase>(QUELVAR_TUSS_DB));
+  const auto findings = validator.Validate();
+  std::set<std::string> rules;
+  for (const auto& f : *findings) {
+    EXPECT_LT(f->Msg().size(), 1000u) << f->Validation()->Name();
+    const auto* lote = dynamic_cast<const TLoteGuiasValidationMessage*>(f.get());
+    if (!lote || lote->NumeroGuia().size() != longo.size()) continue;
+    EXPECT_EQ(&lote->NumeroGuia(), numero.get()) << f->Validation()->Name();
+    EXPECT_NE(f->Msg().find("[Guia: " + std::string(200, '7') + "…]"), std::string::npos) << f->Msg();
+    rules.insert(f->Validation()->Name());
+  }
+  EXPECT_TRUE(rules.count("tiss.mensagem.schema")) << "the number is longer than the schema allows";
+  EXPECT_GE(rules.size(), 3u);
 }
 
 TEST(ValidatorOnBoundLotes, ConsultationAndDentalGuidesAreCountedInKindOrder) {

@@ -12,10 +12,23 @@ namespace {
 
 // The provider's number of a form: the header's "numeroGuiaPrestador" when the header and the number
 // exist. A header that is an adapter has no element to test; its number is tested alone.
+xml::Node<std::string> NumeroNoCabecalho(const std::shared_ptr<IGuiaCabecalho>& cabecalho, bool cabecalhoIsElement) {
+  if (cabecalhoIsElement && !cabecalho->HasNode()) return {};
+  return cabecalho->NumeroGuiaPrestador();
+}
+
 std::string NumeroDoCabecalho(const std::shared_ptr<IGuiaCabecalho>& cabecalho, bool cabecalhoIsElement) {
-  if (cabecalhoIsElement && !cabecalho->HasNode()) return "";
-  xml::Node<std::string> numero = cabecalho->NumeroGuiaPrestador();
+  const xml::Node<std::string> numero = NumeroNoCabecalho(cabecalho, cabecalhoIsElement);
   return numero.HasNode() ? numero.Value() : std::string();
+}
+
+// The same shared: the element's own text.
+std::shared_ptr<const std::string> NumeroCompartilhadoDoCabecalho(const std::shared_ptr<IGuiaCabecalho>& cabecalho,
+                                                                  bool cabecalhoIsElement) {
+  const xml::Node<std::string> numero = NumeroNoCabecalho(cabecalho, cabecalhoIsElement);
+  if (!numero.HasNode()) return nullptr;
+  std::shared_ptr<const std::string> shared = xml::SharedValueOf(numero);
+  return shared->empty() ? nullptr : shared;
 }
 
 // The implicit value of an amount that exists (a text that is not a number reads 0), else 0.
@@ -31,6 +44,9 @@ double ValorTotalGeral(const std::shared_ptr<IValorTotal>& valorTotal) {
 // ---- consultation ------------------------------------------------------------------------------------
 
 std::string TGuiaConsultaShape::NumeroGuia() { return NumeroDoCabecalho(Cabecalho(), true); }
+std::shared_ptr<const std::string> TGuiaConsultaShape::NumeroGuiaCompartilhado() {
+  return NumeroCompartilhadoDoCabecalho(Cabecalho(), true);
+}
 
 double TGuiaConsultaShape::ValorTotalGuia() {
   std::shared_ptr<IDadosAtendimentoConsulta> atendimento = DadosAtendimento();
@@ -73,6 +89,9 @@ xml::Node<std::string> TGuiaConsultaShape::Observacao() {
 // ---- SP/SADT -----------------------------------------------------------------------------------------
 
 std::string TGuiaSpSadtShape::NumeroGuia() { return NumeroDoCabecalho(Cabecalho(), true); }
+std::shared_ptr<const std::string> TGuiaSpSadtShape::NumeroGuiaCompartilhado() {
+  return NumeroCompartilhadoDoCabecalho(Cabecalho(), true);
+}
 
 double TGuiaSpSadtShape::ValorTotalGuia() { return ValorTotalGeral(ValorTotal()); }
 
@@ -119,6 +138,9 @@ std::shared_ptr<IValorTotal> TGuiaSpSadtShape::ValorTotal() { return Child<IValo
 // ---- hospitalisation summary -------------------------------------------------------------------------
 
 std::string TGuiaResumoInternacaoShape::NumeroGuia() { return NumeroDoCabecalho(Cabecalho(), true); }
+std::shared_ptr<const std::string> TGuiaResumoInternacaoShape::NumeroGuiaCompartilhado() {
+  return NumeroCompartilhadoDoCabecalho(Cabecalho(), true);
+}
 
 double TGuiaResumoInternacaoShape::ValorTotalGuia() { return ValorTotalGeral(ValorTotal()); }
 
@@ -169,6 +191,9 @@ xml::Node<std::string> TGuiaResumoInternacaoShape::Observacao() {
 // ---- fees ----------------------------------------------------------------------------------------------
 
 std::string TGuiaHonorariosShape::NumeroGuia() { return NumeroDoCabecalho(Cabecalho(), true); }
+std::shared_ptr<const std::string> TGuiaHonorariosShape::NumeroGuiaCompartilhado() {
+  return NumeroCompartilhadoDoCabecalho(Cabecalho(), true);
+}
 
 double TGuiaHonorariosShape::ValorTotalGuia() { return Valor(ValorTotalHonorarios()); }
 
@@ -217,6 +242,9 @@ xml::Node<xml::TDoubleKind> TGuiaHonorariosShape::ValorTotalHonorarios() {
 // ---- dental ------------------------------------------------------------------------------------------
 
 std::string TGuiaOdontoShape::NumeroGuia() { return NumeroDoCabecalho(Cabecalho(), N.Cabecalho.Element != nullptr); }
+std::shared_ptr<const std::string> TGuiaOdontoShape::NumeroGuiaCompartilhado() {
+  return NumeroCompartilhadoDoCabecalho(Cabecalho(), N.Cabecalho.Element != nullptr);
+}
 
 double TGuiaOdontoShape::ValorTotalGuia() { return Valor(ValorTotalProc()); }
 

@@ -23,6 +23,7 @@ public:
 
   TEnumTipoGuia TipoGuia() override { return tgConsulta; }
   std::string NumeroGuia() override;
+  std::shared_ptr<const std::string> NumeroGuiaCompartilhado() override;
   double ValorTotalGuia() override;
 
   std::shared_ptr<IGuiaCabecalho> Cabecalho() override;
@@ -50,6 +51,7 @@ public:
 
   TEnumTipoGuia TipoGuia() override { return tgSPSADT; }
   std::string NumeroGuia() override;
+  std::shared_ptr<const std::string> NumeroGuiaCompartilhado() override;
   double ValorTotalGuia() override;
 
   std::shared_ptr<IGuiaCabecalhoSpSadt> Cabecalho() override;
@@ -80,6 +82,7 @@ public:
 
   TEnumTipoGuia TipoGuia() override { return tgResumoInternacao; }
   std::string NumeroGuia() override;
+  std::shared_ptr<const std::string> NumeroGuiaCompartilhado() override;
   double ValorTotalGuia() override;
 
   std::shared_ptr<IGuiaCabecalho> Cabecalho() override;
@@ -114,6 +117,7 @@ public:
 
   TEnumTipoGuia TipoGuia() override { return tgHonorarios; }
   std::string NumeroGuia() override;
+  std::shared_ptr<const std::string> NumeroGuiaCompartilhado() override;
   double ValorTotalGuia() override;
 
   std::shared_ptr<IGuiaCabecalho> Cabecalho() override;
@@ -151,6 +155,7 @@ public:
 
   TEnumTipoGuia TipoGuia() override { return tgOdonto; }
   std::string NumeroGuia() override;
+  std::shared_ptr<const std::string> NumeroGuiaCompartilhado() override;
   double ValorTotalGuia() override;
 
   std::shared_ptr<IGuiaCabecalho> Cabecalho() override;
