@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QEvent>
 #include <QTableView>
 #include <QTest>
 #include <string>
@@ -13,6 +15,8 @@
 #include "app/gui/xmleditor.h"
 #include "gui_fixture.h"
 #include "tiss/core/interfaces.h"
+#include "xml/node.h"
+#include "xml/xml.h"
 
 namespace quelvar {
 namespace {
@@ -101,6 +105,41 @@ TEST_F(Conversao, TheConvertedTextReplacesTheOldOneUnderANewHashAndIsValidatedAg
   EXPECT_TRUE(AnyFindingContains("O XML está de acordo com o schema XSD da versão 4.03.00"));
   EXPECT_TRUE(AnyFindingContains("Arquivo válido!"));
   EXPECT_FALSE(editor_->TextoDigitadoDesdeValidacao());
+}
+
+// Records what the findings table's first row said each time a widget was painted.
+class PaintRecorder : public QObject {
+public:
+  PaintRecorder(QWidget* widget, QAbstractItemModel* model) : model_(model) { widget->installEventFilter(this); }
+  std::vector<std::string> rows;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && model_->rowCount() > 0)
+      rows.push_back(model_->index(0, 1).data().toString().toStdString());
+    return false;
+  }
+
+private:
+  QAbstractItemModel* model_;
+};
+
+TEST_F(Conversao, TheWholeWindowIsPaintedWithTheBusyRowBeforeTheConversionRuns) {
+  OpenFixture(kConsulta3_05_00);
+  QApplication::processEvents();
+  // The text, away from the findings table: painted with the busy row only if the whole window is.
+  PaintRecorder text(editor_->MemoXml()->viewport(), Model());
+  std::vector<std::string> paintedBeforeReplacing;
+  controller_->Events().OnStateChange().Attach([&](TStateChangeArgs& args) {
+    if (args.FileStateFlags().Contains(sfModificado) && paintedBeforeReplacing.empty())
+      paintedBeforeReplacing = text.rows;
+  });
+  dialogs_->versoes = {"4.03.00"};
+  dialogs_->regimes = {TFillAnswer{true, 0}};
+  editor_->ConverterVersao();
+  ASSERT_EQ(dialogs_->regimePerguntas, 1);
+  ASSERT_FALSE(paintedBeforeReplacing.empty());
+  EXPECT_EQ(paintedBeforeReplacing.back().rfind("Convertendo arquivo...", 0), 0u) << paintedBeforeReplacing.back();
 }
 
 TEST_F(Conversao, AFileNoStepConvertsIsToldSoWithItsVersionAndStaysAsItWas) {
@@ -202,6 +241,7 @@ TEST_F(Conversao, AFailedConversionShowsTheReasonAndLeavesTheTextAndTheFindingsA
   ASSERT_GT(rows.size(), 2u);
   Grid()->setCurrentIndex(Model()->index(2, TMensagensModel::colMsg));
   const auto bound = editor_->ArquivoTiss();
+  const std::string boundDocument = bound->Xml()->DocumentNode()->Xml();
   const int before = validations_;
 
   dialogs_->versoes = {"3.02.02"};
@@ -214,6 +254,9 @@ TEST_F(Conversao, AFailedConversionShowsTheReasonAndLeavesTheTextAndTheFindingsA
   EXPECT_EQ(Rows(), rows);  // the busy row is gone
   EXPECT_EQ(Grid()->currentIndex().row(), 2);
   EXPECT_EQ(editor_->ArquivoTiss(), bound);
+  // The conversion worked on a document of its own: the bound file's, which the forms and lists read, is
+  // as it was.
+  EXPECT_EQ(bound->Xml()->DocumentNode()->Xml(), boundDocument);
   EXPECT_EQ(validations_, before);
   EXPECT_FALSE(controller_->Modified());
 }
