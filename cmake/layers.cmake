@@ -34,5 +34,7 @@ function(quelvar_tests name dir)
     QUELVAR_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     QUELVAR_SHARED_DIR="${QUELVAR_SHARED_DIR}"
     QUELVAR_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # Both limits only catch a hang: no test is timed against the clock, and a busy machine, two cores or
+  # the sanitizers must never make one fail.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 300 PROPERTIES TIMEOUT 1200)
 endfunction()

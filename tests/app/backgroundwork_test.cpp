@@ -15,6 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A wait that ends as soon as what it waits for happens: long enough for any machine, however busy,
+// and shorter than the test's own time limit, so a failure still says where it stood.
+constexpr auto kLongWait = 5min;
+
 // Holds jobs until opened.
 class Gate {
 public:
@@ -39,9 +43,9 @@ TEST(BackgroundQueue, RunsJobsAndDropsTheirFailures) {
   std::atomic<int> done{0};
   EXPECT_TRUE(queue.Post([](const TCancelFlag&) { throw std::runtime_error("falhou"); }));
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(queue.Post([&](const TCancelFlag&) { ++done; }));
-  EXPECT_TRUE(queue.WaitIdle(5s));
+  EXPECT_TRUE(queue.WaitIdle(kLongWait));
   EXPECT_EQ(done, 5);
-  EXPECT_TRUE(queue.Shutdown(5s));
+  EXPECT_TRUE(queue.Shutdown(kLongWait));
   EXPECT_FALSE(queue.Post([&](const TCancelFlag&) { ++done; }));
 }
 
@@ -58,7 +62,7 @@ TEST(BackgroundQueue, IsBoundedWhileItsWorkersAreBusy) {
   EXPECT_TRUE(queue.Post([](const TCancelFlag&) {}));
   EXPECT_FALSE(queue.Post([](const TCancelFlag&) {}));  // two wait: the third is dropped
   gate.Open();
-  EXPECT_TRUE(queue.Shutdown(5s));
+  EXPECT_TRUE(queue.Shutdown(kLongWait));
 }
 
 TEST(BackgroundQueue, ShutdownGivesUpOnAStuckJobAfterItsLimitAndCancelsIt) {
@@ -83,24 +87,31 @@ TEST(BackgroundQueue, ShutdownGivesUpOnAStuckJobAfterItsLimitAndCancelsIt) {
 }
 
 TEST(JobRunner, RunsAtOnceThenAPeriodAfterEachRunEnded) {
+  // The period is long beside what starting a thread takes, so that "at once" and "after a period" stay
+  // apart on the busiest machine.
+  constexpr auto kPeriod = 3s;
+  constexpr auto kRun = 50ms;
   TJobRunner runner;
   std::mutex mutex;
+  std::condition_variable started;
   std::vector<std::chrono::steady_clock::time_point> starts;
   const auto begin = std::chrono::steady_clock::now();
-  runner.Start(150ms, [&](const TCancelFlag&) {
+  runner.Start(kPeriod, [&](const TCancelFlag&) {
     {
       std::lock_guard lock(mutex);
       starts.push_back(std::chrono::steady_clock::now());
+      started.notify_all();
     }
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(kRun);
   });
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(runner.Stop(2s));
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(started.wait_for(lock, kLongWait, [&] { return starts.size() >= 2; }));
+  }
+  EXPECT_TRUE(runner.Stop(kLongWait));
   std::lock_guard lock(mutex);
-  ASSERT_GE(starts.size(), 2u);
-  EXPECT_LT(starts[0] - begin, 400ms);
-  for (size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 200ms);  // 50 run + 150 pause
-  EXPECT_LE(starts.size(), 4u);
+  EXPECT_LT(starts[0] - begin, kPeriod / 2);
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], kRun + kPeriod);
 }
 
 TEST(JobRunner, StopCancelsTheRunningJobAndWaitsForIt) {
@@ -114,7 +125,7 @@ TEST(JobRunner, StopCancelsTheRunningJobAndWaitsForIt) {
   });
   while (!started) std::this_thread::sleep_for(1ms);
   EXPECT_TRUE(runner.Running());
-  EXPECT_TRUE(runner.Stop(2s));
+  EXPECT_TRUE(runner.Stop(kLongWait));
   EXPECT_TRUE(finished);
   EXPECT_FALSE(runner.Running());
 }

@@ -11,6 +11,7 @@
 #include "app/core/dataservice.h"
 #include "settings_fixture.h"
 #include "tiss/binding/factory.h"
+#include "tiss/core/interfaces.h"
 #include "xml/codec.h"
 #include "xml/xml.h"
 
@@ -285,6 +286,55 @@ TEST_F(LocalDatabase, RunOfAMonitoringFileHasNoSequenceAndAnUnidentifiedProvider
   EXPECT_EQ(runs[0].Operadora, "123456");
   EXPECT_EQ(runs[0].TipoIdentificacaoPrestador, TEnumTipoIdentificacaoPrestador::NaoIdentificado);
   EXPECT_EQ(runs[0].IdentificaoPrestador, "");
+}
+
+// A file's text whose parsed (libxml2) document must never be asked for: what the run record and the
+// inspector need is read from the node tree the file was bound from.
+class TreeOnlyXml : public vexo::xml::IXml {
+public:
+  explicit TreeOnlyXml(std::string text) : FXml(vexo::xml::TXml::Create(std::move(text))) {}
+  const std::string& Xml() const override { return FXml->Xml(); }
+  std::shared_ptr<vexo::xml::IXmlDocumentNode> DocumentNode() override { return FXml->DocumentNode(); }
+  std::shared_ptr<xmlDoc> XmlDocument() override { throw std::logic_error("a second document of the file"); }
+  void Validate() override { FXml->Validate(); }
+  void Validate(const std::shared_ptr<vexo::xml::TXmlSchemaCollection>& Schema) override { FXml->Validate(Schema); }
+  const vexo::xml::TXmlMessages& XmlErrors() override { return FXml->XmlErrors(); }
+
+private:
+  std::shared_ptr<vexo::xml::TXml> FXml;
+};
+
+TEST(ValidacaoInfo, HeaderValuesComeFromTheNodeTreeWithoutASecondDocument) {
+  struct Case {
+    const char* file;
+    const char* identificacao;
+    const char* nome;
+    const char* operadora;
+    const char* sequencial;
+  };
+  const Case cases[] = {
+      {"conversion/lote_consulta_3_02_00.xml", "11222333000181", "CLÍNICA AURORA", "345678", "3201"},
+      // Quality monitoring reads all four header values by name.
+      {"tiss/monitoramento/smoke/qualidade_3_03_01.xml", "", "", "123456", ""},
+  };
+  for (const auto& c : cases) {
+    auto xml = std::make_shared<TreeOnlyXml>(
+        vexo::xml::ReadAnsiFile(std::string(QUELVAR_FIXTURES_DIR "/") + c.file));
+    std::shared_ptr<vexo::tiss::IArquivoTiss> arquivo = vexo::tiss::TArquivoTissFactory().GetNewArquivoTiss(xml);
+    vexo::tiss::TInformationGroups groups;
+    ASSERT_NO_THROW(groups = arquivo->Informations()) << c.file;
+    TValidacaoInfo info;
+    ASSERT_NO_THROW(info.InitValues(arquivo, c.file, 1)) << c.file;
+    EXPECT_EQ(info.IdentificaoPrestador, c.identificacao) << c.file;
+    EXPECT_EQ(info.NomePrestador, c.nome) << c.file;
+    EXPECT_EQ(info.Operadora, c.operadora) << c.file;
+    EXPECT_EQ(info.SequencialTransacao, c.sequencial) << c.file;
+    if (groups.size() > 1) {
+      const auto& lote = groups[1]->Values();
+      EXPECT_EQ(lote[0]->Value(), c.nome) << c.file;
+      EXPECT_EQ(lote[1]->Value(), c.operadora) << c.file;
+    }
+  }
 }
 
 TEST_F(LocalDatabase, RecordingARunNeverRaisesWhenTheDatabaseIsUnusable) {

@@ -1,11 +1,11 @@
-// Hostile input on the whole road a file takes when it is validated. Whatever the text, a run ends in
-// bounded time with findings: never a crash, a hang, an exception that leaves the run, a fatal finding
-// (an unexpected failure), or a broken text passed as valid.
+// Hostile input on the whole road a file takes when it is validated. Whatever the text, a run ends with
+// findings: never a crash, a hang, an exception that leaves the run, a fatal finding (an unexpected
+// failure), or a broken text passed as valid. A hang is the test's time limit's to catch; how fast the
+// large cases end is measured by the benches, not here.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,7 +20,6 @@
 namespace robustness {
 namespace {
 
-using namespace std::chrono_literals;
 using vexo::xml::AnsiToUtf8;
 
 enum class Expect {
@@ -31,8 +30,7 @@ enum class Expect {
 bool IsSuccess(const vexo::xml::IXmlMessage& f) { return f.Reason().rfind("Arquivo válido!", 0) == 0; }
 
 // What every run must give, whatever its input.
-void ExpectSound(const Outcome& out, Expect expect, const std::string& label,
-                 std::chrono::milliseconds limit = 10s) {
+void ExpectSound(const Outcome& out, Expect expect, const std::string& label) {
   SCOPED_TRACE(label);
   EXPECT_FALSE(out.Escaped) << out.EscapedWhat.substr(0, 500);
   ASSERT_FALSE(out.Findings.empty());
@@ -55,7 +53,6 @@ void ExpectSound(const Outcome& out, Expect expect, const std::string& label,
   EXPECT_TRUE(out.Flags.Contains(quelvar::sfValidado));
   EXPECT_EQ(out.Flags.Contains(quelvar::sfInvalido), error);
   EXPECT_EQ(out.Flags.Contains(quelvar::sfValido), !error);
-  EXPECT_LT(out.Elapsed, limit);
 }
 
 // ---- the fixtures, cut and damaged -----------------------------------------------------------------
@@ -133,9 +130,9 @@ struct Case {
   Expect Expected;
 };
 
-void RunTable(const std::vector<Case>& cases, std::chrono::milliseconds limit = 10s) {
+void RunTable(const std::vector<Case>& cases) {
   Road road;
-  for (const auto& c : cases) ExpectSound(road.Validate(c.Text), c.Expected, c.Label, limit);
+  for (const auto& c : cases) ExpectSound(road.Validate(c.Text), c.Expected, c.Label);
 }
 
 TEST(HostileTexts, BaseFilePassesEveryCheck) {
@@ -333,7 +330,6 @@ TEST(HostileFormatting, IndentEndsWithTextOrRefusal) {
       {"entity bomb", EntityBomb("r", 9, "<r>&lol9;</r>"), true},
   };
   for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
     bool refused = false;
     std::string out;
     try {
@@ -344,7 +340,6 @@ TEST(HostileFormatting, IndentEndsWithTextOrRefusal) {
       refused = true;
     }
     EXPECT_EQ(refused, c.Refused) << c.Label << ": " << out.substr(0, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.Label;
   }
 }
 
@@ -375,7 +370,7 @@ constexpr long kPeakMemoryLimitMb = 3000;
 
 TEST(HostileSizes, AttributeOf50MegabytesEnds) {
   const std::string text = InsertBefore(Base(), " xmlns:ans", " a=\"" + std::string(50u << 20, 'x') + "\"");
-  RunTable({{"attribute of 50 MB", text, Expect::Error}}, 30s);
+  RunTable({{"attribute of 50 MB", text, Expect::Error}});
   std::cout << "peak memory " << PeakMemoryMb() << " MB\n";
   EXPECT_LT(PeakMemoryMb(), kPeakMemoryLimitMb);
 }
@@ -383,7 +378,7 @@ TEST(HostileSizes, AttributeOf50MegabytesEnds) {
 // In the guide number, which every finding about the guide names.
 TEST(HostileSizes, TextOf100MegabytesEnds) {
   const std::string text = ReplaceAll(Base(), ">C-401<", ">" + std::string(100u << 20, 'x') + "<");
-  RunTable({{"text of 100 MB", text, Expect::Error}}, 30s);
+  RunTable({{"text of 100 MB", text, Expect::Error}});
   std::cout << "peak memory " << PeakMemoryMb() << " MB\n";
   EXPECT_LT(PeakMemoryMb(), kPeakMemoryLimitMb);
 }

@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +28,6 @@ struct Outcome {
   quelvar::TFileStateFlags Flags;
   bool Escaped = false;  // an exception left the run
   std::string EscapedWhat;
-  std::chrono::milliseconds Elapsed{0};
 };
 
 inline std::string SchemaFolder() { return std::string(QUELVAR_SHARED_DIR) + "/tiss-schemas"; }
@@ -97,7 +95,6 @@ private:
 
   Outcome Run(quelvar::TQuelvarController& controller, const std::string& text) {
     current_ = Outcome();
-    const auto start = std::chrono::steady_clock::now();
     try {
       controller.Validate(text, enabled_);
     } catch (const std::exception& e) {
@@ -107,8 +104,6 @@ private:
       current_.Escaped = true;
       current_.EscapedWhat = "(not a std::exception)";
     }
-    current_.Elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     current_.Flags = controller.FileStateFlags();
     return current_;
   }

@@ -115,6 +115,94 @@ TEST(CheckProbe, ValuesSplitByCommentsCheckAsTheWholeValues) {
   EXPECT_GT(split.lines.size(), 10u);
 }
 
+// What `check --info` adds after the listing: the inspector's information groups and the header values
+// of the run's record, for files of several versions, prefixes and kinds.
+TEST(CheckProbe, InfoGivesTheHeaderValuesOfTheInspectorAndTheRunRecord) {
+  struct Case {
+    std::string file;  // under the fixtures folder
+    std::string lines;
+  };
+  const std::string record = "record\tCnesPrestador\t\"\"\n";
+  const Case cases[] = {
+      {"conversion/lote_consulta_3_02_00.xml",
+       "info\tTISS\tVersão\t\"3.02.00\"\ninfo\tTISS\tTipo de Transação\t\"ENVIO_LOTE_GUIAS\"\n"
+       "info\tTISS\tHash\t\"f0de9b61a85745b671719b1203a5eb1b\"\ninfo\tLote de Guias\tPrestador\t\"CLÍNICA AURORA\"\n"
+       "info\tLote de Guias\tOperadora\t\"345678\"\ninfo\tLote de Guias\tNº do Lote\t\"3201\"\n"
+       "info\tLote de Guias\tTipo de Guia\t\"Consulta\"\ninfo\tLote de Guias\tQtd Guias\t\"2\"\n"
+       "info\tLote de Guias\tValor Total Informado\t\"R$ 215,50\"\n"
+       "record\tVersaoTISS\t\"3.02.00\"\nrecord\tTipoTransacao\t\"tmEnvioLoteGuias\"\n"
+       "record\tSequencialTransacao\t\"3201\"\nrecord\tDataRegistroTransacao\t\"2015-09-14\"\n"
+       "record\tHoraRegistroTransacao\t\"08:10:00\"\nrecord\tTipoIdentificacaoPrestador\t\"CNPJ\"\n"
+       "record\tIdentificaoPrestador\t\"11222333000181\"\nrecord\tNomePrestador\t\"CLÍNICA AURORA\"\n" +
+           record + "record\tOperadora\t\"345678\"\n"},
+      // The "ansTISS" prefix and the older header, whose identification is "codigoPrestadorNaOperadora".
+      {"tiss/v2_02_02/guia_sp_sadt.xml",
+       "info\tTISS\tVersão\t\"2.02.02\"\ninfo\tTISS\tTipo de Transação\t\"ENVIO_LOTE_GUIAS\"\n"
+       "info\tTISS\tHash\t\"0123456789abcdef0123456789abcdef\"\ninfo\tLote de Guias\tPrestador\t\"\"\n"
+       "info\tLote de Guias\tOperadora\t\"123456\"\ninfo\tLote de Guias\tNº do Lote\t\"41\"\n"
+       "info\tLote de Guias\tTipo de Guia\t\"SP/SADT\"\ninfo\tLote de Guias\tQtd Guias\t\"1\"\n"
+       "info\tLote de Guias\tValor Total Informado\t\"R$ 150,75\"\n"
+       "record\tVersaoTISS\t\"2.02.02\"\nrecord\tTipoTransacao\t\"tmEnvioLoteGuias\"\n"
+       "record\tSequencialTransacao\t\"1\"\nrecord\tDataRegistroTransacao\t\"2011-03-14\"\n"
+       "record\tHoraRegistroTransacao\t\"10:20:00\"\nrecord\tTipoIdentificacaoPrestador\t\"CNPJ\"\n"
+       "record\tIdentificaoPrestador\t\"11222333000181\"\nrecord\tNomePrestador\t\"\"\n" +
+           record + "record\tOperadora\t\"123456\"\n"},
+      {"conversion/lote_sp_sadt_3_02_00.xml",
+       "info\tTISS\tVersão\t\"3.02.00\"\ninfo\tTISS\tTipo de Transação\t\"ENVIO_LOTE_GUIAS\"\n"
+       "info\tTISS\tHash\t\"bca2463828368578c050da1b139c5d22\"\n"
+       "info\tLote de Guias\tPrestador\t\"LABORATÓRIO LESTE\"\n"
+       "info\tLote de Guias\tOperadora\t\"345678\"\ninfo\tLote de Guias\tNº do Lote\t\"3202\"\n"
+       "info\tLote de Guias\tTipo de Guia\t\"SP/SADT\"\ninfo\tLote de Guias\tQtd Guias\t\"2\"\n"
+       "info\tLote de Guias\tValor Total Informado\t\"R$ 38,50\"\n"
+       "record\tVersaoTISS\t\"3.02.00\"\nrecord\tTipoTransacao\t\"tmEnvioLoteGuias\"\n"
+       "record\tSequencialTransacao\t\"3202\"\nrecord\tDataRegistroTransacao\t\"2015-09-14\"\n"
+       "record\tHoraRegistroTransacao\t\"08:20:00\"\nrecord\tTipoIdentificacaoPrestador\t\"CODIGO_NA_OPERADORA\"\n"
+       "record\tIdentificaoPrestador\t\"LAB-9\"\nrecord\tNomePrestador\t\"LABORATÓRIO LESTE\"\n" +
+           record + "record\tOperadora\t\"345678\"\n"},
+      {"app/lote_consulta_sem_valor_3_05_00.xml",
+       "info\tTISS\tVersão\t\"3.05.00\"\ninfo\tTISS\tTipo de Transação\t\"ENVIO_LOTE_GUIAS\"\n"
+       "info\tTISS\tHash\t\"0123456789abcdef0123456789abcdef\"\ninfo\tLote de Guias\tPrestador\t\"\"\n"
+       "info\tLote de Guias\tOperadora\t\"222333\"\ninfo\tLote de Guias\tNº do Lote\t\"350\"\n"
+       "info\tLote de Guias\tTipo de Guia\t\"Consulta\"\ninfo\tLote de Guias\tQtd Guias\t\"2\"\n"
+       "info\tLote de Guias\tValor Total Informado\t\"R$ 1.234,50\"\n"
+       "record\tVersaoTISS\t\"3.05.00\"\nrecord\tTipoTransacao\t\"tmEnvioLoteGuias\"\n"
+       "record\tSequencialTransacao\t\"35\"\nrecord\tDataRegistroTransacao\t\"2020-03-02\"\n"
+       "record\tHoraRegistroTransacao\t\"09:00:00\"\nrecord\tTipoIdentificacaoPrestador\t\"CPF\"\n"
+       "record\tIdentificaoPrestador\t\"12345678909\"\nrecord\tNomePrestador\t\"\"\n" +
+           record + "record\tOperadora\t\"222333\"\n"},
+      {"app/monitoramento_datas_3_02_00.xml",
+       "info\tTISS\tVersão\t\"3.02.00\"\ninfo\tTISS\tTipo de Transação\t\"MONITORAMENTO\"\n"
+       "info\tTISS\tHash\t\"0123456789abcdef0123456789abcdef\"\ninfo\tMonitoramento\tOperadora\t\"123456\"\n"
+       "info\tMonitoramento\tCompetência\t\"01/2023\"\ninfo\tMonitoramento\tNº do Lote\t\"30200\"\n"
+       "info\tMonitoramento\tQtd Guias\t\"2\"\n"
+       "record\tVersaoTISS\t\"3.02.00\"\nrecord\tTipoTransacao\t\"tmMonitoramento\"\n"
+       "record\tSequencialTransacao\t\"\"\nrecord\tDataRegistroTransacao\t\"2023-02-10\"\n"
+       "record\tHoraRegistroTransacao\t\"08:30:00\"\nrecord\tTipoIdentificacaoPrestador\t\"NAO_IDENTIFICADO\"\n"
+       "record\tIdentificaoPrestador\t\"\"\nrecord\tNomePrestador\t\"\"\n" +
+           record + "record\tOperadora\t\"123456\"\n"},
+      {"tiss/monitoramento/smoke/qualidade_3_03_01.xml",
+       "info\tTISS\tVersão\t\"3.03.01\"\ninfo\tTISS\tTipo de Transação\t\"QUALIDADE\"\n"
+       "info\tTISS\tHash\t\"0123456789abcdef0123456789abcdef\"\n"
+       "record\tVersaoTISS\t\"3.03.01\"\nrecord\tTipoTransacao\t\"tmMonitoramentoQualidade\"\n"
+       "record\tSequencialTransacao\t\"\"\nrecord\tDataRegistroTransacao\t\"2023-02-10\"\n"
+       "record\tHoraRegistroTransacao\t\"08:30:00\"\nrecord\tTipoIdentificacaoPrestador\t\"NAO_IDENTIFICADO\"\n"
+       "record\tIdentificaoPrestador\t\"\"\nrecord\tNomePrestador\t\"\"\n" +
+           record + "record\tOperadora\t\"123456\"\n"},
+  };
+  for (const auto& c : cases) {
+    const ProbeRun info = Probe("check " + std::string(QUELVAR_FIXTURES_DIR "/") + c.file + " --info");
+    const size_t summary = info.text.find(" findings, ");
+    ASSERT_NE(summary, std::string::npos) << c.file;
+    EXPECT_EQ(info.text.substr(info.text.find('\n', summary) + 1), c.lines) << c.file;
+  }
+  // The listing and the exit status are those of the run without the values.
+  const std::string first = std::string(QUELVAR_FIXTURES_DIR "/") + cases[0].file;
+  const ProbeRun plain = Probe("check " + first);
+  const ProbeRun info = Probe("check " + first + " --info");
+  EXPECT_EQ(info.status, plain.status);
+  EXPECT_EQ(info.text, plain.text + cases[0].lines);
+}
+
 TEST(CheckProbe, UsageAndInputErrorsExitWithTwo) {
   const std::vector<std::string> cases = {
       "check",

@@ -1,7 +1,5 @@
 #include "app/core/database.h"
 
-#include <libxml/tree.h>
-
 #include <cctype>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "app/core/constantes.h"
 #include "tiss/core/interfaces.h"
 #include "xml/datetime.h"
+#include "xml/node.h"
 #include "xml/xml.h"
 
 namespace quelvar {
@@ -258,8 +257,7 @@ void TValidacaoInfo::InitValues(const std::shared_ptr<vexo::tiss::IArquivoTiss>&
   TipoTransacao = EnumName(ArquivoTiss->TipoTransacao());
 
   if (auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(ArquivoTiss)) {
-    std::shared_ptr<xmlDoc> document = ArquivoTiss->Xml()->XmlDocument();
-    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    const std::shared_ptr<vexo::xml::IXmlNode> root = ArquivoTiss->Xml()->DocumentNode()->DocumentElement();
     if (auto cabecalho = mensagem->Cabecalho()) {
       if (auto identificacao = cabecalho->IdentificacaoTransacao()) {
         SequencialTransacao = identificacao->SequencialTransacao().ValueOrDefault();
@@ -293,8 +291,7 @@ void TValidacaoInfo::InitValues(const std::shared_ptr<vexo::tiss::IArquivoTiss>&
       Operadora = cabecalho->RegistroANS().ValueOrDefault();
     }
   } else if (std::dynamic_pointer_cast<IMonitoramentoQualidade>(ArquivoTiss)) {
-    std::shared_ptr<xmlDoc> document = ArquivoTiss->Xml()->XmlDocument();
-    xmlNodePtr root = xmlDocGetRootElement(document.get());
+    const std::shared_ptr<vexo::xml::IXmlNode> root = ArquivoTiss->Xml()->DocumentNode()->DocumentElement();
     SequencialTransacao = TTissUtils::SequencialTransacao(root);
     DataRegistroTransacao = TTissUtils::DataRegistroTransacao(root);
     HoraRegistroTransacao = TTissUtils::HoraRegistroTransacao(root);

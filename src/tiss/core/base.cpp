@@ -1,7 +1,5 @@
 #include "tiss/core/base.h"
 
-#include <libxml/tree.h>
-
 #include <initializer_list>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "tiss/core/utils.h"
 #include "xml/exceptions.h"
 #include "xml/mathutils.h"
+#include "xml/node.h"
 #include "xml/utf16.h"
 #include "xml/xml.h"
 
@@ -62,7 +61,7 @@ std::string CompetenciaText(const std::string& competencia) {
 }
 
 // The provider of the message as its header identifies it, and that provider's name in the batch.
-std::string NomePrestador(xmlNodePtr root) {
+std::string NomePrestador(const NodePtr& root) {
   std::string identificacao = TTissUtils::IdentificacaoPrestadorCnpj(root);
   TTipoIdentificacaoPrestador tipo = TTipoIdentificacaoPrestador::Cnpj;
   if (identificacao.empty()) {
@@ -187,8 +186,7 @@ TInformationGroups TArquivoTissBase::Informations() {
     std::shared_ptr<IPrestadorParaOperadora> prestador = mensagem ? mensagem->PrestadorParaOperadora() : nullptr;
     std::shared_ptr<ILoteGuias> lote = prestador ? prestador->LoteGuias() : nullptr;
     if (lote) {
-      std::shared_ptr<xmlDoc> platform = FXml->XmlDocument();
-      xmlNodePtr root = xmlDocGetRootElement(platform.get());
+      const NodePtr root = FXml->DocumentNode()->DocumentElement();
       auto group = TInformationGroup::Create("Lote de Guias");
       group->AddValue("Prestador", NomePrestador(root));
       group->AddValue("Operadora", TTissUtils::RegistroANS(root));

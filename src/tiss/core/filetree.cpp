@@ -37,12 +37,19 @@ std::shared_ptr<xml::IXmlNode> Child(const std::shared_ptr<xml::IXmlNode>& ANode
 }
 
 std::shared_ptr<xml::IXmlNode> Descendant(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view ALocalName) {
+  return FindDescendant(ANode, [ALocalName](const std::shared_ptr<xml::IXmlNode>&, std::string_view name) {
+    return xml::LocalPartOf(name) == ALocalName;
+  });
+}
+
+std::shared_ptr<xml::IXmlNode> FindDescendant(const std::shared_ptr<xml::IXmlNode>& ANode, const TElementVisit& AVisit) {
   if (!ANode) return nullptr;
   struct Frame {
     const xml::TXmlNodeList* list;
     int next;
   };
   std::vector<Frame> stack;
+  std::string otherName;  // the name of a node of another implementation, which has no NameRef
   if (const xml::TXmlNodeList* top = ChildrenOf(ANode)) stack.push_back({top, 0});
   while (!stack.empty()) {
     Frame& frame = stack.back();
@@ -53,10 +60,46 @@ std::shared_ptr<xml::IXmlNode> Descendant(const std::shared_ptr<xml::IXmlNode>& 
     const std::shared_ptr<xml::IXmlNode>& node = frame.list->Get(frame.next++);
     // An implicit element holds only implicit ones: its subtree is skipped as a whole.
     if (!IsFileElement(node)) continue;
-    if (node->LocalName() == ALocalName) return node;
+    std::string_view name;
+    if (const xml::TXmlNode* own = node->OwnNode()) {
+      name = own->NameRef();
+    } else {
+      otherName = node->Name();
+      name = otherName;
+    }
+    if (AVisit(node, name)) return node;
     if (const xml::TXmlNodeList* children = ChildrenOf(node)) stack.push_back({children, 0});
   }
   return nullptr;
+}
+
+std::shared_ptr<xml::IXmlNode> DescendantEndingWith(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view AName) {
+  return FindDescendant(ANode, [AName](const std::shared_ptr<xml::IXmlNode>&, std::string_view name) {
+    return name.size() >= AName.size() && name.substr(name.size() - AName.size()) == AName;
+  });
+}
+
+std::shared_ptr<xml::IXmlNode> DescendantContaining(const std::shared_ptr<xml::IXmlNode>& ANode, std::string_view AName) {
+  return FindDescendant(ANode, [AName](const std::shared_ptr<xml::IXmlNode>&, std::string_view name) {
+    return name.find(AName) != std::string_view::npos;
+  });
+}
+
+std::string ParsedText(const std::shared_ptr<xml::IXmlNode>& ANode) {
+  if (!ANode) return std::string();
+  std::string text = ANode->Text();
+  if (text.find('\r') == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
 }
 
 }  // namespace vexo::tiss::filetree

@@ -3,38 +3,15 @@
 #include <string_view>
 
 #include "tiss/core/filetree.h"
-#include "xml/utils.h"
+#include "xml/node.h"
 
 namespace vexo::tiss {
 namespace {
 
-using xml::TXmlUtils;
+using NodePtr = std::shared_ptr<xml::IXmlNode>;
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool IsTextPiece(xmlNodePtr node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
-
-std::string ContentOf(xmlNodePtr node) {
-  return node->content ? reinterpret_cast<const char*>(node->content) : std::string();
-}
-
-// The value of an element: its text and CDATA pieces joined, comments and processing instructions
-// between them skipped, as the node tree reads it. An element holding child elements gives its first
-// text child (the layout before its first child); empty without one.
-std::string TextOf(xmlNodePtr node) {
-  if (!node) return std::string();
-  bool elements = false;
-  for (xmlNodePtr child = node->children; child && !elements; child = child->next)
-    elements = child->type == XML_ELEMENT_NODE;
-  std::string value;
-  for (xmlNodePtr child = node->children; child; child = child->next) {
-    if (!IsTextPiece(child)) continue;
-    if (elements) return ContentOf(child);
-    value += ContentOf(child);
-  }
-  return value;
 }
 
 // The look-ups promise never to fail; an allocation failure is the only thing left to catch.
@@ -47,14 +24,14 @@ std::string Safely(F&& f) {
   }
 }
 
-std::string TextOfFirstEndingWith(xmlNodePtr node, const std::string& end) {
-  return Safely([&] { return TextOf(TXmlUtils::FindFirstNodeEndsWith(node, end)); });
+std::string TextOfFirstEndingWith(const NodePtr& node, std::string_view end) {
+  return Safely([&] { return filetree::ParsedText(filetree::DescendantEndingWith(node, end)); });
 }
 
-xmlNodePtr HeaderIdentification(xmlNodePtr node) {
-  xmlNodePtr container = TXmlUtils::FindFirstNodeEndsWith(node, "identificacaoPrestador");
+NodePtr HeaderIdentification(const NodePtr& node) {
+  NodePtr container = filetree::DescendantEndingWith(node, "identificacaoPrestador");
   // The older headers name the identification element after the operator's code.
-  if (!container) container = TXmlUtils::FindFirstNodeEndsWith(node, "codigoPrestadorNaOperadora");
+  if (!container) container = filetree::DescendantEndingWith(node, "codigoPrestadorNaOperadora");
   return container;
 }
 
@@ -88,27 +65,27 @@ const char* IdentifyingName(Group group, TTipoIdentificacaoPrestador kind) {
 
 }  // namespace
 
-std::string TTissUtils::DataRegistroTransacao(xmlNodePtr ANode) {
+std::string TTissUtils::DataRegistroTransacao(const NodePtr& ANode) {
   return TextOfFirstEndingWith(ANode, "dataRegistroTransacao");
 }
 
-std::string TTissUtils::HoraRegistroTransacao(xmlNodePtr ANode) {
+std::string TTissUtils::HoraRegistroTransacao(const NodePtr& ANode) {
   return TextOfFirstEndingWith(ANode, "horaRegistroTransacao");
 }
 
-std::string TTissUtils::SequencialTransacao(xmlNodePtr ANode) {
+std::string TTissUtils::SequencialTransacao(const NodePtr& ANode) {
   return TextOfFirstEndingWith(ANode, "sequencialTransacao");
 }
 
-std::string TTissUtils::TipoTransacao(xmlNodePtr ANode) { return TextOfFirstEndingWith(ANode, "tipoTransacao"); }
+std::string TTissUtils::TipoTransacao(const NodePtr& ANode) { return TextOfFirstEndingWith(ANode, "tipoTransacao"); }
 
-std::string TTissUtils::RegistroANS(xmlNodePtr ANode) { return TextOfFirstEndingWith(ANode, "registroANS"); }
+std::string TTissUtils::RegistroANS(const NodePtr& ANode) { return TextOfFirstEndingWith(ANode, "registroANS"); }
 
-std::string TTissUtils::VersaoTiss(xmlNodePtr ANode) {
+std::string TTissUtils::VersaoTiss(const NodePtr& ANode) {
   return Safely([&] {
-    xmlNodePtr node = TXmlUtils::FindFirstNodeEndsWith(ANode, "Padrao");
-    if (!node) node = TXmlUtils::FindFirstNodeEndsWith(ANode, "versaoPadrao");
-    return TextOf(node);
+    NodePtr node = filetree::DescendantEndingWith(ANode, "Padrao");
+    if (!node) node = filetree::DescendantEndingWith(ANode, "versaoPadrao");
+    return filetree::ParsedText(node);
   });
 }
 
@@ -124,43 +101,42 @@ std::string TTissUtils::VersaoTiss2(const std::shared_ptr<xml::IXmlDocumentNode>
   });
 }
 
-std::string TTissUtils::IdentificacaoPrestadorCnpj(xmlNodePtr ANode) {
-  return Safely([&] { return TextOf(TXmlUtils::FindFirstNodeEndsWith(HeaderIdentification(ANode), "CNPJ")); });
+std::string TTissUtils::IdentificacaoPrestadorCnpj(const NodePtr& ANode) {
+  return Safely([&] { return filetree::ParsedText(filetree::DescendantEndingWith(HeaderIdentification(ANode), "CNPJ")); });
 }
 
-std::string TTissUtils::IdentificacaoPrestadorCpf(xmlNodePtr ANode) {
+std::string TTissUtils::IdentificacaoPrestadorCpf(const NodePtr& ANode) {
   return Safely([&] {
-    xmlNodePtr container = HeaderIdentification(ANode);
-    if (!TXmlUtils::FindFirstLikeNode(container, "CPF")) return std::string();
-    return TextOf(TXmlUtils::FindFirstNodeEndsWith(container, "CPF"));
+    NodePtr container = HeaderIdentification(ANode);
+    if (!filetree::DescendantContaining(container, "CPF")) return std::string();
+    return filetree::ParsedText(filetree::DescendantEndingWith(container, "CPF"));
   });
 }
 
-std::string TTissUtils::IdentificacaoPrestadorCodigoNaOperadora(xmlNodePtr ANode) {
+std::string TTissUtils::IdentificacaoPrestadorCodigoNaOperadora(const NodePtr& ANode) {
   return Safely([&] {
-    return TextOf(TXmlUtils::FindFirstNodeEndsWith(HeaderIdentification(ANode), "codigoPrestadorNaOperadora"));
+    return filetree::ParsedText(
+        filetree::DescendantEndingWith(HeaderIdentification(ANode), "codigoPrestadorNaOperadora"));
   });
 }
 
-std::string TTissUtils::NomeContratado(xmlNodePtr ANode, TTipoIdentificacaoPrestador TipoIdentificacaoPrestador,
+std::string TTissUtils::NomeContratado(const NodePtr& ANode, TTipoIdentificacaoPrestador TipoIdentificacaoPrestador,
                                        const std::string& IdentificacaoPrestador) {
   return Safely([&] {
     std::string result;
     if (TipoIdentificacaoPrestador == TTipoIdentificacaoPrestador::NaoIdentificado) return result;
-    xmlNodePtr lote = TXmlUtils::FindFirstNodeEndsWith(ANode, "loteGuias");
+    NodePtr lote = filetree::DescendantEndingWith(ANode, "loteGuias");
     if (!lote) return result;
-    TXmlUtils::NodesScan(lote, [&](xmlNodePtr element, bool& stop) {
-      const char* identifying = IdentifyingName(GroupOf(TXmlUtils::QualifiedName(element)), TipoIdentificacaoPrestador);
-      if (!identifying) return;
-      xmlNodePtr found = TXmlUtils::FindFirstLikeNode(element, identifying);
-      if (!found) return;
-      const std::string text = TextOf(found);
-      if (text.empty()) {
-        stop = true;
-      } else if (text == IdentificacaoPrestador) {
-        result = TextOf(TXmlUtils::FindFirstLikeNode(element, "nomeContratado"));
-        stop = true;
-      }
+    filetree::FindDescendant(lote, [&](const NodePtr& element, std::string_view name) {
+      const char* identifying = IdentifyingName(GroupOf(name), TipoIdentificacaoPrestador);
+      if (!identifying) return false;
+      NodePtr found = filetree::DescendantContaining(element, identifying);
+      if (!found) return false;
+      const std::string text = filetree::ParsedText(found);
+      if (text.empty()) return true;
+      if (text != IdentificacaoPrestador) return false;
+      result = filetree::ParsedText(filetree::DescendantContaining(element, "nomeContratado"));
+      return true;
     });
     return result;
   });

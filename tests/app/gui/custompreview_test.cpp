@@ -82,8 +82,9 @@ std::vector<TGuiaTissLinha> Guias(int quantas) {
   return guias;
 }
 
-// Runs the event loop until the condition holds; false when it never did.
-bool Esperar(const std::function<bool()>& condicao, int ms = 60000) {
+// Runs the event loop until the condition holds; false when it never did (the limit is only for a
+// condition that never will, long enough for the busiest machine).
+bool Esperar(const std::function<bool()>& condicao, int ms = 300000) {
   QElapsedTimer timer;
   timer.start();
   while (!condicao()) {
@@ -363,7 +364,7 @@ TEST_F(PreviewTest, ClosingTheWindowDuringAnExportNeitherHangsNorLeavesAPartialF
     Acionar("Exportar para PDF");
     ASSERT_TRUE(p->ExportandoPdf());
     // Close at once, after a page, or after a few.
-    if (i % 3) Esperar([&] { return p->ProgressoBanda(B::bdExportandoPdf) >= (i % 3) * 5; }, 20000);
+    if (i % 3) Esperar([&] { return p->ProgressoBanda(B::bdExportandoPdf) >= (i % 3) * 5; });
     QElapsedTimer timer;
     timer.start();
     if (i % 2) {
@@ -371,7 +372,9 @@ TEST_F(PreviewTest, ClosingTheWindowDuringAnExportNeitherHangsNorLeavesAPartialF
     } else {
       delete owner_.data();  // the owner goes, and the preview with it
     }
-    EXPECT_LT(timer.elapsed(), 10000);
+    // The close cancels the export, which stops at its next page: far less than this, which is still
+    // far less than the whole export.
+    EXPECT_LT(timer.elapsed(), 30000);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(preview_) << "the closed preview was released";

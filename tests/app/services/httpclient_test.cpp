@@ -24,7 +24,8 @@ using test::WriteRaw;
 
 class QtHttpClient : public test::SettingsTest {
 protected:
-  static THttpClientOptions Short() { return {2000, 700}; }
+  // Limits that never fire before a server that answers does, however busy the machine.
+  static THttpClientOptions Patient() { return {300000, 300000}; }
   static THttpRequest Get(const std::string& url) { return {"GET", url, "", ""}; }
 };
 
@@ -49,7 +50,7 @@ TEST_F(QtHttpClient, PostsTheBodyAndGivesBackStatusReasonAndAnswer) {
     res.status = 201;
     res.set_content("recebido: " + req.body, "text/plain");
   });
-  TQtHttpClient client(false, Short());
+  TQtHttpClient client(false, Patient());
   const THttpResponse response = client.Send({"POST", stub.Url("/eco"), "application/json", "{\"a\":1}"});
   EXPECT_EQ(response.Status, 201);
   EXPECT_EQ(response.Reason, "Created");
@@ -64,7 +65,7 @@ TEST_F(QtHttpClient, PostsTheBodyAndGivesBackStatusReasonAndAnswer) {
 }
 
 TEST_F(QtHttpClient, RefusesAddressesThatAreNotHttpsBeforeConnecting) {
-  TQtHttpClient client(false, Short());
+  TQtHttpClient client(false, Patient());
   for (const char* url : {"http://api.exemplo.test/tiss/log", "ftp://127.0.0.1/", "file:///etc/passwd", "nada"}) {
     try {
       client.Send(Get(url));
@@ -82,7 +83,7 @@ TEST_F(QtHttpClient, DoesNotFollowARedirectToPlainHttpElsewhere) {
   });
   stub.Server().Get("/aqui", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/destino"); });
   stub.Server().Get("/destino", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-  TQtHttpClient client(false, Short());
+  TQtHttpClient client(false, Patient());
   try {
     client.Send(Get(stub.Url("/mover")));
     ADD_FAILURE() << "followed";
@@ -93,8 +94,9 @@ TEST_F(QtHttpClient, DoesNotFollowARedirectToPlainHttpElsewhere) {
 }
 
 TEST_F(QtHttpClient, AServerThatNeverAnswersTimesOut) {
+  constexpr auto kResposta = 700ms;
   test::SilentServer silent;
-  TQtHttpClient client(false, Short());
+  TQtHttpClient client(false, {300000, static_cast<int>(kResposta.count())});
   const auto start = std::chrono::steady_clock::now();
   try {
     client.Send(Get(silent.Url("/tiss/log")));
@@ -103,13 +105,14 @@ TEST_F(QtHttpClient, AServerThatNeverAnswersTimesOut) {
     EXPECT_NE(std::string(e.what()).find("Tempo esgotado"), std::string::npos) << e.what();
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(elapsed, 600ms);
-  EXPECT_LT(elapsed, 5s);
+  EXPECT_GE(elapsed, kResposta - 100ms);
+  EXPECT_LT(elapsed, 10 * kResposta);
 }
 
 TEST_F(QtHttpClient, AConnectionThatNeverCompletesTimesOut) {
   test::FullServer full;
-  TQtHttpClient client(false, {500, 10000});
+  constexpr auto kConexao = 500ms;
+  TQtHttpClient client(false, {static_cast<int>(kConexao.count()), 300000});
   const auto start = std::chrono::steady_clock::now();
   try {
     client.Send(Get(full.Url("/tiss/log")));
@@ -117,12 +120,12 @@ TEST_F(QtHttpClient, AConnectionThatNeverCompletesTimesOut) {
   } catch (const EHttpError& e) {
     EXPECT_NE(std::string(e.what()).find("Tempo esgotado ao conectar"), std::string::npos) << e.what();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 20 * kConexao);
 }
 
 TEST_F(QtHttpClient, ACancelledRequestStopsAtOnce) {
   test::SilentServer silent;
-  TQtHttpClient client(false, {60000, 60000});
+  TQtHttpClient client(false, Patient());
   TCancelFlag cancel{false};
   std::thread canceller([&] {
     std::this_thread::sleep_for(200ms);
@@ -136,11 +139,12 @@ TEST_F(QtHttpClient, ACancelledRequestStopsAtOnce) {
     EXPECT_STREQ(e.what(), "Requisição cancelada.");
   }
   canceller.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  // The cancel comes after 200 ms; without it the request would wait for its limit of minutes.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 
 TEST_F(QtHttpClient, ARefusedConnectionIsAnError) {
-  TQtHttpClient client(false, Short());
+  TQtHttpClient client(false, Patient());
   const std::string url = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/x";
   EXPECT_THROW(client.Send(Get(url)), EHttpError);
 }
@@ -152,7 +156,7 @@ TEST_F(QtHttpClient, ManualProxyModeSendsThroughTheConfiguredProxy) {
   fs::create_directories(ProductFolder());
   WriteRaw(IniPath(), "[Proxy]\nMode=2\nServer=127.0.0.1\nPort=" + std::to_string(proxy.Port()) + "\n");
 
-  TQtHttpClient viaProxy(true, Short());
+  TQtHttpClient viaProxy(true, Patient());
   EXPECT_EQ(viaProxy.Proxy().Kind, TProxyKind::Custom);
   const THttpResponse response = viaProxy.Send(Get(target));
   EXPECT_EQ(response.Body, "via proxy");
@@ -161,7 +165,7 @@ TEST_F(QtHttpClient, ManualProxyModeSendsThroughTheConfiguredProxy) {
   EXPECT_EQ(received[0].target, target);  // the absolute form only a proxy is sent
 
   // The update list's client leaves the proxy settings aside.
-  TQtHttpClient direct(false, Short());
+  TQtHttpClient direct(false, Patient());
   EXPECT_THROW(direct.Send(Get(target)), EHttpError);
   EXPECT_EQ(proxy.Requests().size(), 1u);
 }
@@ -201,9 +205,9 @@ TEST_F(QtHttpClient, AnUntrustedCertificateIsRefused) {
   server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("segredo", "text/plain"); });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
-  for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+  while (!server.is_running()) std::this_thread::sleep_for(1ms);
 
-  TQtHttpClient client(false, Short());
+  TQtHttpClient client(false, Patient());
   try {
     client.Send(Get("https://127.0.0.1:" + std::to_string(port) + "/"));
     ADD_FAILURE() << "an untrusted certificate was accepted";

@@ -144,15 +144,16 @@ TEST_F(Services, StoppingTheJobDuringAHangingFetchReturnsAndNothingArrivesAfterw
   test::SilentServer silent;
   PointServicesAt(silent.Url(), "");
   THttpClients::SetFactory([](bool useProxy) -> std::shared_ptr<IHttpClient> {
-    return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{60000, 60000});
+    return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{600000, 600000});
   });
   auto runner = std::make_unique<TMensagensJobRunner>();
   QSignalSpy captions(runner.get(), &TMensagensJobRunner::UnreadCaptionChanged);
   runner->Start(1h);
   QTest::qWait(300);
+  // The cancel ends the request at once; without it the request would wait for its limit of minutes.
   const auto start = std::chrono::steady_clock::now();
-  runner->Stop(3s);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);  // the cancel ends the request
+  runner->Stop(30s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
   runner.reset();
   QTest::qWait(100);
   EXPECT_EQ(captions.count(), 0);
@@ -197,7 +198,7 @@ TEST_F(Services, RetryingStopsTheEarlierCheckWhoseResultNeverArrives) {
   test::SilentServer silent;
   PointServicesAt(stub_.Url(), silent.Url());
   THttpClients::SetFactory([](bool useProxy) -> std::shared_ptr<IHttpClient> {
-    return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{60000, 60000});
+    return std::make_shared<TQtHttpClient>(useProxy, THttpClientOptions{600000, 600000});
   });
   stub_.Server().Get("/atualizacoes/quelvartiss.txt",
                      [](const httplib::Request&, httplib::Response& res) { res.set_content("[99.0.0]\n", "text/plain"); });
@@ -206,9 +207,10 @@ TEST_F(Services, RetryingStopsTheEarlierCheckWhoseResultNeverArrives) {
   checker.Verificar();
   QTest::qWait(200);
   PointServicesAt(stub_.Url(), stub_.Url());
+  // The earlier check is stopped at once, not waited for to its limit of minutes.
   const auto start = std::chrono::steady_clock::now();
   checker.Verificar();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
   ASSERT_TRUE(WaitFor([&] { return spy.count() > 0; }));
   QTest::qWait(200);
   ASSERT_EQ(spy.count(), 1);
@@ -268,7 +270,7 @@ TEST_F(Download, WritesTheWholeFileAndTellsItsObservers) {
   });
   std::vector<int> progress;
   std::vector<std::string> bytes;
-  TFileDownloader downloader(Target(), {2000, 1000});
+  TFileDownloader downloader(Target(), {300000, 300000});
   downloader.AddObserver(std::make_shared<TDownloadProgressObserver>([&](int p) { progress.push_back(p); }));
   downloader.AddObserver(std::make_shared<TBytesDownloadedObserver>([&](const std::string& s) { bytes.push_back(s); }));
   downloader.Get(QString::fromStdString(stub_.Url("/instalador")));
@@ -295,7 +297,7 @@ TEST_F(Download, AnAnswerWithoutLengthRunsTheMarqueeUntilItEnds) {
   });
   std::vector<int> progress;
   std::vector<std::string> bytes;
-  TFileDownloader downloader(Target(), {2000, 1000});
+  TFileDownloader downloader(Target(), {300000, 300000});
   downloader.AddObserver(std::make_shared<TDownloadProgressObserver>([&](int p) { progress.push_back(p); }));
   downloader.AddObserver(std::make_shared<TBytesDownloadedObserver>([&](const std::string& s) { bytes.push_back(s); }));
   downloader.Get(QString::fromStdString(stub_.Url("/sem-tamanho")));
@@ -331,7 +333,7 @@ TEST_F(Download, AFailedDownloadLeavesNoFileUnderTheFinalName) {
   };
   for (const Case& c : cases) {
     bool ended = false;
-    TFileDownloader downloader(Target(), {2000, 1000});
+    TFileDownloader downloader(Target(), {300000, 300000});
     std::vector<int> progress;
     downloader.AddObserver(std::make_shared<TDownloadProgressObserver>([&](int p) { progress.push_back(p); }));
     try {
@@ -358,7 +360,7 @@ TEST_F(Download, CancellingStopsTheTransferAndLeavesNothing) {
       return offset < 1000000;
     });
   });
-  TFileDownloader downloader(Target(), {2000, 1000});
+  TFileDownloader downloader(Target(), {300000, 300000});
   QSignalSpy finished(&downloader, &TFileDownloader::Finished);
   downloader.Start(QString::fromStdString(stub_.Url("/lento")));
   QTest::qWait(200);

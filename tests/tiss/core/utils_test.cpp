@@ -2,28 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <libxml/tree.h>
-
+#include "xml/node.h"
 #include "xml/xml.h"
 
 namespace vexo::tiss {
 namespace {
 
-// Keeps the parsed document alive while a test reads its root element.
+// The root element of the text's own node tree (which the node keeps alive).
 struct Doc {
-  std::shared_ptr<xml::IXml> xml;
-  std::shared_ptr<xmlDoc> document;
-  xmlNodePtr root;
+  std::shared_ptr<xml::IXmlNode> root;
 };
 
+Doc ReadText(const std::string& text) { return {xml::TXml::Create(text)->DocumentNode()->DocumentElement()}; }
+
 Doc Read(const std::string& body, const std::string& prefix = "ans") {
-  Doc d;
-  d.xml = xml::TXml::Create("<" + prefix + ":mensagemTISS xmlns:" + prefix +
-                            "=\"http://www.ans.gov.br/padroes/tiss/schemas\">" + body + "</" + prefix +
-                            ":mensagemTISS>");
-  d.document = d.xml->XmlDocument();
-  d.root = xmlDocGetRootElement(d.document.get());
-  return d;
+  return ReadText("<" + prefix + ":mensagemTISS xmlns:" + prefix + "=\"http://www.ans.gov.br/padroes/tiss/schemas\">" +
+                  body + "</" + prefix + ":mensagemTISS>");
 }
 
 const std::string kCabecalho =
@@ -85,6 +79,44 @@ TEST(TissUtils, ValuesSplitByCommentsOrCDataAreReadWhole) {
                 "<mensagemTISS><cabecalho><Padrao>4.01<!--x-->.00</Padrao></cabecalho></mensagemTISS>")
                 ->DocumentNode()),
             "4.01.00");
+}
+
+TEST(TissUtils, ValuesReadAsAParserReadsTheFileBack) {
+  struct Case {
+    std::string text;  // the whole file
+    std::string registro;
+  };
+  const std::string open = "<ans:mensagemTISS xmlns:ans=\"urn:a\"><ans:cabecalho><ans:registroANS>";
+  const std::string close = "</ans:registroANS></ans:cabecalho></ans:mensagemTISS>";
+  const Case cases[] = {
+      {open + " 34 56\t" + close, " 34 56\t"},
+      // Line breaks come as LF whatever the file's style.
+      {open + "34\n56" + close, "34\n56"},
+      {"<ans:mensagemTISS xmlns:ans=\"urn:a\">\r\n<ans:cabecalho><ans:registroANS>34\r\n56" + close, "34\n56"},
+      {open + "34\r56" + close, "34\n56"},
+      {open + "&amp;1&#65;" + close, "&1A"},
+      // An element holding elements has no value, whatever blanks lay it out.
+      {open + "\n  <ans:x>1</ans:x>\n" + close, ""},
+      {open + close, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TTissUtils::RegistroANS(ReadText(c.text).root), c.registro) << c.text;
+}
+
+TEST(TissUtils, ElementsTheBindingsCreatedAreNotPartOfTheFile) {
+  Doc d = Read("<ans:cabecalho><ans:origem><ans:codigoPrestadorNaOperadora><ans:CNPJ>4</ans:CNPJ>"
+               "</ans:codigoPrestadorNaOperadora></ans:origem></ans:cabecalho>");
+  // An empty identification inserted ahead of the file's, as reading through a binding inserts one.
+  std::shared_ptr<xml::IXmlNode> origem = d.root->ChildNodes().First()->ChildNodes().First();
+  std::shared_ptr<xml::IXmlNode> inserted = xml::TXmlTagNode::Create(origem, "ans:identificacaoPrestador");
+  inserted->SetImplicit(true);
+  std::shared_ptr<xml::IXmlNode> cnpj = xml::TXmlTagNode::Create(inserted, "ans:CNPJ");
+  cnpj->SetImplicit(true);
+  inserted->ChildNodes().Add(cnpj);
+  origem->ChildNodes().Insert(0, inserted);
+  EXPECT_EQ(TTissUtils::IdentificacaoPrestadorCnpj(d.root), "4");
+  // Once written into, it is the file's.
+  cnpj->SetText("5");
+  EXPECT_EQ(TTissUtils::IdentificacaoPrestadorCnpj(d.root), "5");
 }
 
 TEST(TissUtils, ProviderIdentificationOfTheHeader) {
