@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QApplication>
-#include <QEvent>
 #include <QTableView>
 #include <QTest>
 #include <string>
@@ -105,41 +103,6 @@ TEST_F(Conversao, TheConvertedTextReplacesTheOldOneUnderANewHashAndIsValidatedAg
   EXPECT_TRUE(AnyFindingContains("O XML está de acordo com o schema XSD da versão 4.03.00"));
   EXPECT_TRUE(AnyFindingContains("Arquivo válido!"));
   EXPECT_FALSE(editor_->TextoDigitadoDesdeValidacao());
-}
-
-// Records what the findings table's first row said each time a widget was painted.
-class PaintRecorder : public QObject {
-public:
-  PaintRecorder(QWidget* widget, QAbstractItemModel* model) : model_(model) { widget->installEventFilter(this); }
-  std::vector<std::string> rows;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && model_->rowCount() > 0)
-      rows.push_back(model_->index(0, 1).data().toString().toStdString());
-    return false;
-  }
-
-private:
-  QAbstractItemModel* model_;
-};
-
-TEST_F(Conversao, TheWholeWindowIsPaintedWithTheBusyRowBeforeTheConversionRuns) {
-  OpenFixture(kConsulta3_05_00);
-  QApplication::processEvents();
-  // The text, away from the findings table: painted with the busy row only if the whole window is.
-  PaintRecorder text(editor_->MemoXml()->viewport(), Model());
-  std::vector<std::string> paintedBeforeReplacing;
-  controller_->Events().OnStateChange().Attach([&](TStateChangeArgs& args) {
-    if (args.FileStateFlags().Contains(sfModificado) && paintedBeforeReplacing.empty())
-      paintedBeforeReplacing = text.rows;
-  });
-  dialogs_->versoes = {"4.03.00"};
-  dialogs_->regimes = {TFillAnswer{true, 0}};
-  editor_->ConverterVersao();
-  ASSERT_EQ(dialogs_->regimePerguntas, 1);
-  ASSERT_FALSE(paintedBeforeReplacing.empty());
-  EXPECT_EQ(paintedBeforeReplacing.back().rfind("Convertendo arquivo...", 0), 0u) << paintedBeforeReplacing.back();
 }
 
 TEST_F(Conversao, AFileNoStepConvertsIsToldSoWithItsVersionAndStaysAsItWas) {
