@@ -32,8 +32,9 @@ void ExpatSession::ParseAll(const std::string& text, bool AKnownWithoutNul) {
                                               (text[0] == '\xFF' && text[1] == '\xFE'));
   const size_t nul = utf16Mark ? 0 : (AKnownWithoutNul ? std::string::npos : text.find('\0'));
   if (nul != std::string::npos) FailAt(text, nul, XML_ErrorString(XML_ERROR_INVALID_TOKEN));
-  // Fed in slices so texts beyond the reader's int length work; the reader keeps partial tokens.
-  constexpr size_t kSlice = size_t{1} << 24;
+  // Fed in slices so texts beyond the reader's int length work; the reader keeps partial tokens. The
+  // reader copies each slice into a buffer of its own: a small slice keeps that copy small.
+  constexpr size_t kSlice = size_t{1} << 20;
   size_t pos = 0;
   for (;;) {
     size_t len = std::min(kSlice, text.size() - pos);

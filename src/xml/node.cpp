@@ -624,7 +624,19 @@ std::string TXmlTagNode::Text() {
 }
 
 void TXmlTagNode::SetText(const std::string& AText) {
-  // A changed read text needs a string of its own: its node is made now, as TextNode would.
+  // A short text written over one read goes where read texts go, and its node is still made only when
+  // asked for (with the same id and place): a conversion rewrites a code in every procedure of a
+  // batch, and a node each would cost more than the batch's texts. Anything else gets a string of its
+  // own, in a node made now, as TextNode would.
+  if (HasReadText() && AText.size() <= kShortText) {
+    if (auto* context = dynamic_cast<TXmlMappingContext*>(&Tree().ContextRef())) {
+      const std::string_view kept = context->KeepText(AText);
+      FReadData = kept.data() ? kept.data() : "";
+      FReadSize = static_cast<uint32_t>(kept.size());
+      MarkExplicit();
+      return;
+    }
+  }
   if (HasReadText()) TextNode();
   if (FText) {
     FText->SetValue(AText);

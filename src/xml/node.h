@@ -518,6 +518,8 @@ protected:
   bool TryGetText(std::string& AText) override;
 
 private:
+  // A text written over a read one up to this size is kept as read texts are (see SetText).
+  static constexpr size_t kShortText = 64;
   bool HasReadText() const { return FReadData != nullptr; }
   void DropReadText() const { FReadData = nullptr; }
 

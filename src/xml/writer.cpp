@@ -224,8 +224,11 @@ public:
   std::string Run(const std::shared_ptr<IXmlNode>& start) {
     TXmlNode& root = Own(start);
     if (root.IsDocumentNode()) {
+      // Room for twice the text the tree was read from, at once: only what is written takes memory,
+      // and the text written indented can outgrow the one read (elements it held several to a line get
+      // a line each, and edits add elements), which a string grown by doubling would copy whole.
       if (auto* context = dynamic_cast<const TXmlMappingContext*>(root.Context().get()); context && indented_)
-        out_.reserve(context->SourceSize() + context->SourceSize() / 32);
+        out_.reserve(context->SourceSize() * 2);
       // Top-level nodes start at column 1; the first one starts the text.
       if (const TXmlNodeList* kids = root.ChildList()) Descend(*kids, 0, nullptr);
     } else {

@@ -311,6 +311,15 @@ TXml::TXml(std::string xml) : FXml(std::move(xml)) {}
 
 std::shared_ptr<TXml> TXml::Create(std::string xml) { return std::make_shared<TXml>(std::move(xml)); }
 
+std::shared_ptr<TXml> TXml::CreateOfTree(std::shared_ptr<IXmlDocumentNode> ATree) {
+  if (!ATree) throw EEmptyXml("Xml is empty.");
+  auto xml = std::make_shared<TXml>(std::string());
+  xml->FValidated = true;
+  xml->FDocumentNode = std::move(ATree);
+  xml->FTextReleased.store(true, std::memory_order_release);
+  return xml;
+}
+
 void TXml::Validate() { Validate(nullptr); }
 
 void TXml::ValidateReadingTree() {
@@ -353,6 +362,12 @@ void TXml::NoteWellFormedByStream() {
     std::string().swap(FXml);
     FTextReleased.store(true, std::memory_order_release);
   }
+}
+
+void TXml::ReleaseTextOfTree() {
+  if (!FDocumentNode || !FXmlErrors.empty() || WellFormednessPending() || TextReleased()) return;
+  std::string().swap(FXml);
+  FTextReleased.store(true, std::memory_order_release);
 }
 
 void TXml::SettleWellFormedness() {

@@ -43,6 +43,10 @@ class TXml : public IXml {
 public:
   explicit TXml(std::string xml);
   static std::shared_ptr<TXml> Create(std::string xml);
+  // A document held as its tree alone: one the program's reader made and its own edits changed, which
+  // its writer writes well formed. The checks find nothing; Xml() is empty, as for a released text, and
+  // XmlDocument parses the tree written.
+  static std::shared_ptr<TXml> CreateOfTree(std::shared_ptr<IXmlDocumentNode> ATree);
 
   const std::string& Xml() const override { return FXml; }
   std::shared_ptr<IXmlDocumentNode> DocumentNode() override;
@@ -72,6 +76,10 @@ public:
   // parses the tree written back (the same elements, values and attributes). Call it before the checks.
   void ReleaseTextOnceRead() { FReleaseText = true; }
   bool TextReleased() const { return FTextReleased.load(std::memory_order_acquire); }
+  // For an owner that goes on with the node tree alone: once the tree is read from a text without
+  // findings, the text is let go at once, as ReleaseTextOnceRead lets it go after the schema stream.
+  // Nothing happens before that.
+  void ReleaseTextOfTree();
   // Settles a pending verdict with libxml2's own check: its finding, when it has one, goes into
   // XmlErrors (the same one ValidateReadingTree gives) and the tree is dropped.
   void SettleWellFormedness();

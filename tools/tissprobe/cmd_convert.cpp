@@ -55,15 +55,15 @@ int RunConvert(const Args& args) {
   const std::optional<TFillAnswer> carater = AnswerOf(Option(parsed, "--carater"), kCaraterAtendimentoItens);
   if (!carater) throw UsageError("--carater takes 1 or 2");
 
-  const std::string text = ReadInput(parsed.positional[0]);
+  // Bound for the conversion alone: the runner converts this file's document, without reading the text again.
   std::shared_ptr<IArquivoTiss> arquivo;
   try {
-    arquivo = TArquivoTissFactory().GetNewArquivoTiss(vexo::xml::TXml::Create(text));
+    arquivo = TArquivoTissFactory().GetNewArquivoTiss(vexo::xml::TXml::Create(ReadInput(parsed.positional[0])));
   } catch (const vexo::xml::EInvalidXml& e) {
     throw UsageError(ExceptionText(e));
   }
   ProbeQuestions questions(parsed.positional[1], regime, carater);
-  const TConversionResult result = TConversionRunner(questions).Run(arquivo, text);
+  const TConversionResult result = TConversionRunner(questions).RunHandedOver(std::move(arquivo));
   if (result.Status != TConversionStatus::Converted) {
     std::cerr << result.Message << "\n";
     return 1;

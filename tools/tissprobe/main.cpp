@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -72,7 +73,17 @@ int FinishOutput(int code) {
 }
 
 void WriteOutput(const std::string& utf8) {
-  WriteBytes(stdout, vexo::xml::Utf8ToAnsi(utf8));
+  // Converted a block at a time, so that a large text is not held twice. A block ends before a byte
+  // that starts a character, so no character is split between two blocks.
+  constexpr size_t kBlock = size_t{1} << 20;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = std::min(utf8.size(), at + kBlock);
+    while (end < utf8.size() && end > at && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    if (end == at) end = std::min(utf8.size(), at + kBlock);
+    const std::string bytes = vexo::xml::Utf8ToAnsi(std::string_view(utf8).substr(at, end - at));
+    WriteBytes(stdout, bytes);
+    at = end;
+  }
   std::fflush(stdout);
 }
 

@@ -692,6 +692,9 @@ void TFXmlEditor::ConverterVersao() {
         linhaAtual = FGrid->currentIndex().isValid() ? FGrid->currentIndex().row() : -1;
         convertendo = true;
         ExibirAvisoConvertendo();
+        // The dialogs have just closed over the window and the conversion holds the main thread: the
+        // whole window is painted now, busy row included, rather than once the work is done.
+        if (isVisible()) window()->repaint();
       });
     } catch (...) {
       restaurarMensagens();

@@ -5,6 +5,7 @@
 
 #include "tiss/core/interfaces.h"
 #include "tiss/validation/lote.h"
+#include "xml/binding.h"
 #include "xml/node.h"
 #include "xml/utf16.h"
 #include "xml/utils.h"
@@ -41,6 +42,12 @@ std::string RemoveFirst(const std::shared_ptr<xml::IXmlNode>& AGuia, TPath APath
 
 void RemoveAll(const std::shared_ptr<xml::IXmlNode>& AGuia, TPath APath) {
   for (const auto& node : NodesAt(AGuia, APath)) Remove(node);
+}
+
+// The edit is done with a form: the bindings made below it go, so that a lote of many long forms is
+// never bound whole at once. The elements the edit created or changed stay in the tree.
+void DoneWith(IGuiaTiss& AGuia) {
+  if (auto* binding = dynamic_cast<xml::TXmlBinding*>(&AGuia)) binding->ReleaseChildBindings();
 }
 
 void EditCode(const xml::Node<std::string>& ACode, const TCodeEdit& AEdit) {
@@ -81,6 +88,7 @@ void EditCouncilCodes(IMensagemTiss& Mensagem, const TCodeEdit& AEdit) {
       case tgOdonto:
         break;
     }
+    DoneWith(*guia);
   }
 }
 
@@ -145,6 +153,7 @@ void NumberItems(IMensagemTiss& Mensagem) {
       case tgConsulta:
         break;
     }
+    DoneWith(*guia);
   }
 }
 

@@ -33,6 +33,12 @@ public:
   // has no such neighbour returns the empty text at once. The caller binds the result itself.
   virtual std::string Up(const std::shared_ptr<IArquivoTiss>& Source) = 0;
   virtual std::string Down(const std::shared_ptr<IArquivoTiss>& Source) = 0;
+  // The same conversions made on Source's own document, which holds the converted message afterwards
+  // (Source itself is not to be read again): nothing is written. The result is that document bound as a
+  // message of NextVersion / PreviousVersion, with what Up / Down would write; null where they give the
+  // empty text. What chains of steps use, so that a document is written once, at the end.
+  virtual std::shared_ptr<IArquivoTiss> UpInPlace(const std::shared_ptr<IArquivoTiss>& Source) = 0;
+  virtual std::shared_ptr<IArquivoTiss> DownInPlace(const std::shared_ptr<IArquivoTiss>& Source) = 0;
 };
 
 }  // namespace vexo::tiss::conversion

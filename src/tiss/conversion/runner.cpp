@@ -8,6 +8,7 @@
 #include "tiss/core/interfaces.h"
 #include "tiss/core/numbers.h"
 #include "tiss/validation/hash.h"
+#include "xml/builder.h"
 #include "xml/xml.h"
 
 namespace vexo::tiss::conversion {
@@ -91,6 +92,29 @@ std::string NaoHaConversoesText(const std::string& Versao) {
 
 TConversionResult TConversionRunner::Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const std::string& Texto,
                                          const std::function<void()>& OnConverting) {
+  // A document of its own, read from the text: the chain converts the document it is given. The text
+  // ArquivoTiss was bound from passed the checks then, so only its tree is read.
+  return Run(ArquivoTiss,
+             [&Texto] {
+               return TArquivoTissFactory().GetNewArquivoTiss(
+                   xml::TXml::CreateOfTree(xml::TXmlMappingBuilder().GetXml(Texto)));
+             },
+             OnConverting);
+}
+
+TConversionResult TConversionRunner::RunHandedOver(std::shared_ptr<IArquivoTiss> ArquivoTiss,
+                                                   const std::function<void()>& OnConverting) {
+  return Run(ArquivoTiss,
+             [&ArquivoTiss] {
+               // Nothing reads the text again: only the tree goes on.
+               if (const auto own = std::dynamic_pointer_cast<xml::TXml>(ArquivoTiss->Xml())) own->ReleaseTextOfTree();
+               return ArquivoTiss;
+             },
+             OnConverting);
+}
+
+TConversionResult TConversionRunner::Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const TSource& ASource,
+                                         const std::function<void()>& OnConverting) {
   TConversionResult result;
   if (!ArquivoTiss)
     return WithMessage(result, TConversionStatus::NoBoundFile, TConversionMessageKind::Warning, kSemArquivoTiss);
@@ -133,15 +157,13 @@ TConversionResult TConversionRunner::Run(const std::shared_ptr<IArquivoTiss>& Ar
   if (OnConverting) OnConverting();
 
   try {
-    const TArquivoTissFactory factory;
-    // A binding of its own: the steps edit the document they are given.
-    const std::shared_ptr<IArquivoTiss> source = factory.GetNewArquivoTiss(xml::TXml::Create(Texto));
+    const std::shared_ptr<IArquivoTiss> source = ASource();
     const bool up = std::find(next.begin(), next.end(), result.TargetVersion) != next.end();
-    const std::string converted =
-        up ? converter.ConvertUp(source, result.TargetVersion) : converter.ConvertDown(source, result.TargetVersion);
-    // The content changed, so its old hash no longer holds: the converted file carries a new one.
-    const std::shared_ptr<IArquivoTiss> bound = factory.GetNewArquivoTiss(xml::TXml::Create(converted));
-    result.Xml = validation::THashSolver_ISO88591::Create(bound)->SolvedXml();
+    const std::shared_ptr<IArquivoTiss> converted = up ? converter.ConvertUpInPlace(source, result.TargetVersion)
+                                                       : converter.ConvertDownInPlace(source, result.TargetVersion);
+    // The content changed, so its old hash no longer holds: the converted file carries a new one. The
+    // document is bound anew as its text would be, and written once, here.
+    result.Xml = validation::THashSolver_ISO88591::Create(BoundAnew(converted))->SolvedXml();
   } catch (const Exception& e) {
     return WithMessage(result, TConversionStatus::Failed, TConversionMessageKind::Error, e.Message());
   }

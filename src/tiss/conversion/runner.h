@@ -98,13 +98,23 @@ public:
 
   // ArquivoTiss is the file the last validation bound (null when it bound none) and tells the version
   // and the transaction; Texto is the text to convert, which must be the text that file was bound from
-  // (a caller whose text changed since validates it first). Changes neither. OnConverting, when given,
-  // is called once the questions are answered, right before the conversion starts (the editor shows
-  // its busy row then).
+  // (a caller whose text changed since validates it first), so it is known to be well formed and its
+  // tree is read without checking it again. Changes neither. OnConverting, when given, is called once
+  // the questions are answered, right before the conversion starts (the editor shows its busy row then).
   TConversionResult Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const std::string& Texto,
                         const std::function<void()>& OnConverting = {});
+  // The same for a caller that bound the text for this conversion alone and hands the file over (the
+  // probe): the file's own document is converted rather than one read again from the text, and the
+  // text is let go once the conversion starts. The caller reads the file no more.
+  TConversionResult RunHandedOver(std::shared_ptr<IArquivoTiss> ArquivoTiss,
+                                  const std::function<void()>& OnConverting = {});
 
 private:
+  // The document the conversion works on, asked for once the conversion starts.
+  using TSource = std::function<std::shared_ptr<IArquivoTiss>()>;
+  TConversionResult Run(const std::shared_ptr<IArquivoTiss>& ArquivoTiss, const TSource& ASource,
+                        const std::function<void()>& OnConverting);
+
   IConversionQuestions& FQuestions;
 };
 

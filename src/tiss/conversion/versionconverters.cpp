@@ -8,6 +8,7 @@
 #include "tiss/core/interfaces.h"
 #include "tiss/validation/schema.h"
 #include "xml/node.h"
+#include "xml/readback.h"
 #include "xml/xml.h"
 #include "xml/xpath.h"
 
@@ -80,24 +81,35 @@ TTissConverterEnvioLoteGuias::TTissConverterEnvioLoteGuias(std::string AVersion,
 
 std::string TTissConverterEnvioLoteGuias::Up(const std::shared_ptr<IArquivoTiss>& Source) {
   if (FNextVersion.empty()) return {};
-  return Convert(Source, FNextVersion, true);
+  return Written(*Convert(Source, FNextVersion, true, TRoad::Text));
 }
 
 std::string TTissConverterEnvioLoteGuias::Down(const std::shared_ptr<IArquivoTiss>& Source) {
   if (FPreviousVersion.empty()) return {};
-  return Convert(Source, FPreviousVersion, false);
+  return Written(*Convert(Source, FPreviousVersion, false, TRoad::Text));
 }
 
-std::string TTissConverterEnvioLoteGuias::Convert(const std::shared_ptr<IArquivoTiss>& Source,
-                                                  const std::string& ATarget, bool AUp) {
+std::shared_ptr<IArquivoTiss> TTissConverterEnvioLoteGuias::UpInPlace(const std::shared_ptr<IArquivoTiss>& Source) {
+  if (FNextVersion.empty()) return nullptr;
+  return Convert(Source, FNextVersion, true, TRoad::InPlace);
+}
+
+std::shared_ptr<IArquivoTiss> TTissConverterEnvioLoteGuias::DownInPlace(const std::shared_ptr<IArquivoTiss>& Source) {
+  if (FPreviousVersion.empty()) return nullptr;
+  return Convert(Source, FPreviousVersion, false, TRoad::InPlace);
+}
+
+std::shared_ptr<IMensagemTiss> TTissConverterEnvioLoteGuias::Convert(const std::shared_ptr<IArquivoTiss>& Source,
+                                                                     const std::string& ATarget, bool AUp,
+                                                                     TRoad ARoad) {
   const std::shared_ptr<IMensagemTiss> source = CheckSource(Source, ATarget);
   if (AUp) EditSourceUp(*source);
   else EditSourceDown(*source);
-  const std::shared_ptr<IMensagemTiss> target = Bind(Written(*source), ATarget);
+  const std::shared_ptr<IMensagemTiss> target = Rebind(*source, ATarget, ARoad);
   SetTargetVersion(*target, ATarget);
   if (AUp) EditTargetUp(*target);
   else EditTargetDown(*target);
-  return Written(*target);
+  return target;
 }
 
 std::shared_ptr<IMensagemTiss> TTissConverterEnvioLoteGuias::CheckSource(const std::shared_ptr<IArquivoTiss>& Source,
@@ -112,11 +124,18 @@ std::shared_ptr<IMensagemTiss> TTissConverterEnvioLoteGuias::CheckSource(const s
   return mensagem;
 }
 
-std::shared_ptr<IMensagemTiss> TTissConverterEnvioLoteGuias::Bind(const std::string& AXml, const std::string& AVersion) {
+std::shared_ptr<IMensagemTiss> TTissConverterEnvioLoteGuias::Rebind(IMensagemTiss& Mensagem, const std::string& AVersion,
+                                                                    TRoad ARoad) {
+  std::shared_ptr<xml::IXml> xml;
+  if (ARoad == TRoad::InPlace) {
+    const std::shared_ptr<xml::IXmlDocumentNode> document = Mensagem.Xml()->DocumentNode();
+    if (xml::ReadBackInPlace(*document)) xml = xml::TXml::CreateOfTree(document);
+  }
+  if (!xml) xml = xml::TXml::Create(Written(Mensagem));
   const TArquivoTissFactory factory;
   const TArquivoTissClass* root = factory.GetArquivoTissClass(AVersion);
   if (!root) throw ETissVersionNotSupported(AVersion);
-  auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(root->New(xml::TXml::Create(AXml)));
+  auto mensagem = std::dynamic_pointer_cast<IMensagemTiss>(root->New(xml));
   if (!mensagem) throw ETissMessageNotImplemented(AVersion);
   return mensagem;
 }
@@ -208,18 +227,19 @@ TTissConverterEnvioLoteGuias_3_04_01::TTissConverterEnvioLoteGuias_3_04_01()
 TTissConverterEnvioLoteGuias_3_05_00::TTissConverterEnvioLoteGuias_3_05_00()
     : TTissConverterEnvioLoteGuias("3.05.00", "3.04.01", "4.00.00") {}
 
-std::string TTissConverterEnvioLoteGuias_3_05_00::Up(const std::shared_ptr<IArquivoTiss>& Source) {
-  const std::string target = NextVersion();
-  const std::shared_ptr<IMensagemTiss> source = CheckSource(Source, target);
+std::shared_ptr<IMensagemTiss> TTissConverterEnvioLoteGuias_3_05_00::Convert(
+    const std::shared_ptr<IArquivoTiss>& Source, const std::string& ATarget, bool AUp, TRoad ARoad) {
+  if (!AUp) return TTissConverterEnvioLoteGuias::Convert(Source, ATarget, AUp, ARoad);
+  const std::shared_ptr<IMensagemTiss> source = CheckSource(Source, ATarget);
   // Two passes over two bindings: the names go while the file still binds as 3.05.00, and the
   // 4.00.00 binding then places what that version adds. The names of the requesting contractors
   // live only as long as this call, by the form's position, so conversions never share them.
-  const std::shared_ptr<IMensagemTiss> original = Bind(Written(*source), Version());
+  const std::shared_ptr<IMensagemTiss> original = Rebind(*source, Version(), ARoad);
   const TContratados contratados = RemovePersonalData(*original);
-  const std::shared_ptr<IMensagemTiss> converted = Bind(Written(*original), target);
-  SetTargetVersion(*converted, target);
+  const std::shared_ptr<IMensagemTiss> converted = Rebind(*original, ATarget, ARoad);
+  SetTargetVersion(*converted, ATarget);
   AddRegimeAtendimento(*converted, contratados);
-  return Written(*converted);
+  return converted;
 }
 
 TTissConverterEnvioLoteGuias_4_00_00::TTissConverterEnvioLoteGuias_4_00_00()
@@ -287,37 +307,51 @@ std::vector<std::string> TVersionConverter::PreviousVersions(const std::string& 
   return Reachable(FromVersion, TipoTransacao, false);
 }
 
-std::string TVersionConverter::ConvertUp(const std::shared_ptr<IArquivoTiss>& Source, const std::string& TargetVersion) {
+std::shared_ptr<IArquivoTiss> TVersionConverter::ConvertUpInPlace(const std::shared_ptr<IArquivoTiss>& Source,
+                                                                 const std::string& TargetVersion) {
   return Convert(Source, TargetVersion, true);
+}
+
+std::shared_ptr<IArquivoTiss> TVersionConverter::ConvertDownInPlace(const std::shared_ptr<IArquivoTiss>& Source,
+                                                                   const std::string& TargetVersion) {
+  return Convert(Source, TargetVersion, false);
+}
+
+std::string TVersionConverter::ConvertUp(const std::shared_ptr<IArquivoTiss>& Source, const std::string& TargetVersion) {
+  return Convert(Source, TargetVersion, true)->Xml()->DocumentNode()->Xml();
 }
 
 std::string TVersionConverter::ConvertDown(const std::shared_ptr<IArquivoTiss>& Source,
                                            const std::string& TargetVersion) {
-  return Convert(Source, TargetVersion, false);
+  return Convert(Source, TargetVersion, false)->Xml()->DocumentNode()->Xml();
 }
 
-std::string TVersionConverter::Convert(const std::shared_ptr<IArquivoTiss>& Source, const std::string& TargetVersion,
-                                       bool AUp) {
+std::shared_ptr<IArquivoTiss> TVersionConverter::Convert(const std::shared_ptr<IArquivoTiss>& Source,
+                                                         const std::string& TargetVersion, bool AUp) {
   // A target off the chain would run the last step's empty result into the binder; it is refused
   // before anything is converted.
   const std::vector<std::string> reachable = Reachable(Source->Versao(), Source->TipoTransacao(), AUp);
   if (std::find(reachable.begin(), reachable.end(), TargetVersion) == reachable.end())
     throw NotReachable(Source->Versao(), TargetVersion);
 
-  const TArquivoTissFactory factory;
   std::shared_ptr<IArquivoTiss> current = Source;
   for (;;) {
     const std::shared_ptr<IVersionConverter> step = FindConverter(current->TipoTransacao(), current->Versao());
     if (!step) throw NotReachable(current->Versao(), TargetVersion);
-    std::string text = AUp ? step->Up(current) : step->Down(current);
-    if (text.empty()) throw NotReachable(current->Versao(), TargetVersion);
-    current = factory.GetNewArquivoTiss(xml::TXml::Create(text));
-    if (FOnConverter) {
-      FOnConverter(current->Versao(), current);
-      text = current->Xml()->DocumentNode()->Xml();
-    }
-    if (current->Versao() == TargetVersion) return text;
+    const std::shared_ptr<IArquivoTiss> converted = AUp ? step->UpInPlace(current) : step->DownInPlace(current);
+    if (!converted) throw NotReachable(current->Versao(), TargetVersion);
+    // Bound as the step's result read back would be, which is what the callback and the next step see.
+    current = BoundAnew(converted);
+    if (FOnConverter) FOnConverter(current->Versao(), current);
+    if (current->Versao() == TargetVersion) return current;
   }
+}
+
+std::shared_ptr<IArquivoTiss> BoundAnew(const std::shared_ptr<IArquivoTiss>& ArquivoTiss) {
+  const std::shared_ptr<xml::IXmlDocumentNode> document = ArquivoTiss->Xml()->DocumentNode();
+  const TArquivoTissFactory factory;
+  if (xml::ReadBackInPlace(*document)) return factory.GetNewArquivoTiss(xml::TXml::CreateOfTree(document));
+  return factory.GetNewArquivoTiss(xml::TXml::Create(document->Xml()));
 }
 
 }  // namespace vexo::tiss::conversion

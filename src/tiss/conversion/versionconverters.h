@@ -26,9 +26,14 @@ inline constexpr const char* kTissNamespace = "http://www.ans.gov.br/padroes/tis
 inline constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 // What every step does. Toward its target T it: refuses a source of another transaction or kind of
-// file; edits the source document; writes it and binds the text as a message of T; gives the root
-// its namespace declarations and schema location for T; sets the header's version to T; edits the
-// target document; and returns it written, indented.
+// file; edits the source document; binds that document as a message of T, as freshly read; gives the
+// root its namespace declarations and schema location for T; sets the header's version to T; and edits
+// the target document. Up and Down then write it, indented.
+//
+// Up and Down take the road between the two bindings through the text: the source document is written
+// and the target is a new document read from that text, so the caller's document keeps only the source
+// edits. UpInPlace and DownInPlace go on with the same document, made what its text would read back as
+// (xml::ReadBackInPlace), and write nothing.
 class TTissConverterEnvioLoteGuias : public IVersionConverter {
 public:
   TEnumTipoTransacaoTiss TipoTransacao() const final { return tmEnvioLoteGuias; }
@@ -36,11 +41,21 @@ public:
   std::string NextVersion() const final { return FNextVersion; }
   std::string PreviousVersion() const final { return FPreviousVersion; }
   // Empty at once when there is no neighbour that way.
-  std::string Up(const std::shared_ptr<IArquivoTiss>& Source) override;
-  std::string Down(const std::shared_ptr<IArquivoTiss>& Source) override;
+  std::string Up(const std::shared_ptr<IArquivoTiss>& Source) final;
+  std::string Down(const std::shared_ptr<IArquivoTiss>& Source) final;
+  // Null at once when there is no neighbour that way.
+  std::shared_ptr<IArquivoTiss> UpInPlace(const std::shared_ptr<IArquivoTiss>& Source) final;
+  std::shared_ptr<IArquivoTiss> DownInPlace(const std::shared_ptr<IArquivoTiss>& Source) final;
 
 protected:
   TTissConverterEnvioLoteGuias(std::string AVersion, std::string APreviousVersion, std::string ANextVersion);
+
+  // How a step goes from one binding of the document to the next (see above).
+  enum class TRoad { Text, InPlace };
+
+  // The step toward ATarget, up or down: the target document bound, not yet written.
+  virtual std::shared_ptr<IMensagemTiss> Convert(const std::shared_ptr<IArquivoTiss>& Source,
+                                                 const std::string& ATarget, bool AUp, TRoad ARoad);
 
   // The edits a step makes on top of the common step; none by default. The source edits change the
   // caller's own document.
@@ -52,16 +67,14 @@ protected:
   // Raises EConversionNotSupported for a source of another transaction or that is no message.
   std::shared_ptr<IMensagemTiss> CheckSource(const std::shared_ptr<IArquivoTiss>& Source,
                                              const std::string& ATarget) const;
-  // The text of a document bound as a message of AVersion.
-  static std::shared_ptr<IMensagemTiss> Bind(const std::string& AXml, const std::string& AVersion);
+  // The document of Mensagem bound as a message of AVersion, as freshly read from its text.
+  static std::shared_ptr<IMensagemTiss> Rebind(IMensagemTiss& Mensagem, const std::string& AVersion, TRoad ARoad);
   // The root's attributes and the header's version for ATarget.
   static void SetTargetVersion(IMensagemTiss& Target, const std::string& ATarget);
   // The whole document of a bound file written indented.
   static std::string Written(IArquivoTiss& ArquivoTiss);
 
 private:
-  std::string Convert(const std::shared_ptr<IArquivoTiss>& Source, const std::string& ATarget, bool AUp);
-
   std::string FVersion;
   std::string FPreviousVersion;
   std::string FNextVersion;
@@ -135,7 +148,10 @@ public:
 class TTissConverterEnvioLoteGuias_3_05_00 final : public TTissConverterEnvioLoteGuias {
 public:
   TTissConverterEnvioLoteGuias_3_05_00();
-  std::string Up(const std::shared_ptr<IArquivoTiss>& Source) override;
+
+protected:
+  std::shared_ptr<IMensagemTiss> Convert(const std::shared_ptr<IArquivoTiss>& Source, const std::string& ATarget,
+                                         bool AUp, TRoad ARoad) override;
 };
 
 class TTissConverterEnvioLoteGuias_4_00_00 final : public TTissConverterEnvioLoteGuias {
@@ -176,6 +192,10 @@ protected:
 // edits of that file are part of what the chain goes on with.
 using TOnConverter = std::function<void(const std::string& Version, const std::shared_ptr<IArquivoTiss>& ArquivoTiss)>;
 
+// ArquivoTiss's document bound anew by the file factory, as if its indented text were read again: in
+// place when the document allows it (xml::ReadBackInPlace), else from that text.
+std::shared_ptr<IArquivoTiss> BoundAnew(const std::shared_ptr<IArquivoTiss>& ArquivoTiss);
+
 // The registered steps, and chains of them.
 class TVersionConverter {
 public:
@@ -190,9 +210,17 @@ public:
   std::vector<std::string> PreviousVersions(const std::string& FromVersion,
                                             TEnumTipoTransacaoTiss TipoTransacao) const;
 
-  // The XML text of Source converted step by step up / down to TargetVersion. Raises
-  // EConversionNotSupported, before converting anything, when TargetVersion is not among the
-  // versions reachable that way; passes on what the steps and the binding of their results raise.
+  // Source converted step by step up / down to TargetVersion, each step on the document the one before
+  // left (IVersionConverter::UpInPlace), which the file factory binds anew after each step and hands to
+  // the callback: Source's own document is the one converted. The result is that document bound as a
+  // file of TargetVersion. Raises EConversionNotSupported, before converting anything, when
+  // TargetVersion is not among the versions reachable that way; passes on what the steps and the
+  // bindings raise.
+  std::shared_ptr<IArquivoTiss> ConvertUpInPlace(const std::shared_ptr<IArquivoTiss>& Source,
+                                                 const std::string& TargetVersion);
+  std::shared_ptr<IArquivoTiss> ConvertDownInPlace(const std::shared_ptr<IArquivoTiss>& Source,
+                                                   const std::string& TargetVersion);
+  // The same, written: the XML text of the converted message.
   std::string ConvertUp(const std::shared_ptr<IArquivoTiss>& Source, const std::string& TargetVersion);
   std::string ConvertDown(const std::shared_ptr<IArquivoTiss>& Source, const std::string& TargetVersion);
 
@@ -204,7 +232,8 @@ private:
                                                    const std::string& AVersion) const;
   std::vector<std::string> Reachable(const std::string& FromVersion, TEnumTipoTransacaoTiss TipoTransacao,
                                      bool AUp) const;
-  std::string Convert(const std::shared_ptr<IArquivoTiss>& Source, const std::string& TargetVersion, bool AUp);
+  std::shared_ptr<IArquivoTiss> Convert(const std::shared_ptr<IArquivoTiss>& Source, const std::string& TargetVersion,
+                                        bool AUp);
 
   std::vector<std::shared_ptr<IVersionConverter>> FConverters;
   TOnConverter FOnConverter;

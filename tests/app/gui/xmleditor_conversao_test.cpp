@@ -13,6 +13,8 @@
 #include "app/gui/xmleditor.h"
 #include "gui_fixture.h"
 #include "tiss/core/interfaces.h"
+#include "xml/node.h"
+#include "xml/xml.h"
 
 namespace quelvar {
 namespace {
@@ -202,6 +204,7 @@ TEST_F(Conversao, AFailedConversionShowsTheReasonAndLeavesTheTextAndTheFindingsA
   ASSERT_GT(rows.size(), 2u);
   Grid()->setCurrentIndex(Model()->index(2, TMensagensModel::colMsg));
   const auto bound = editor_->ArquivoTiss();
+  const std::string boundDocument = bound->Xml()->DocumentNode()->Xml();
   const int before = validations_;
 
   dialogs_->versoes = {"3.02.02"};
@@ -214,6 +217,9 @@ TEST_F(Conversao, AFailedConversionShowsTheReasonAndLeavesTheTextAndTheFindingsA
   EXPECT_EQ(Rows(), rows);  // the busy row is gone
   EXPECT_EQ(Grid()->currentIndex().row(), 2);
   EXPECT_EQ(editor_->ArquivoTiss(), bound);
+  // The conversion worked on a document of its own: the bound file's, which the forms and lists read, is
+  // as it was.
+  EXPECT_EQ(bound->Xml()->DocumentNode()->Xml(), boundDocument);
   EXPECT_EQ(validations_, before);
   EXPECT_FALSE(controller_->Modified());
 }

@@ -261,6 +261,36 @@ TEST(ConversionRunner, The3_02_00To3_03_00ConversionPadsTheCodesUnderANewHash) {
   EXPECT_TRUE(HashMatches(result.Xml));
 }
 
+TEST(ConversionRunner, AFileHandedOverConvertsAsItsText) {
+  struct Case {
+    const char* fixture;
+    const char* target;
+  };
+  const Case cases[] = {{"conversion/lote_sp_sadt_lf_comentarios_3_02_00.xml", "4.03.00"},
+                        {"conversion/lote_consulta_3_05_00.xml", "4.00.00"},
+                        {"conversion/lote_sp_sadt_4_03_00.xml", "4.00.00"},
+                        {"tiss/v3_02_00/lote_honorarios.xml", "4.03.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string text = Fixture(c.fixture);
+    ScriptedQuestions questions;
+    questions.target = c.target;
+    questions.regime = TFillAnswer{true, 2};
+    questions.carater = TFillAnswer{true, 0};
+    const TConversionResult fromText = Convert(questions, text);
+    ASSERT_EQ(fromText.Status, TConversionStatus::Converted) << fromText.Message;
+    const TConversionResult handedOver = TConversionRunner(questions).RunHandedOver(Bind(text));
+    EXPECT_EQ(handedOver.Status, TConversionStatus::Converted);
+    EXPECT_EQ(handedOver.Xml, fromText.Xml);
+    EXPECT_TRUE(HashMatches(handedOver.Xml));
+  }
+  // A file that cannot be converted is refused the same way.
+  ScriptedQuestions questions;
+  questions.target = "3.03.03";
+  const std::string text = Fixture("tiss/v3_04_00/lote_sp_sadt.xml");
+  EXPECT_EQ(TConversionRunner(questions).RunHandedOver(Bind(text)).Message, Convert(questions, text).Message);
+}
+
 TEST(ConversionRunner, ASignedFileKeepsItsSignatureNamespace) {
   ScriptedQuestions questions;
   questions.target = "4.03.00";

@@ -599,6 +599,71 @@ TEST(VersionConverterChain, The3_02_00LotesOfEveryKindReach4_03_00Valid) {
             (std::vector<std::string>{"4", "5", "1", "2"}));
 }
 
+// What a chain gave when every step's text was read again before the next step: each step's Up or Down
+// (which still go through the text), its result bound by the file factory, the callback, the text written.
+std::string StepByStep(const std::string& text, const std::string& target, const TOnConverter& callback) {
+  TVersionConverter converter;
+  auto current = Bind(text);
+  const auto next = converter.NextVersions(current->Versao(), current->TipoTransacao());
+  const bool up = std::find(next.begin(), next.end(), target) != next.end();
+  std::string written;
+  while (current->Versao() != target) {
+    const auto step = Step(current->Versao());
+    current = Bind(up ? step->Up(current) : step->Down(current));
+    callback(current->Versao(), current);
+    written = current->Xml()->DocumentNode()->Xml();
+  }
+  return written;
+}
+
+// The chain goes on with one document from step to step and writes it once; what it writes is what the
+// steps wrote when each step's text was read again: comments, instructions and values over several
+// lines, CDATA and references, elements the reads made, and a value read in pieces (whose document the
+// chain writes and reads between the steps).
+TEST(VersionConverterChain, GivesWhatItsStepsGiveWhenEachStepsTextIsReadAgain) {
+  const std::string lf = Fixture("conversion/lote_sp_sadt_lf_comentarios_3_02_00.xml");
+  const std::pair<const char*, std::string> sources[] = {
+      {"lf and comments", lf},
+      {"a value in pieces", Replaced(lf, ">EXAME B<", ">EXAME<!-- b --> B<")},
+      {"sp/sadt 3.03.03", Fixture("conversion/lote_sp_sadt_3_03_03.xml")},
+      {"consulta 3.03.01", Fixture("conversion/lote_consulta_3_03_01.xml")},
+      {"resumo 3.05.00", Fixture("conversion/lote_resumo_internacao_3_05_00.xml")},
+      {"odonto 4.00.01", Fixture("conversion/lote_odonto_4_00_01.xml")},
+      {"honorarios 4.03.00", Fixture("tiss/v4_03_00/lote_honorarios.xml")},
+      {"honorarios 3.02.00", Fixture("tiss/v3_02_00/lote_honorarios.xml")},
+  };
+  for (const auto& [what, text] : sources) {
+    TVersionConverter converter;
+    const auto source = Bind(text);
+    const auto next = converter.NextVersions(source->Versao(), source->TipoTransacao());
+    const auto previous = converter.PreviousVersions(source->Versao(), source->TipoTransacao());
+    // The farthest each way passes every step of the way.
+    for (const auto* targets : {&next, &previous}) {
+      if (targets->empty()) continue;
+      const std::string target = targets->back();
+      SCOPED_TRACE(std::string(what) + " -> " + target);
+      const std::string expected = StepByStep(text, target, FillAsked);
+      TVersionConverter chain;
+      chain.SetOnConverter(FillAsked);
+      EXPECT_EQ(targets == &next ? chain.ConvertUp(Bind(text), target) : chain.ConvertDown(Bind(text), target),
+                expected);
+      // Without a callback as well.
+      EXPECT_EQ(targets == &next ? TVersionConverter().ConvertUp(Bind(text), target)
+                                 : TVersionConverter().ConvertDown(Bind(text), target),
+                StepByStep(text, target, [](const std::string&, const std::shared_ptr<IArquivoTiss>&) {}));
+    }
+  }
+}
+
+TEST(VersionConverterChain, ConvertsTheDocumentItIsGivenAndBindsItInTheTargetVersion) {
+  const auto source = Bind(Fixture("conversion/lote_consulta_3_02_00.xml"));
+  const auto document = source->Xml()->DocumentNode();
+  const auto converted = TVersionConverter().ConvertUpInPlace(source, "4.01.00");
+  EXPECT_EQ(converted->Versao(), "4.01.00");
+  EXPECT_EQ(converted->Xml()->DocumentNode(), document);
+  EXPECT_EQ(Values(document->Xml(), "cabecalho/Padrao"), std::vector<std::string>{"4.01.00"});
+}
+
 // Down and up again inside each segment gives back every value the steps do not drop.
 TEST(VersionConverterChain, DownAndUpAgainWithinASegmentRestoresTheValues) {
   struct Case {
