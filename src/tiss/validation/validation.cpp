@@ -106,9 +106,8 @@ TLoteGuiasValidationMessage::TLoteGuiasValidationMessage(const IValidation* AVal
                                                          xml::TMessageType AMessageType, std::string NumeroGuia,
                                                          std::string Reason, std::string SrcText, int32_t Line,
                                                          int32_t LinePos, int32_t FilePos)
-    : TValidationMessage("TLoteGuiasValidationMessage", AValidation, AMessageType, std::move(Reason),
-                         std::move(SrcText), Line, LinePos, FilePos),
-      FNumeroGuia(GuideNumberText(std::move(NumeroGuia))) {}
+    : TLoteGuiasValidationMessage(AValidation, AMessageType, GuideNumberText(std::move(NumeroGuia)),
+                                  std::move(Reason), std::move(SrcText), Line, LinePos, FilePos) {}
 
 TLoteGuiasValidationMessage::TLoteGuiasValidationMessage(const IValidation* AValidation,
                                                          xml::TMessageType AMessageType, xml::TSharedText NumeroGuia,
@@ -191,10 +190,9 @@ void TLoteGuiasValidationMessage::AppendMsgPrefix(std::string& AOut) const {
 TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessage(
     const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, std::string NumeroGuia,
     std::string Reason, std::string SrcText, int32_t Line, int32_t LinePos, int32_t FilePos)
-    : TValidationMessage("TLoteGuiasMonitoramentoValidationMessage", AValidation, AMessageType, std::move(Reason),
-                         std::move(SrcText), Line, LinePos, FilePos),
-      FNumeroGuia(GuideNumberText(std::move(NumeroGuia))),
-      FCampo(std::move(Campo)) {}
+    : TLoteGuiasMonitoramentoValidationMessage(AValidation, AMessageType, std::move(Campo),
+                                               GuideNumberText(std::move(NumeroGuia)), std::move(Reason),
+                                               std::move(SrcText), Line, LinePos, FilePos) {}
 
 TLoteGuiasMonitoramentoValidationMessage::TLoteGuiasMonitoramentoValidationMessage(
     const IValidation* AValidation, xml::TMessageType AMessageType, std::string Campo, xml::TSharedText NumeroGuia,
