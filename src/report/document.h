@@ -20,6 +20,7 @@
 #include "report/template.h"
 #include "xml/datetime.h"
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -112,6 +113,10 @@ public:
   bool Print(QPrinter& printer, const TJobControl& control = {}) const;
 
 private:
+  // A document over the same pages and texts for another thread, which lays out and draws on its own.
+  struct TForkTag {};
+  TPrintDocument(const TPrintDocument& other, TForkTag);
+
   // A part of the source laid out: its workbook, its pages, and per sheet the merge that holds a cell,
   // keyed by row * 16384 + column.
   struct TPart {
@@ -153,6 +158,11 @@ private:
 
   void DrawCells(QPainter& painter, const TPart& part, const TPage& page) const;
   std::pair<int, int> JobRange(const TJobControl& control) const;
+  // Writes pages [first, first + count) as one PDF to `device`; false when the job was cancelled.
+  bool WritePdf(QIODevice& device, int first, int count, const TJobControl& control, const std::string& fileName) const;
+  // The same pages written in pieces by `writers` threads and joined in their order.
+  bool WritePdfInPieces(QIODevice& device, int first, int count, const TJobControl& control,
+                        const std::string& fileName, int writers) const;
 };
 
 }  // namespace quelvar::report
