@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -824,15 +825,24 @@ bool TPrintDocument::WritePdfInPieces(QIODevice& device, int first, int count, c
     TPdfJoiner joiner(device);
     for (int piece = 0; piece < pieces; ++piece) {
       QByteArray bytes;
+      bool canceled = false;
       {
+        // A cancel is heard while the piece is being written, not only once it is done.
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return error || written.count(piece) > 0; });
+        while (!error && written.count(piece) == 0 && !canceled)
+          if (!changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return error || written.count(piece) > 0; })) {
+            lock.unlock();
+            canceled = control.Canceled && control.Canceled();
+            lock.lock();
+          }
         if (error) break;
-        auto it = written.find(piece);
-        bytes = std::move(it->second);
-        written.erase(it);
+        if (!canceled) {
+          auto it = written.find(piece);
+          bytes = std::move(it->second);
+          written.erase(it);
+        }
       }
-      if (control.Canceled && control.Canceled()) {
+      if (canceled || (control.Canceled && control.Canceled())) {
         finish();
         return false;
       }
