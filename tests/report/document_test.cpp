@@ -317,6 +317,21 @@ TEST_F(Document, ALongJobWrittenInPiecesPutsEveryPageInItsPlace) {
   EXPECT_EQ(LeftBehind(dir), 0u);
 }
 
+TEST_F(Document, AnErrorWhileAPieceIsWrittenEndsTheJobAndLeavesNoFile) {
+  // A record far into a long job cannot be filled: the piece that holds it fails, and so does the job.
+  const auto tpl = TTemplate::FromJson(R"({"sheets": [{"name": "S", "cells": {"A1": "<#T.N * 2>"}, "names": {"__T__": "1:1"}}]})");
+  auto table = TRecordTable::Create({"N"});
+  for (int i = 0; i < 520; ++i) table->Set(table->AddRecord(), "N", i == 300 ? TVariant("x") : TVariant(static_cast<double>(i)));
+  TReportEngine engine;
+  engine.AddTable("T", table);
+  const TPrintDocument doc(std::make_shared<TPrintSource>(engine, tpl, "T"), kPrintedAt);
+  ASSERT_EQ(doc.PageCount(), 520);
+  const std::string dir = TempDir("pedaco_com_erro");
+  EXPECT_THROW(doc.ExportToPdf(dir + "/erro.pdf"), EReportTagError);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/erro.pdf"));
+  EXPECT_EQ(LeftBehind(dir), 0u);
+}
+
 TEST_F(Document, RecordsWhoseRowsGrowWithTheirTextsAreCountedOneByOne) {
   // Three rows a record, each as tall as its text: a long text lays its record out on two pages.
   const auto tpl = TTemplate::FromJson(R"({
