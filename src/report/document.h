@@ -104,8 +104,9 @@ public:
   // A picture of a page on white paper at `dpi` dots per inch.
   QImage PagePicture(int index, double dpi) const;
 
-  // Writes the job's pages to a PDF file (fonts embedded). The file appears, or replaces the one that was
-  // there, only once it is complete. Returns false when the job was cancelled (nothing is written then);
+  // Writes the job's pages to a PDF file (fonts embedded). A long job is written in pieces by several
+  // threads, each over a document of its own, and joined in order. The file appears, or replaces the one
+  // that was there, only once it is complete. Returns false when the job was cancelled (nothing is written then);
   // throws EReportOutputError when the file cannot be written.
   bool ExportToPdf(const std::string& fileName, const TJobControl& control = {}) const;
   // Prints the job's pages on `printer` (already set up by the print dialog). Returns false when
