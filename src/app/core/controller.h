@@ -65,6 +65,8 @@ class TQuelvarController : public IQuelvarController {
 public:
   // No file, no flags, not validating.
   TQuelvarController();
+  // Waits for a first run still going on (see SetValidateWhileOpening).
+  ~TQuelvarController() override;
   static std::shared_ptr<TQuelvarController> Create();
 
   // The folder that holds the XSD files; set once by the creator.
@@ -73,6 +75,11 @@ public:
   // The TUSS database of the runs; empty (the default) stands for TConstantes::TussDatabaseFileName().
   void SetTussDatabasePath(const std::string& Path) { FTussDatabasePath = Path; }
   const std::string& TussDatabasePath() const { return FTussDatabasePath; }
+  // Off by default. On, the first run of a file starts on a thread of its own as soon as its text is read,
+  // while the observers of OnFileOpen take the text (a window taking tens of MB into its text control);
+  // Validate given that same text as the first run after the open then waits for that run and reports it,
+  // with the same events and findings as a run of its own. Given another text, it runs that text.
+  void SetValidateWhileOpening(bool AValidate) { FValidateWhileOpening = AValidate; }
 
   void LoadFromFile(const std::string& AFileName) override;
   void CloseFile() override;
@@ -94,8 +101,9 @@ private:
   void WriteFile(const std::string& APath, const std::string& AXml, TUnmappableCharacters AUnmappable) const;
   void FinishSave(const std::string& AXml);
 
+  struct TFirstRun;
   void RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations);
-  vexo::xml::TXmlMessages RunValidator(const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss);
+  std::string TussPath() const;
   void FinishValidation(bool AValidXml, const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss,
                         const std::vector<std::string>* AEnabledValidations, vexo::xml::TXmlMessages AFindings);
   void ReportException(const std::string& AMessage);
@@ -108,6 +116,9 @@ private:
   TValidatorEvents FEvents;
   std::string FSchemaTissPath;
   std::string FTussDatabasePath;
+  bool FValidateWhileOpening = false;
+  // The first run of the file read last, from LoadFromFile until the first Validate (or CloseFile).
+  std::unique_ptr<TFirstRun> FFirstRun;
 };
 
 // ---- the registry of open files ------------------------------------------------------------------

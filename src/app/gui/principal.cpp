@@ -771,6 +771,8 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
   controller->SetSchemaTissPath(FAmbiente.SchemaTissPath.empty() ? TConstantes::SchemaTissDirectory()
                                                                  : FAmbiente.SchemaTissPath);
   if (!FAmbiente.TussDatabasePath.empty()) controller->SetTussDatabasePath(FAmbiente.TussDatabasePath);
+  // The file's run goes on while its editor takes the text.
+  controller->SetValidateWhileOpening(true);
   // The tab on show before, which a failed open gives back.
   const QPointer<QMdiSubWindow> anterior = FMdiArea->activeSubWindow();
   auto* editor = new TFXmlEditor(this, controller, FXmlEditorOnActivateProc, FXmlEditorOnFormCloseProc, FDialogs);
