@@ -111,19 +111,6 @@ std::string ReadFileText(const std::string& path) {
 
 bool IsError(vexo::xml::TMessageType type) { return type == vexo::xml::mtError || type == vexo::xml::mtFatal; }
 
-// What the checks of one text found, worked out without telling anyone (on any thread).
-struct TRunOutcome {
-  std::shared_ptr<vexo::xml::TXml> Xml;
-  // Found not well formed: the findings are Xml's errors.
-  bool NotWellFormed = false;
-  // Passed the well-formedness check at the start.
-  bool WellFormed = false;
-  std::shared_ptr<IArquivoTiss> Arquivo;
-  // The version of the bound file, even when a later step failed.
-  std::string Versao;
-  TXmlMessages Findings;
-  std::exception_ptr Failure;
-};
 
 // One run at a time, whichever thread asks: two large files are never held in memory at once by runs.
 std::mutex& RunsMutex() {
@@ -145,53 +132,24 @@ TXmlMessages RunValidator(const std::shared_ptr<IArquivoTiss>& AArquivoTiss, con
   return findings;
 }
 
-// Holding RunsMutex.
-TRunOutcome RunChecks(std::string AXml, const std::string& ASchemaTissPath, const std::string& ATussPath) {
-  TRunOutcome run;
-  // The schema check reads the whole text and gives libxml2's verdict on well-formedness with it;
-  // when it did not (it failed, or never ran), libxml2's own check settles it. A text found not well
-  // formed only then ends the run as one found so at the start, whatever else happened on the way.
-  const auto endedNotWellFormed = [&run]() {
-    if (!run.Xml || !run.Xml->WellFormednessPending()) return false;
-    run.Xml->SettleWellFormedness();
-    if (run.Xml->XmlErrors().empty()) return false;
-    run.NotWellFormed = true;
-    run.Arquivo.reset();
-    run.Findings.clear();
-    return true;
-  };
-  try {
-    run.Xml = vexo::xml::TXml::Create(std::move(AXml));
-    // The run reads the text only through the checks; a large file's text goes once they are done.
-    run.Xml->ReleaseTextOnceRead();
-    run.Xml->ValidateDeferringWellFormedness();
-    if (!run.Xml->XmlErrors().empty()) {
-      run.NotWellFormed = true;
-      return run;
-    }
-    run.WellFormed = true;
-    try {
-      {
-        vexo::tiss::TArquivoTissFactory factory;
-        run.Arquivo = factory.GetNewArquivoTiss(run.Xml);
-      }
-      run.Versao = run.Arquivo->Versao();
-      run.Findings = RunValidator(run.Arquivo, ASchemaTissPath, ATussPath);
-    } catch (...) {
-      if (endedNotWellFormed()) return run;
-      throw;
-    }
-    endedNotWellFormed();
-  } catch (...) {
-    run.Failure = std::current_exception();
-  }
-  return run;
-}
 
 }  // namespace
 
+struct TQuelvarController::TRunOutcome {
+  std::shared_ptr<vexo::xml::TXml> Xml;
+  // Found not well formed: the findings are Xml's errors.
+  bool NotWellFormed = false;
+  // Passed the well-formedness check at the start.
+  bool WellFormed = false;
+  std::shared_ptr<IArquivoTiss> Arquivo;
+  // The version of the bound file, even when a later step failed.
+  std::string Versao;
+  TXmlMessages Findings;
+  std::exception_ptr Failure;
+};
+
 struct TQuelvarController::TFirstRun {
-  // The text read, as the run started on it; the run has a copy of its own.
+  // The text read, which the run reads too (not a copy).
   std::shared_ptr<std::string> Text;
   std::string SchemaTissPath;
   std::string TussPath;
@@ -328,9 +286,10 @@ void TQuelvarController::LoadFromFile(const std::string& AFileName) {
     FFirstRun->TussPath = TussPath();
     FFirstRun->Outcome = std::async(std::launch::async, [text = std::shared_ptr<const std::string>(content),
                                                          schemas = FFirstRun->SchemaTissPath,
-                                                         tuss = FFirstRun->TussPath] {
+                                                         tuss = FFirstRun->TussPath]() mutable {
       const std::lock_guard<std::mutex> lock(RunsMutex());
-      return RunChecks(*text, schemas, tuss);
+      // Moved: the run lets go of the text once it has read it.
+      return RunChecks(std::move(text), schemas, tuss);
     });
   }
 
@@ -393,13 +352,33 @@ void TQuelvarController::SaveAs(const std::string& Xml, const std::string& FileN
 // ---- validation ----------------------------------------------------------------------------------
 
 void TQuelvarController::Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) {
+  Validate(
+      [this, &Xml] {
+        if (!FirstRunRanOn(Xml)) return RunOf(std::make_shared<const std::string>(std::move(Xml)));
+        { const std::string done = std::move(Xml); }
+        return TakeFirstRun();
+      },
+      AEnabledValidations);
+}
+
+void TQuelvarController::ValidateText(std::string_view Xml, const std::vector<std::string>& AEnabledValidations) {
+  Validate(
+      [this, Xml] {
+        if (!FirstRunRanOn(Xml)) return RunOf(std::make_shared<const std::string>(Xml));
+        return TakeFirstRun();
+      },
+      AEnabledValidations);
+}
+
+void TQuelvarController::Validate(const std::function<TRunOutcome()>& ARun,
+                                  const std::vector<std::string>& AEnabledValidations) {
   if (!Loaded()) throw EFileNotLoaded("Para validar um XML, é necessário ter um arquivo carregado.");
   if (FValidationInProgress) return;  // a call from an observer of this very run
   FValidationInProgress = true;
 
   std::exception_ptr failure;
   try {
-    RunValidation(std::move(Xml), AEnabledValidations);
+    RunValidation(ARun, AEnabledValidations);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -416,7 +395,71 @@ void TQuelvarController::Validate(std::string Xml, const std::vector<std::string
   if (failure) std::rethrow_exception(failure);
 }
 
-void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations) {
+bool TQuelvarController::FirstRunRanOn(std::string_view AXml) const {
+  return FFirstRun && *FFirstRun->Text == AXml && FFirstRun->SchemaTissPath == FSchemaTissPath &&
+         FFirstRun->TussPath == TussPath();
+}
+
+TQuelvarController::TRunOutcome TQuelvarController::TakeFirstRun() {
+  const std::unique_ptr<TFirstRun> first = std::move(FFirstRun);
+  first->Text.reset();
+  return first->Outcome.get();
+}
+
+TQuelvarController::TRunOutcome TQuelvarController::RunOf(std::shared_ptr<const std::string> AXml) {
+  // A first run of another text (the text changed since it was read) is waited for and let go.
+  FFirstRun.reset();
+  const std::lock_guard<std::mutex> lock(RunsMutex());
+  return RunChecks(std::move(AXml), FSchemaTissPath, TussPath());
+}
+
+// Holding RunsMutex.
+TQuelvarController::TRunOutcome TQuelvarController::RunChecks(std::shared_ptr<const std::string> AXml,
+                                                              const std::string& ASchemaTissPath,
+                                                              const std::string& ATussPath) {
+  TRunOutcome run;
+  // The schema check reads the whole text and gives libxml2's verdict on well-formedness with it;
+  // when it did not (it failed, or never ran), libxml2's own check settles it. A text found not well
+  // formed only then ends the run as one found so at the start, whatever else happened on the way.
+  const auto endedNotWellFormed = [&run]() {
+    if (!run.Xml || !run.Xml->WellFormednessPending()) return false;
+    run.Xml->SettleWellFormedness();
+    if (run.Xml->XmlErrors().empty()) return false;
+    run.NotWellFormed = true;
+    run.Arquivo.reset();
+    run.Findings.clear();
+    return true;
+  };
+  try {
+    run.Xml = vexo::xml::TXml::Create(std::move(AXml));
+    // The run reads the text only through the checks; a large file's text goes once they are done.
+    run.Xml->ReleaseTextOnceRead();
+    run.Xml->ValidateDeferringWellFormedness();
+    if (!run.Xml->XmlErrors().empty()) {
+      run.NotWellFormed = true;
+      return run;
+    }
+    run.WellFormed = true;
+    try {
+      {
+        vexo::tiss::TArquivoTissFactory factory;
+        run.Arquivo = factory.GetNewArquivoTiss(run.Xml);
+      }
+      run.Versao = run.Arquivo->Versao();
+      run.Findings = RunValidator(run.Arquivo, ASchemaTissPath, ATussPath);
+    } catch (...) {
+      if (endedNotWellFormed()) return run;
+      throw;
+    }
+    endedNotWellFormed();
+  } catch (...) {
+    run.Failure = std::current_exception();
+  }
+  return run;
+}
+
+void TQuelvarController::RunValidation(const std::function<TRunOutcome()>& ARun,
+                                       const std::vector<std::string>& AEnabledValidations) {
   FVersaoTiss.clear();
   FFileStateFlags.Include(sfValidando);
   FFileStateFlags.Exclude(sfValidado);
@@ -424,23 +467,11 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
   FFileStateFlags.Exclude(sfInvalido);
   NotifyStateChange();
 
-  TRunOutcome run;
-  std::unique_ptr<TFirstRun> first = std::move(FFirstRun);
-  if (first && *first->Text == AXml && first->SchemaTissPath == FSchemaTissPath && first->TussPath == TussPath()) {
-    // The run started when the file was read ran on this very text: its outcome is this run's.
-    { const std::string done = std::move(AXml); }
-    first->Text.reset();
-    run = first->Outcome.get();
-  } else {
-    // A first run of another text (the text changed since it was read) is waited for and let go.
-    first.reset();
-    const std::lock_guard<std::mutex> lock(RunsMutex());
-    run = RunChecks(std::move(AXml), FSchemaTissPath, TussPath());
-  }
-
   // A file-level problem of the TISS layer is the user's file's problem only once the text is well
   // formed; while the findings of a broken text are delivered it is the program's.
+  TRunOutcome run;
   try {
+    run = ARun();
     FVersaoTiss = run.Versao;
     if (run.Failure) std::rethrow_exception(run.Failure);
     if (run.NotWellFormed) {

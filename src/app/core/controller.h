@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,7 @@ public:
   bool Modified() const override { return FFileStateFlags.Contains(sfModificado); }
   void Modify() override;
   void Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) override;
+  void ValidateText(std::string_view Xml, const std::vector<std::string>& AEnabledValidations) override;
   using IQuelvarController::Save;
   void Save(const std::string& Xml, TUnmappableCharacters AUnmappable) override;
   using IQuelvarController::SaveAs;
@@ -101,8 +103,17 @@ private:
   void WriteFile(const std::string& APath, const std::string& AXml, TUnmappableCharacters AUnmappable) const;
   void FinishSave(const std::string& AXml);
 
+  struct TRunOutcome;
   struct TFirstRun;
-  void RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations);
+  // What the checks of a text find, worked out without telling anyone (on any thread).
+  static TRunOutcome RunChecks(std::shared_ptr<const std::string> AXml, const std::string& ASchemaTissPath,
+                               const std::string& ATussPath);
+  // One run: ARun gives its outcome, which is then delivered through the events.
+  void Validate(const std::function<TRunOutcome()>& ARun, const std::vector<std::string>& AEnabledValidations);
+  void RunValidation(const std::function<TRunOutcome()>& ARun, const std::vector<std::string>& AEnabledValidations);
+  bool FirstRunRanOn(std::string_view AXml) const;
+  TRunOutcome TakeFirstRun();
+  TRunOutcome RunOf(std::shared_ptr<const std::string> AXml);
   std::string TussPath() const;
   void FinishValidation(bool AValidXml, const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss,
                         const std::vector<std::string>* AEnabledValidations, vexo::xml::TXmlMessages AFindings);

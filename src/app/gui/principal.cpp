@@ -853,7 +853,9 @@ void TFPrincipal::ValidateAll() {
     if (!componentes.FEditor) continue;
     const std::shared_ptr<IQuelvarController>& c = componentes.FEditor->QuelvarController();
     if (Contem(c, sfValidado)) continue;
-    c->Validate(componentes.FEditor->Texto(), TConfig::GetEnabledValidations());
+    // Read in place: the file's first run has gone on since the file was read, and when the text is still
+    // the one read it is not copied again.
+    c->ValidateText(componentes.FEditor->TextoNoControle(), TConfig::GetEnabledValidations());
   }
 }
 
