@@ -118,6 +118,8 @@ int Road(const std::string& file) {
   auto controller = quelvar::TQuelvarController::Create();
   controller->SetSchemaTissPath(kSharedDir + "/tiss-schemas");
   controller->SetTussDatabasePath(QUELVAR_TUSS_DB);
+  // As the main window: the file's run goes on while the editor takes the text, which it validates in place.
+  controller->SetValidateWhileOpening(true);
   auto editor = std::make_unique<Editor>();
   editor->arquivoNome = file;
   editor->Observar(*controller);
@@ -125,7 +127,7 @@ int Road(const std::string& file) {
   ResetPeak();
   double wall = WallSeconds(), cpu = CpuSeconds();
   controller->LoadFromFile(file);
-  controller->Validate(editor->texto, enabled);
+  controller->ValidateText(editor->texto, enabled);
   const double abrir = WallSeconds() - wall, abrirCpu = CpuSeconds() - cpu;
   const long picoAbrir = StatusMiB("VmHWM");
   wall = WallSeconds();
