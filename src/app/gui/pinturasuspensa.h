@@ -1,5 +1,5 @@
-// Suspends the painting of some widgets for a scope, restoring each as it was: a command that refills a
-// grid or replaces the text paints once, at the end.
+// Painting under our control: suspended for a scope, so that a command that refills a grid or replaces the
+// text paints once, at the end; or done at once, before work that holds the main thread.
 #pragma once
 
 #include <QPointer>
@@ -29,5 +29,15 @@ public:
 private:
   std::vector<std::pair<QPointer<QWidget>, bool>> widgets_;
 };
+
+// Paints the whole window now, every visible widget in it. A repaint of the window alone leaves its opaque
+// children (the text, the lists and grids) as the screen shows them, with the picture of a dialog that has
+// just closed over them, until the main thread is free again.
+inline void PintarJanelaAgora(QWidget* janela) {
+  if (!janela || !janela->isVisible()) return;
+  for (QWidget* w : janela->findChildren<QWidget*>())
+    if (w->isVisible() && w->window() == janela) w->update();
+  janela->repaint();
+}
 
 }  // namespace quelvar

@@ -47,6 +47,7 @@
 #include "app/core/memoria.h"
 #include "app/core/schemaarchive.h"
 #include "app/gui/dialogutils.h"
+#include "app/gui/pinturasuspensa.h"
 #include "app/gui/icones.h"
 #include "app/gui/xmleditor.h"
 #include "app/services/backgroundchecks.h"
@@ -791,7 +792,7 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
     FControllers->AddController(nome, controller);
     // Reading a large file holds the main thread: the window shows the new tab and the docks now, and no
     // longer what a dialog just closed over it left on the screen.
-    if (isVisible()) repaint();
+    PintarJanelaAgora(this);
     controller->LoadFromFile(nome);
   } catch (...) {
     DesfazerAbertura(nome, controller, editor, anterior);
@@ -1046,15 +1047,10 @@ void TFPrincipal::OnControllersChanged(bool ARemoved, const std::shared_ptr<IQue
 void TFPrincipal::OnStateChange(const TStateChangeArgs& AArgs) {
   UpdateMenuState();
   if (!AArgs.FileStateFlags().Contains(sfValidando)) return;
-  if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) {
-    SetGalleryIcon(item, ceValidando);
-    // A painting of the whole window leaves the list's changed item for its own next paint: the picture is
-    // painted by the list itself.
-    if (FGaleria->isVisible()) FGaleria->viewport()->repaint();
-  }
+  if (QListWidgetItem* item = GalleryItemByFileName(AArgs.FileName())) SetGalleryIcon(item, ceValidando);
   // The run that follows holds the main thread: the window is painted now, with the picture, the editor's
   // text and its busy row.
-  if (isVisible()) repaint();
+  PintarJanelaAgora(this);
 }
 
 void TFPrincipal::OnFileOpen(const TFileOpenArgs& AArgs) { ShowFileInfo(AArgs.FileName()); }

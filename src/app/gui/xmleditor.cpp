@@ -696,7 +696,7 @@ void TFXmlEditor::ConverterVersao() {
         ExibirAvisoConvertendo();
         // The dialogs have just closed over the window and the conversion holds the main thread: the
         // whole window is painted now, busy row included, rather than once the work is done.
-        if (isVisible()) window()->repaint();
+        PintarJanelaAgora(window());
       });
     } catch (...) {
       restaurarMensagens();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 #include <string>
@@ -103,6 +104,33 @@ TEST_F(Conversao, TheConvertedTextReplacesTheOldOneUnderANewHashAndIsValidatedAg
   EXPECT_TRUE(AnyFindingContains("O XML está de acordo com o schema XSD da versão 4.03.00"));
   EXPECT_TRUE(AnyFindingContains("Arquivo válido!"));
   EXPECT_FALSE(editor_->TextoDigitadoDesdeValidacao());
+}
+
+TEST_F(Conversao, TheTextAndTheBusyRowArePaintedBeforeTheWorkStarts) {
+  // The text's page is an opaque child of the window: a repaint of the window alone leaves it as the screen
+  // showed it, under the picture of the dialog that has just closed.
+  struct Pinturas : QObject {
+    QWidget* texto = nullptr;
+    QAbstractItemModel* modelo = nullptr;
+    int comAviso = 0;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+      if (evento->type() == QEvent::Paint && alvo == texto && modelo->rowCount() == 1 &&
+          modelo->index(0, 1).data().toString().startsWith(QStringLiteral("Convertendo arquivo...")))
+        ++comAviso;
+      return false;
+    }
+  } pinturas;
+  OpenFixture(kConsulta3_05_00);
+  QApplication::processEvents();
+  pinturas.texto = editor_->MemoXml()->viewport();
+  pinturas.modelo = Model();
+  qApp->installEventFilter(&pinturas);
+  dialogs_->versoes = {"4.03.00"};
+  dialogs_->regimes = {TFillAnswer{true, 0}};
+  editor_->ConverterVersao();
+  qApp->removeEventFilter(&pinturas);
+  EXPECT_EQ(editor_->ArquivoTiss()->Versao(), "4.03.00");
+  EXPECT_GT(pinturas.comAviso, 0);
 }
 
 TEST_F(Conversao, AFileNoStepConvertsIsToldSoWithItsVersionAndStaysAsItWas) {
