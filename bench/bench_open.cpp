@@ -2,8 +2,9 @@
 // same file: wall time, processor time and memory of each.
 //
 // The road, in a process of its own as the program is: the text read and kept as the editor's text control
-// keeps it, the run on a copy of it, and what the window takes from the run (the inspector's information
-// groups, the run record, the guide list, the claim-form menu, the findings table and the rows on screen);
+// keeps it, the run that goes on meanwhile (then validated with that text read in place), and what the
+// window takes from the run (the inspector's information groups, the run record, the guide list, the
+// claim-form menu, the findings table and the rows on screen);
 // then the same text validated again, and the file closed. After a run and after the close the memory freed
 // goes back to the system, as the main window has it. The batch is the one bench_check reads (lote_spsadt.h),
 // or a file given.
