@@ -2,8 +2,9 @@
 // same file: wall time, processor time and memory of each.
 //
 // The road, in a process of its own as the program is: the text read and kept as the editor's text control
-// keeps it, the run on a copy of it, and what the window takes from the run (the inspector's information
-// groups, the run record, the guide list, the claim-form menu, the findings table and the rows on screen);
+// keeps it, the run that goes on meanwhile (then validated with that text read in place), and what the
+// window takes from the run (the inspector's information groups, the run record, the guide list, the
+// claim-form menu, the findings table and the rows on screen);
 // then the same text validated again, and the file closed. After a run and after the close the memory freed
 // goes back to the system, as the main window has it. The batch is the one bench_check reads (lote_spsadt.h),
 // or a file given.
@@ -118,6 +119,8 @@ int Road(const std::string& file) {
   auto controller = quelvar::TQuelvarController::Create();
   controller->SetSchemaTissPath(kSharedDir + "/tiss-schemas");
   controller->SetTussDatabasePath(QUELVAR_TUSS_DB);
+  // As the main window: the file's run goes on while the editor takes the text, which it validates in place.
+  controller->SetValidateWhileOpening(true);
   auto editor = std::make_unique<Editor>();
   editor->arquivoNome = file;
   editor->Observar(*controller);
@@ -125,7 +128,7 @@ int Road(const std::string& file) {
   ResetPeak();
   double wall = WallSeconds(), cpu = CpuSeconds();
   controller->LoadFromFile(file);
-  controller->Validate(editor->texto, enabled);
+  controller->ValidateText(editor->texto, enabled);
   const double abrir = WallSeconds() - wall, abrirCpu = CpuSeconds() - cpu;
   const long picoAbrir = StatusMiB("VmHWM");
   wall = WallSeconds();

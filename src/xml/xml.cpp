@@ -307,9 +307,20 @@ std::shared_ptr<TXmlError> PlacedError(const FirstError& first, const std::strin
 
 }  // namespace
 
-TXml::TXml(std::string xml) : FXml(std::move(xml)) {}
+TXml::TXml(std::string xml) : FText(std::make_shared<const std::string>(std::move(xml))) {}
+
+TXml::TXml(std::shared_ptr<const std::string> xml) : FText(std::move(xml)) {}
 
 std::shared_ptr<TXml> TXml::Create(std::string xml) { return std::make_shared<TXml>(std::move(xml)); }
+
+std::shared_ptr<TXml> TXml::Create(std::shared_ptr<const std::string> xml) {
+  return std::make_shared<TXml>(std::move(xml));
+}
+
+const std::string& TXml::Text() const {
+  static const std::string kNone;
+  return FText ? *FText : kNone;
+}
 
 std::shared_ptr<TXml> TXml::CreateOfTree(std::shared_ptr<IXmlDocumentNode> ATree) {
   if (!ATree) throw EEmptyXml("Xml is empty.");
@@ -331,17 +342,17 @@ void TXml::ValidateReadingTree() {
 
 void TXml::ValidateDeferringWellFormedness() {
   if (FValidated) return;
-  const bool sized = !FXml.empty() && FXml.size() <= static_cast<size_t>(INT_MAX);
-  const TTextScan scan = sized ? ScanText(FXml) : TTextScan();
+  const bool sized = !Text().empty() && Text().size() <= static_cast<size_t>(INT_MAX);
+  const TTextScan scan = sized ? ScanText(Text()) : TTextScan();
   const bool judgedByStream = sized && !scan.nul && !scan.xmlId && !scan.declarations.documentType &&
-                              !scan.declarations.entity && FirstCrowdedStartTag(FXml) == std::string_view::npos;
+                              !scan.declarations.entity && FirstCrowdedStartTag(Text()) == std::string_view::npos;
   if (!judgedByStream) {
     ValidateReadingTree();
     return;
   }
   std::shared_ptr<IXmlDocumentNode> tree;
   try {
-    tree = TXmlMappingBuilder().GetXmlOfScannedText(FXml, scan.cr);
+    tree = TXmlMappingBuilder().GetXmlOfScannedText(Text(), scan.cr);
   } catch (...) {
     // The reader's refusal is libxml2's to judge first, as when both read the text side by side.
     ValidateReadingTree();
@@ -359,14 +370,14 @@ void TXml::NoteWellFormedByStream() {
   // The stream is done with the text and the tree holds what the run reads: nothing reads the text
   // again but XmlDocument, which can do with the tree written back.
   if (FReleaseText && FTreeBeforeStream && !FTextReleased.load(std::memory_order_acquire)) {
-    std::string().swap(FXml);
+    FText.reset();
     FTextReleased.store(true, std::memory_order_release);
   }
 }
 
 void TXml::ReleaseTextOfTree() {
   if (!FDocumentNode || !FXmlErrors.empty() || WellFormednessPending() || TextReleased()) return;
-  std::string().swap(FXml);
+  FText.reset();
   FTextReleased.store(true, std::memory_order_release);
 }
 
@@ -396,7 +407,7 @@ const TXmlMessages& TXml::XmlErrors() {
 std::shared_ptr<IXmlDocumentNode> TXml::DocumentNode() {
   Validate();
   CheckAccess();
-  if (!FDocumentNode) FDocumentNode = TXmlMappingBuilder().GetXml(FXml);
+  if (!FDocumentNode) FDocumentNode = TXmlMappingBuilder().GetXml(Text());
   return FDocumentNode;
 }
 
@@ -409,7 +420,7 @@ std::shared_ptr<xmlDoc> TXml::XmlDocument() {
   if (!ctxt) throw std::bad_alloc();
   ctxt->sax->serror = IgnoreStructuredError;
   const std::string written = TextReleased() ? TXmlMappingWriter().Write(FDocumentNode, false) : std::string();
-  const std::string& text = TextReleased() ? written : FXml;
+  const std::string& text = TextReleased() ? written : Text();
   const std::string normalised = WithLoneCrAsLf(text);
   const std::string& input = normalised.empty() ? text : normalised;
   xmlDocPtr parsed = ReadText(ctxt.get(), input, DeclarationsIn(input));
@@ -433,7 +444,7 @@ void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
   // Only a schema stream that read the whole text lets it go: a check asked for afterwards is the
   // owner's mistake, and must not pass an empty text.
   if (TextReleased()) throw EXmlException("The text was released after its checks.");
-  const auto errors = schema.Validate(FXml);
+  const auto errors = schema.Validate(Text());
   // Marked only once the check has run, so that a failing collection leaves it to be run again.
   FSchemaValidated = true;
   for (const auto& e : errors)
@@ -442,19 +453,19 @@ void TXml::CheckSchema(const TXmlSchemaCollection& schema) {
 }
 
 void TXml::CheckWellFormed(bool AReadTree) {
-  if (FXml.empty()) {
+  if (Text().empty()) {
     FXmlErrors.push_back(TXmlError::Create("Xml is empty", "", 0, 0, 0));
     return;
   }
-  if (FXml.size() > static_cast<size_t>(INT_MAX)) {
+  if (Text().size() > static_cast<size_t>(INT_MAX)) {
     FXmlErrors.push_back(TXmlError::Create("Xml is too large", "", 0, 0, 0));
     return;
   }
 
   static const bool initialised = (xmlInitParser(), true);
   (void)initialised;
-  const std::string normalised = WithLoneCrAsLf(FXml);
-  const std::string& input = normalised.empty() ? FXml : normalised;
+  const std::string normalised = WithLoneCrAsLf(Text());
+  const std::string& input = normalised.empty() ? Text() : normalised;
   const TDeclarations declarations = DeclarationsIn(input);
 
   const size_t crowded = FirstCrowdedStartTag(input);
@@ -465,7 +476,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
     refusal.hasOffset = true;
     refusal.offset = crowded;
     refusal.offsetAfterBom = false;
-    FXmlErrors.push_back(PlacedError(refusal, FXml));
+    FXmlErrors.push_back(PlacedError(refusal, Text()));
     return;
   }
 
@@ -473,7 +484,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
   std::future<std::shared_ptr<IXmlDocumentNode>> tree;
   if (AReadTree && !declarations.documentType) {
     try {
-      tree = std::async(std::launch::async, [this] { return TXmlMappingBuilder().GetXml(FXml); });
+      tree = std::async(std::launch::async, [this] { return TXmlMappingBuilder().GetXml(Text()); });
     } catch (const std::system_error&) {
       // no thread to spare: DocumentNode reads the tree when asked
     }
@@ -506,7 +517,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
   if (!first.found) {
     // libxml2 takes a NUL after the root element for the end of the text and ignores whatever
     // follows; no XML text may hold one anywhere.
-    const size_t nul = FXml.find('\0');
+    const size_t nul = Text().find('\0');
     if (nul != std::string::npos) {
       first.found = true;
       first.reason = "Char 0x0 out of allowed range";
@@ -521,7 +532,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
     // this program: it is refused here, with the reader's reason and position, rather than failing
     // later when its tree is asked for. The tree read here is the one DocumentNode hands out.
     try {
-      FDocumentNode = TXmlMappingBuilder().GetXml(FXml);
+      FDocumentNode = TXmlMappingBuilder().GetXml(Text());
     } catch (const detail::EXmlReaderError& e) {
       first.found = true;
       first.reason = e.Reason();
@@ -542,7 +553,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
   }
   if (!first.found) return;
 
-  FXmlErrors.push_back(PlacedError(first, FXml));
+  FXmlErrors.push_back(PlacedError(first, Text()));
 }
 
 }  // namespace vexo::xml

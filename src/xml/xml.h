@@ -42,13 +42,16 @@ public:
 class TXml : public IXml {
 public:
   explicit TXml(std::string xml);
+  // A text its owner keeps reading too: shared, not copied; letting it go lets go of this object's share.
+  explicit TXml(std::shared_ptr<const std::string> xml);
   static std::shared_ptr<TXml> Create(std::string xml);
+  static std::shared_ptr<TXml> Create(std::shared_ptr<const std::string> xml);
   // A document held as its tree alone: one the program's reader made and its own edits changed, which
   // its writer writes well formed. The checks find nothing; Xml() is empty, as for a released text, and
   // XmlDocument parses the tree written.
   static std::shared_ptr<TXml> CreateOfTree(std::shared_ptr<IXmlDocumentNode> ATree);
 
-  const std::string& Xml() const override { return FXml; }
+  const std::string& Xml() const override { return Text(); }
   std::shared_ptr<IXmlDocumentNode> DocumentNode() override;
   std::shared_ptr<xmlDoc> XmlDocument() override;
   void Validate() override;
@@ -88,8 +91,10 @@ private:
   void CheckWellFormed(bool AReadTree);
   void CheckSchema(const TXmlSchemaCollection& schema);
   void CheckAccess() const;
+  const std::string& Text() const;
 
-  std::string FXml;
+  // Null once released.
+  std::shared_ptr<const std::string> FText;
   std::shared_ptr<IXmlDocumentNode> FDocumentNode;
   std::weak_ptr<xmlDoc> FXmlDocument;
   TXmlMessages FXmlErrors;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/config.h"
@@ -478,6 +479,121 @@ TEST_F(Controller, ATissFailureOfAnObserverIsAnErrorFindingForABoundFileAndFatal
   EXPECT_THROW(ValidateText("<a></b>"), vexo::tiss::ESchemaNotFound);
   ASSERT_EQ(recorder_.validations.size(), 2u);
   EXPECT_EQ(LastRun().ValidationMessages()[0]->MsgType(), vexo::xml::mtFatal);
+}
+
+// ---- the first run of an opened file -------------------------------------------------------------
+
+// What a load and one validation told the observers.
+struct OpenedRun {
+  std::vector<std::string> log;
+  std::vector<std::string> reasons;
+  bool validXml = false;
+  std::string boundVersion;
+  std::string versaoTiss;
+
+  bool operator==(const OpenedRun&) const = default;
+};
+
+void PrintTo(const OpenedRun& run, std::ostream* os) {
+  for (const auto& line : run.log) *os << line << "; ";
+  *os << run.reasons.size() << " findings, valid XML " << run.validXml << ", bound " << run.boundVersion
+      << ", version " << run.versaoTiss;
+}
+
+class FirstRun : public Controller {
+protected:
+  enum class Call { TheTextTaken, ItsTextInPlace, AnotherText };
+
+  // Loads the file and validates as the window does: the text its observer took (moved out of the event),
+  // the same text read in place, or another text.
+  OpenedRun LoadAndValidate(const std::string& path, bool whileOpening, Call call, const std::string& other) {
+    auto controller = TQuelvarController::Create();
+    controller->SetSchemaTissPath(QUELVAR_SHARED_DIR "/tiss-schemas");
+    controller->SetTussDatabasePath(QUELVAR_TUSS_DB);
+    controller->SetValidateWhileOpening(whileOpening);
+    Recorder recorder;
+    recorder.AttachTo(*controller);
+    std::string taken;
+    controller->Events().OnFileOpen().Attach([&taken](TFileOpenArgs& args) { taken = args.TakeContent(); });
+    controller->LoadFromFile(path);
+    EXPECT_EQ(taken, recorder.openedContent);
+    const std::vector<std::string> enabled = TConfig::GetEnabledValidations();
+    switch (call) {
+      case Call::TheTextTaken: controller->Validate(std::move(taken), enabled); break;
+      case Call::ItsTextInPlace: controller->ValidateText(std::string_view(taken), enabled); break;
+      case Call::AnotherText: controller->Validate(other, enabled); break;
+    }
+    OpenedRun run;
+    run.log = recorder.log;
+    EXPECT_EQ(recorder.validations.size(), 1u);
+    if (recorder.validations.empty()) return run;
+    const TValidateArgs& args = recorder.validations.back();
+    run.reasons = Reasons(args.ValidationMessages());
+    run.validXml = args.ValidXml();
+    run.boundVersion = args.ArquivoTiss() ? args.ArquivoTiss()->Versao() : "none";
+    run.versaoTiss = controller->VersaoTiss();
+    return run;
+  }
+};
+
+// The run that starts as the file is read and goes on while the observers take the text tells them
+// exactly what a run started by Validate tells them, for every way a run ends; given another text, the
+// run is of that text.
+TEST_F(FirstRun, TellsTheObserversWhatARunOfItsOwnTells) {
+  TConfig::SetValidationNamesProvider(nullptr);
+  RegisterValidationNames();
+  const std::string lote = vexo::xml::ReadAnsiFile(kValidLote);
+  std::string refusedByLibxml2 = lote;
+  refusedByLibxml2.insert(refusedByLibxml2.find("<ans:hash>"), "<q:extra/>");
+  std::string badVersion = lote;
+  badVersion.replace(badVersion.find("3.00.01"), 7, "9.99.99");
+  std::string wrongHash = lote;
+  const size_t hash = wrongHash.find("<ans:hash>") + std::string("<ans:hash>").size();
+  wrongHash.replace(hash, 32, std::string(32, '0'));
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"valid lote", lote},
+      {"lote with an error", wrongHash},
+      {"not well formed", "<ans:mensagemTISS>\n<a></b>"},
+      {"refused by libxml2 only", refusedByLibxml2},
+      {"unsupported version", badVersion},
+      {"empty", ""},
+  };
+  for (const auto& [what, text] : files) {
+    const std::string path = File("first.xml", vexo::xml::Utf8ToAnsi(text));
+    for (const Call call : {Call::TheTextTaken, Call::ItsTextInPlace, Call::AnotherText}) {
+      SCOPED_TRACE(std::string(what) + ", call " + std::to_string(static_cast<int>(call)));
+      const std::string other = text == lote ? wrongHash : lote;
+      const OpenedRun own = LoadAndValidate(path, false, call, other);
+      EXPECT_EQ(LoadAndValidate(path, true, call, other), own);
+      EXPECT_FALSE(own.reasons.empty());
+    }
+  }
+}
+
+TEST_F(FirstRun, IsWaitedForByAClosedOrFreedControllerAndNeverReusedByALaterRun) {
+  const std::string path = File("first.xml", ReadRaw(kValidLote));
+  controller_->SetValidateWhileOpening(true);
+  controller_->LoadFromFile(path);
+  controller_->CloseFile();
+  controller_->LoadFromFile(path);
+  const std::string text = recorder_.openedContent;
+  controller_->ValidateText(text, {});
+  ASSERT_EQ(recorder_.validations.size(), 1u);
+  ASSERT_NE(LastRun().ArquivoTiss(), nullptr);
+  const auto first = LastRun().ArquivoTiss();
+  // The same text again is a run of its own: a file bound anew.
+  controller_->ValidateText(text, {});
+  ASSERT_EQ(recorder_.validations.size(), 2u);
+  ASSERT_NE(LastRun().ArquivoTiss(), nullptr);
+  EXPECT_NE(LastRun().ArquivoTiss(), first);
+  EXPECT_EQ(Reasons(LastRun().ValidationMessages()), Reasons(recorder_.validations[0].ValidationMessages()));
+
+  auto freed = TQuelvarController::Create();
+  freed->SetSchemaTissPath(QUELVAR_SHARED_DIR "/tiss-schemas");
+  freed->SetTussDatabasePath(QUELVAR_TUSS_DB);
+  freed->SetValidateWhileOpening(true);
+  freed->LoadFromFile(path);
+  freed.reset();
 }
 
 // ---- the findings a run delivers -----------------------------------------------------------------

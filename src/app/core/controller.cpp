@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <unordered_set>
 
 #include "app/core/atomicwrite.h"
@@ -109,7 +111,50 @@ std::string ReadFileText(const std::string& path) {
 
 bool IsError(vexo::xml::TMessageType type) { return type == vexo::xml::mtError || type == vexo::xml::mtFatal; }
 
+
+// One run at a time, whichever thread asks: two large files are never held in memory at once by runs.
+std::mutex& RunsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+TXmlMessages RunValidator(const std::shared_ptr<IArquivoTiss>& AArquivoTiss, const std::string& ASchemaTissPath,
+                          const std::string& ATussPath) {
+  const std::string schema = vexo::tiss::validation::SchemaFileName(ASchemaTissPath, AArquivoTiss->TipoArquivo(),
+                                                                     AArquivoTiss->Versao());
+  // A new connection for every run, opened at its first look-up.
+  auto tuss = std::make_shared<vexo::tiss::validation::TTussDatabase>(ATussPath);
+  vexo::tiss::validation::TTissValidator validator(AArquivoTiss, schema, tuss);
+  const auto messages = validator.Validate();
+  TXmlMessages findings;
+  findings.reserve(static_cast<size_t>(messages->Count()));
+  for (auto& message : messages->TakeItems()) findings.push_back(std::move(message));
+  return findings;
+}
+
+
 }  // namespace
+
+struct TQuelvarController::TRunOutcome {
+  std::shared_ptr<vexo::xml::TXml> Xml;
+  // Found not well formed: the findings are Xml's errors.
+  bool NotWellFormed = false;
+  // Passed the well-formedness check at the start.
+  bool WellFormed = false;
+  std::shared_ptr<IArquivoTiss> Arquivo;
+  // The version of the bound file, even when a later step failed.
+  std::string Versao;
+  TXmlMessages Findings;
+  std::exception_ptr Failure;
+};
+
+struct TQuelvarController::TFirstRun {
+  // The text read, which the run reads too (not a copy).
+  std::shared_ptr<std::string> Text;
+  std::string SchemaTissPath;
+  std::string TussPath;
+  std::future<TRunOutcome> Outcome;
+};
 
 // ---- exceptions and findings -----------------------------------------------------------------------
 
@@ -206,6 +251,8 @@ void RegisterValidationNames() {
 
 TQuelvarController::TQuelvarController() = default;
 
+TQuelvarController::~TQuelvarController() = default;
+
 std::shared_ptr<TQuelvarController> TQuelvarController::Create() { return std::make_shared<TQuelvarController>(); }
 
 void TQuelvarController::NotifyStateChange() {
@@ -228,10 +275,23 @@ void TQuelvarController::LoadFromFile(const std::string& AFileName) {
   if (Loaded()) throw EAlreadyFileLoaded("Já existe um arquivo aberto. Feche-o antes para poder abrir outro.");
 
   // Read before adopting anything: a file that cannot be read leaves the controller empty.
-  std::string content = ReadFileText(AFileName);
+  auto content = std::make_shared<std::string>(ReadFileText(AFileName));
   FFileName = AFileName;
   FVersaoTiss.clear();
   FFileStateFlags = {sfAberto};
+  if (FValidateWhileOpening) {
+    FFirstRun = std::make_unique<TFirstRun>();
+    FFirstRun->Text = content;
+    FFirstRun->SchemaTissPath = FSchemaTissPath;
+    FFirstRun->TussPath = TussPath();
+    FFirstRun->Outcome = std::async(std::launch::async, [text = std::shared_ptr<const std::string>(content),
+                                                         schemas = FFirstRun->SchemaTissPath,
+                                                         tuss = FFirstRun->TussPath]() mutable {
+      const std::lock_guard<std::mutex> lock(RunsMutex());
+      // Moved: the run lets go of the text once it has read it.
+      return RunChecks(std::move(text), schemas, tuss);
+    });
+  }
 
   TFileOpenArgs args(FFileStateFlags, FFileName, std::move(content));
   FEvents.OnFileOpen().Notify(args);
@@ -243,6 +303,7 @@ void TQuelvarController::CloseFile() {
   TFileCloseArgs args(FFileName, FFileStateFlags);
   FEvents.OnFileClose().Notify(args);
   if (!args.CanClose()) return;
+  FFirstRun.reset();
   FFileName.clear();
   FVersaoTiss.clear();
   FFileStateFlags = {};
@@ -291,13 +352,33 @@ void TQuelvarController::SaveAs(const std::string& Xml, const std::string& FileN
 // ---- validation ----------------------------------------------------------------------------------
 
 void TQuelvarController::Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) {
+  Validate(
+      [this, &Xml] {
+        if (!FirstRunRanOn(Xml)) return RunOf(std::make_shared<const std::string>(std::move(Xml)));
+        { const std::string done = std::move(Xml); }
+        return TakeFirstRun();
+      },
+      AEnabledValidations);
+}
+
+void TQuelvarController::ValidateText(std::string_view Xml, const std::vector<std::string>& AEnabledValidations) {
+  Validate(
+      [this, Xml] {
+        if (!FirstRunRanOn(Xml)) return RunOf(std::make_shared<const std::string>(Xml));
+        return TakeFirstRun();
+      },
+      AEnabledValidations);
+}
+
+void TQuelvarController::Validate(const std::function<TRunOutcome()>& ARun,
+                                  const std::vector<std::string>& AEnabledValidations) {
   if (!Loaded()) throw EFileNotLoaded("Para validar um XML, é necessário ter um arquivo carregado.");
   if (FValidationInProgress) return;  // a call from an observer of this very run
   FValidationInProgress = true;
 
   std::exception_ptr failure;
   try {
-    RunValidation(std::move(Xml), AEnabledValidations);
+    RunValidation(ARun, AEnabledValidations);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -314,7 +395,71 @@ void TQuelvarController::Validate(std::string Xml, const std::vector<std::string
   if (failure) std::rethrow_exception(failure);
 }
 
-void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations) {
+bool TQuelvarController::FirstRunRanOn(std::string_view AXml) const {
+  return FFirstRun && *FFirstRun->Text == AXml && FFirstRun->SchemaTissPath == FSchemaTissPath &&
+         FFirstRun->TussPath == TussPath();
+}
+
+TQuelvarController::TRunOutcome TQuelvarController::TakeFirstRun() {
+  const std::unique_ptr<TFirstRun> first = std::move(FFirstRun);
+  first->Text.reset();
+  return first->Outcome.get();
+}
+
+TQuelvarController::TRunOutcome TQuelvarController::RunOf(std::shared_ptr<const std::string> AXml) {
+  // A first run of another text (the text changed since it was read) is waited for and let go.
+  FFirstRun.reset();
+  const std::lock_guard<std::mutex> lock(RunsMutex());
+  return RunChecks(std::move(AXml), FSchemaTissPath, TussPath());
+}
+
+// Holding RunsMutex.
+TQuelvarController::TRunOutcome TQuelvarController::RunChecks(std::shared_ptr<const std::string> AXml,
+                                                              const std::string& ASchemaTissPath,
+                                                              const std::string& ATussPath) {
+  TRunOutcome run;
+  // The schema check reads the whole text and gives libxml2's verdict on well-formedness with it;
+  // when it did not (it failed, or never ran), libxml2's own check settles it. A text found not well
+  // formed only then ends the run as one found so at the start, whatever else happened on the way.
+  const auto endedNotWellFormed = [&run]() {
+    if (!run.Xml || !run.Xml->WellFormednessPending()) return false;
+    run.Xml->SettleWellFormedness();
+    if (run.Xml->XmlErrors().empty()) return false;
+    run.NotWellFormed = true;
+    run.Arquivo.reset();
+    run.Findings.clear();
+    return true;
+  };
+  try {
+    run.Xml = vexo::xml::TXml::Create(std::move(AXml));
+    // The run reads the text only through the checks; a large file's text goes once they are done.
+    run.Xml->ReleaseTextOnceRead();
+    run.Xml->ValidateDeferringWellFormedness();
+    if (!run.Xml->XmlErrors().empty()) {
+      run.NotWellFormed = true;
+      return run;
+    }
+    run.WellFormed = true;
+    try {
+      {
+        vexo::tiss::TArquivoTissFactory factory;
+        run.Arquivo = factory.GetNewArquivoTiss(run.Xml);
+      }
+      run.Versao = run.Arquivo->Versao();
+      run.Findings = RunValidator(run.Arquivo, ASchemaTissPath, ATussPath);
+    } catch (...) {
+      if (endedNotWellFormed()) return run;
+      throw;
+    }
+    endedNotWellFormed();
+  } catch (...) {
+    run.Failure = std::current_exception();
+  }
+  return run;
+}
+
+void TQuelvarController::RunValidation(const std::function<TRunOutcome()>& ARun,
+                                       const std::vector<std::string>& AEnabledValidations) {
   FVersaoTiss.clear();
   FFileStateFlags.Include(sfValidando);
   FFileStateFlags.Exclude(sfValidado);
@@ -324,46 +469,19 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
 
   // A file-level problem of the TISS layer is the user's file's problem only once the text is well
   // formed; while the findings of a broken text are delivered it is the program's.
-  bool wellFormed = false;
-  std::shared_ptr<vexo::xml::TXml> xml;
-  // The schema check reads the whole text and gives libxml2's verdict on well-formedness with it;
-  // when it did not (it failed, or never ran), libxml2's own check settles it. A text found not well
-  // formed only then ends the run as one found so at the start, whatever else happened on the way.
-  const auto endedNotWellFormed = [&]() {
-    if (!xml || !xml->WellFormednessPending()) return false;
-    xml->SettleWellFormedness();
-    if (xml->XmlErrors().empty()) return false;
-    FVersaoTiss.clear();
-    FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
-    return true;
-  };
+  TRunOutcome run;
   try {
-    xml = vexo::xml::TXml::Create(std::move(AXml));
-    // The run reads the text only through the checks; a large file's text goes once they are done.
-    xml->ReleaseTextOnceRead();
-    xml->ValidateDeferringWellFormedness();
-    if (!xml->XmlErrors().empty()) {
-      FinishValidation(false, nullptr, &AEnabledValidations, xml->XmlErrors());
+    run = ARun();
+    FVersaoTiss = run.Versao;
+    if (run.Failure) std::rethrow_exception(run.Failure);
+    if (run.NotWellFormed) {
+      FVersaoTiss.clear();
+      FinishValidation(false, nullptr, &AEnabledValidations, run.Xml->XmlErrors());
       return;
     }
-    wellFormed = true;
-    std::shared_ptr<IArquivoTiss> arquivo;
-    TXmlMessages findings;
-    try {
-      {
-        vexo::tiss::TArquivoTissFactory factory;
-        arquivo = factory.GetNewArquivoTiss(xml);
-      }
-      FVersaoTiss = arquivo->Versao();
-      findings = RunValidator(arquivo);
-    } catch (...) {
-      if (endedNotWellFormed()) return;
-      throw;
-    }
-    if (endedNotWellFormed()) return;
-    FinishValidation(true, arquivo, &AEnabledValidations, std::move(findings));
+    FinishValidation(true, run.Arquivo, &AEnabledValidations, std::move(run.Findings));
   } catch (const ETissException& e) {
-    if (!wellFormed) {
+    if (!run.WellFormed) {
       ReportUnexpectedException(e.Message());
       throw;
     }
@@ -377,18 +495,8 @@ void TQuelvarController::RunValidation(std::string AXml, const std::vector<std::
   }
 }
 
-TXmlMessages TQuelvarController::RunValidator(const std::shared_ptr<IArquivoTiss>& AArquivoTiss) {
-  const std::string schema = vexo::tiss::validation::SchemaFileName(FSchemaTissPath, AArquivoTiss->TipoArquivo(),
-                                                                     AArquivoTiss->Versao());
-  // A new connection for every run, opened at its first look-up.
-  auto tuss = std::make_shared<vexo::tiss::validation::TTussDatabase>(
-      FTussDatabasePath.empty() ? TConstantes::TussDatabaseFileName() : FTussDatabasePath);
-  vexo::tiss::validation::TTissValidator validator(AArquivoTiss, schema, tuss);
-  const auto messages = validator.Validate();
-  TXmlMessages findings;
-  findings.reserve(static_cast<size_t>(messages->Count()));
-  for (auto& message : messages->TakeItems()) findings.push_back(std::move(message));
-  return findings;
+std::string TQuelvarController::TussPath() const {
+  return FTussDatabasePath.empty() ? TConstantes::TussDatabaseFileName() : FTussDatabasePath;
 }
 
 void TQuelvarController::FinishValidation(bool AValidXml, const std::shared_ptr<IArquivoTiss>& AArquivoTiss,

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,8 @@ class TQuelvarController : public IQuelvarController {
 public:
   // No file, no flags, not validating.
   TQuelvarController();
+  // Waits for a first run still going on (see SetValidateWhileOpening).
+  ~TQuelvarController() override;
   static std::shared_ptr<TQuelvarController> Create();
 
   // The folder that holds the XSD files; set once by the creator.
@@ -73,6 +76,11 @@ public:
   // The TUSS database of the runs; empty (the default) stands for TConstantes::TussDatabaseFileName().
   void SetTussDatabasePath(const std::string& Path) { FTussDatabasePath = Path; }
   const std::string& TussDatabasePath() const { return FTussDatabasePath; }
+  // Off by default. On, the first run of a file starts on a thread of its own as soon as its text is read,
+  // while the observers of OnFileOpen take the text (a window taking tens of MB into its text control);
+  // Validate given that same text as the first run after the open then waits for that run and reports it,
+  // with the same events and findings as a run of its own. Given another text, it runs that text.
+  void SetValidateWhileOpening(bool AValidate) { FValidateWhileOpening = AValidate; }
 
   void LoadFromFile(const std::string& AFileName) override;
   void CloseFile() override;
@@ -81,6 +89,7 @@ public:
   bool Modified() const override { return FFileStateFlags.Contains(sfModificado); }
   void Modify() override;
   void Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) override;
+  void ValidateText(std::string_view Xml, const std::vector<std::string>& AEnabledValidations) override;
   using IQuelvarController::Save;
   void Save(const std::string& Xml, TUnmappableCharacters AUnmappable) override;
   using IQuelvarController::SaveAs;
@@ -94,8 +103,18 @@ private:
   void WriteFile(const std::string& APath, const std::string& AXml, TUnmappableCharacters AUnmappable) const;
   void FinishSave(const std::string& AXml);
 
-  void RunValidation(std::string AXml, const std::vector<std::string>& AEnabledValidations);
-  vexo::xml::TXmlMessages RunValidator(const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss);
+  struct TRunOutcome;
+  struct TFirstRun;
+  // What the checks of a text find, worked out without telling anyone (on any thread).
+  static TRunOutcome RunChecks(std::shared_ptr<const std::string> AXml, const std::string& ASchemaTissPath,
+                               const std::string& ATussPath);
+  // One run: ARun gives its outcome, which is then delivered through the events.
+  void Validate(const std::function<TRunOutcome()>& ARun, const std::vector<std::string>& AEnabledValidations);
+  void RunValidation(const std::function<TRunOutcome()>& ARun, const std::vector<std::string>& AEnabledValidations);
+  bool FirstRunRanOn(std::string_view AXml) const;
+  TRunOutcome TakeFirstRun();
+  TRunOutcome RunOf(std::shared_ptr<const std::string> AXml);
+  std::string TussPath() const;
   void FinishValidation(bool AValidXml, const std::shared_ptr<vexo::tiss::IArquivoTiss>& AArquivoTiss,
                         const std::vector<std::string>* AEnabledValidations, vexo::xml::TXmlMessages AFindings);
   void ReportException(const std::string& AMessage);
@@ -108,6 +127,9 @@ private:
   TValidatorEvents FEvents;
   std::string FSchemaTissPath;
   std::string FTussDatabasePath;
+  bool FValidateWhileOpening = false;
+  // The first run of the file read last, from LoadFromFile until the first Validate (or CloseFile).
+  std::unique_ptr<TFirstRun> FFirstRun;
 };
 
 // ---- the registry of open files ------------------------------------------------------------------

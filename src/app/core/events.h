@@ -49,15 +49,23 @@ public:
 class TFileArgs : public TValidatorArgs {
 public:
   TFileArgs(TFileStateFlags AFileStateFlags, std::string AFileName, std::string AContent)
+      : TFileArgs(AFileStateFlags, std::move(AFileName), std::make_shared<std::string>(std::move(AContent))) {}
+  // A text that its sender keeps reading too (a file's text is read by its first run while the observers
+  // take it).
+  TFileArgs(TFileStateFlags AFileStateFlags, std::string AFileName, std::shared_ptr<std::string> AContent)
       : TValidatorArgs(std::move(AFileName), AFileStateFlags), FContent(std::move(AContent)) {}
 
-  const std::string& Content() const { return FContent; }
+  const std::string& Content() const { return *FContent; }
   // For an observer that keeps the text and is the last to read it: the text is moved to it, not
-  // copied (a file's text may be tens of MB). Content is empty afterwards.
-  std::string TakeContent() { return std::move(FContent); }
+  // copied (a file's text may be tens of MB), unless its sender still reads it. Content is empty afterwards.
+  std::string TakeContent() {
+    const std::shared_ptr<std::string> content = std::exchange(FContent, std::make_shared<std::string>());
+    if (content.use_count() > 1) return *content;
+    return std::move(*content);
+  }
 
 private:
-  std::string FContent;
+  std::shared_ptr<std::string> FContent;
 };
 
 class TFileOpenArgs : public TFileArgs {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/events.h"
@@ -36,6 +37,9 @@ public:
   // retained findings through OnValidate. A call made while a run is in progress does nothing. The run
   // keeps its own copy of the text: a caller that no longer needs it moves it in.
   virtual void Validate(std::string Xml, const std::vector<std::string>& AEnabledValidations) = 0;
+  // The same for a caller that keeps its text (a text control's own buffer, read in place, which must not
+  // change during the call): the text is copied only when the run needs a copy of its own.
+  virtual void ValidateText(std::string_view Xml, const std::vector<std::string>& AEnabledValidations) = 0;
   // Writes the text to the file's name, atomically. With ucRefuse a character the code page cannot hold
   // raises EUnmappableCharacter before anything is written.
   virtual void Save(const std::string& Xml, TUnmappableCharacters AUnmappable) = 0;

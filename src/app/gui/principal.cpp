@@ -772,6 +772,8 @@ void TFPrincipal::OpenFile(const std::string& AFileName) {
   controller->SetSchemaTissPath(FAmbiente.SchemaTissPath.empty() ? TConstantes::SchemaTissDirectory()
                                                                  : FAmbiente.SchemaTissPath);
   if (!FAmbiente.TussDatabasePath.empty()) controller->SetTussDatabasePath(FAmbiente.TussDatabasePath);
+  // The file's run goes on while its editor takes the text.
+  controller->SetValidateWhileOpening(true);
   // The tab on show before, which a failed open gives back.
   const QPointer<QMdiSubWindow> anterior = FMdiArea->activeSubWindow();
   auto* editor = new TFXmlEditor(this, controller, FXmlEditorOnActivateProc, FXmlEditorOnFormCloseProc, FDialogs);
@@ -852,7 +854,9 @@ void TFPrincipal::ValidateAll() {
     if (!componentes.FEditor) continue;
     const std::shared_ptr<IQuelvarController>& c = componentes.FEditor->QuelvarController();
     if (Contem(c, sfValidado)) continue;
-    c->Validate(componentes.FEditor->Texto(), TConfig::GetEnabledValidations());
+    // Read in place: the file's first run has gone on since the file was read, and when the text is still
+    // the one read it is not copied again.
+    c->ValidateText(componentes.FEditor->TextoNoControle(), TConfig::GetEnabledValidations());
   }
 }
 

@@ -453,11 +453,13 @@ void TFXmlEditor::OcultarAbasGuias() {
 
 // ---- the text ------------------------------------------------------------------------------------------
 
-std::string TFXmlEditor::Texto() const {
+std::string TFXmlEditor::Texto() const { return std::string(TextoNoControle()); }
+
+std::string_view TFXmlEditor::TextoNoControle() const {
   const long length = sci::Send(FMemo, QsciScintillaBase::SCI_GETLENGTH);
   if (length <= 0) return {};
   const auto* text = static_cast<const char*>(FMemo->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-  return std::string(text, static_cast<size_t>(length));
+  return std::string_view(text, static_cast<size_t>(length));
 }
 
 void TFXmlEditor::DefinirTexto(const std::string& AXml) {

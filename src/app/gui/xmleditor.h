@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/core/comandosguias.h"
 #include "app/core/dialogs.h"
@@ -76,6 +77,8 @@ public:
   const TMensagensTable& Mensagens() const { return FMensagens; }
   // The text control's whole text.
   std::string Texto() const;
+  // The same read in place, not copied: valid until the text changes.
+  std::string_view TextoNoControle() const;
   IDialogs& Dialogs() const { return *FDialogs; }
   // The controller's file name (full path).
   std::string NomeArquivo() const;
