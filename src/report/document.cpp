@@ -3,6 +3,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <thread>
 #include <cmath>
 #include <list>
 #include <memory>
@@ -12,6 +18,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,6 +30,7 @@
 #include "report/base.h"
 #include "report/exceptions.h"
 #include "report/numberformat.h"
+#include "report/pdfjoin.h"
 #include "report/textlayout.h"
 
 namespace quelvar::report {
@@ -394,6 +402,17 @@ TPrintDocument::TPrintDocument(std::shared_ptr<const TPrintSource> source, vexo:
   FPageCount = FPartStarts.back();
 }
 
+TPrintDocument::TPrintDocument(const TPrintDocument& other, TForkTag)
+    : FSource(other.FSource),
+      FPrintedAt(other.FPrintedAt),
+      FFileName(other.FFileName),
+      FAllSheets(other.FAllSheets),
+      FPageCount(other.FPageCount),
+      FPartStarts(other.FPartStarts),
+      FPagesPerPart(other.FPagesPerPart),
+      FPapers(other.FPapers),
+      FLayouts(std::make_unique<TLayoutCache>()) {}
+
 TPrintDocument::~TPrintDocument() = default;
 
 std::shared_ptr<const TPrintDocument::TPart> TPrintDocument::LayOut(int index) const {
@@ -723,6 +742,130 @@ QPageLayout TPrintDocument::PageLayout(int index) const {
   return LayoutOf(paper.Code, paper.Orientation);
 }
 
+namespace {
+
+// A long PDF job is written in pieces of this many pages, each by one of several threads, and the pieces
+// are joined in their order as they come: drawing and compressing the pages is what a long job spends its
+// time on, and one writer does it one page at a time. A job of fewer than two pieces is written whole.
+constexpr int kPagesPerPiece = 256;
+
+int PdfWriters() { return static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))); }
+
+}  // namespace
+
+bool TPrintDocument::WritePdf(QIODevice& device, int first, int count, const TJobControl& control,
+                              const std::string& fileName) const {
+  QPdfWriter writer(&device);
+  writer.setCreator(QStringLiteral("QuelvarTISS"));
+  writer.setResolution(1200);
+  writer.setPageLayout(count > 0 ? PageLayout(first) : LayoutOf(9, TOrientation::Portrait));
+  QPainter painter;
+  if (!painter.begin(&writer)) throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
+  const bool done = RunJob(*this, painter, first, count, control, [&](int index) {
+    writer.setPageLayout(PageLayout(index));
+    writer.newPage();
+  });
+  painter.end();
+  return done;
+}
+
+bool TPrintDocument::WritePdfInPieces(QIODevice& device, int first, int count, const TJobControl& control,
+                                      const std::string& fileName, int writers) const {
+  const int pieces = (count + kPagesPerPiece - 1) / kPagesPerPiece;
+  // The pieces written ahead of the one being joined are bounded, and so is the memory they hold.
+  const int ahead = 2 * writers;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int next = 0, joined = 0;
+  std::map<int, QByteArray> written;
+  std::exception_ptr error;
+  std::atomic<bool> stop = false;
+  TJobControl pieceControl;
+  pieceControl.Canceled = [&] { return stop.load(); };
+
+  auto write = [&] {
+    const TPrintDocument doc(*this, TForkTag{});
+    for (;;) {
+      int piece;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stop || next >= pieces || next < joined + ahead; });
+        if (stop || next >= pieces) return;
+        piece = next++;
+      }
+      const int from = first + piece * kPagesPerPiece;
+      QBuffer buffer;
+      buffer.open(QIODevice::WriteOnly);
+      try {
+        if (!doc.WritePdf(buffer, from, std::min(kPagesPerPiece, first + count - from), pieceControl, fileName)) return;
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!error) error = std::current_exception();
+        stop = true;
+        changed.notify_all();
+        return;
+      }
+      std::lock_guard lock(mutex);
+      written.emplace(piece, buffer.buffer());
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  auto finish = [&] {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    changed.notify_all();
+    for (auto& t : threads) t.join();
+    threads.clear();
+  };
+  try {
+    for (int w = 0; w < writers; ++w) threads.emplace_back(write);
+    TPdfJoiner joiner(device);
+    for (int piece = 0; piece < pieces; ++piece) {
+      QByteArray bytes;
+      bool canceled = false;
+      {
+        // A cancel is heard while the piece is being written, not only once it is done.
+        std::unique_lock lock(mutex);
+        while (!error && written.count(piece) == 0 && !canceled)
+          if (!changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return error || written.count(piece) > 0; })) {
+            lock.unlock();
+            canceled = control.Canceled && control.Canceled();
+            lock.lock();
+          }
+        if (error) break;
+        if (!canceled) {
+          auto it = written.find(piece);
+          bytes = std::move(it->second);
+          written.erase(it);
+        }
+      }
+      if (canceled || (control.Canceled && control.Canceled())) {
+        finish();
+        return false;
+      }
+      joiner.Append(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+      {
+        std::lock_guard lock(mutex);
+        ++joined;
+      }
+      changed.notify_all();
+      const int pages = std::min(kPagesPerPiece, count - piece * kPagesPerPiece);
+      if (control.Progress)
+        for (int n = 1; n <= pages; ++n) control.Progress(piece * kPagesPerPiece + n, count);
+    }
+    finish();
+    if (error) std::rethrow_exception(error);
+    joiner.Finish();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  return true;
+}
+
 bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl& control) const {
   auto [first, count] = JobRange(control);
   // The pages go to a file beside the target, which takes its place only once it is complete: a cancel
@@ -732,20 +875,10 @@ bool TPrintDocument::ExportToPdf(const std::string& fileName, const TJobControl&
   // A write that failed (a full disk) ends the job at the next page: the rest could not be written either.
   TJobControl job = control;
   job.Canceled = [&] { return out->Failed() || (control.Canceled && control.Canceled()); };
-  bool done = false;
-  {
-    QPdfWriter writer(device.get());
-    writer.setCreator(QStringLiteral("QuelvarTISS"));
-    writer.setResolution(1200);
-    writer.setPageLayout(count > 0 ? PageLayout(first) : LayoutOf(9, TOrientation::Portrait));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw EReportOutputError("Não foi possível criar o arquivo \"" + fileName + "\"");
-    done = RunJob(*this, painter, first, count, job, [&](int index) {
-      writer.setPageLayout(PageLayout(index));
-      writer.newPage();
-    });
-    painter.end();
-  }
+  const int writers = PdfWriters();
+  const bool done = count >= 2 * kPagesPerPiece && writers > 1
+                        ? WritePdfInPieces(*device, first, count, job, fileName, writers)
+                        : WritePdf(*device, first, count, job, fileName);
   if (!done && !out->Failed()) return false;
   ConcluirArquivoSaida(*out, fileName);
   return true;

@@ -20,6 +20,7 @@
 #include "report/template.h"
 #include "xml/datetime.h"
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -103,8 +104,9 @@ public:
   // A picture of a page on white paper at `dpi` dots per inch.
   QImage PagePicture(int index, double dpi) const;
 
-  // Writes the job's pages to a PDF file (fonts embedded). The file appears, or replaces the one that was
-  // there, only once it is complete. Returns false when the job was cancelled (nothing is written then);
+  // Writes the job's pages to a PDF file (fonts embedded). A long job is written in pieces by several
+  // threads, each over a document of its own, and joined in order. The file appears, or replaces the one
+  // that was there, only once it is complete. Returns false when the job was cancelled (nothing is written then);
   // throws EReportOutputError when the file cannot be written.
   bool ExportToPdf(const std::string& fileName, const TJobControl& control = {}) const;
   // Prints the job's pages on `printer` (already set up by the print dialog). Returns false when
@@ -112,6 +114,10 @@ public:
   bool Print(QPrinter& printer, const TJobControl& control = {}) const;
 
 private:
+  // A document over the same pages and texts for another thread, which lays out and draws on its own.
+  struct TForkTag {};
+  TPrintDocument(const TPrintDocument& other, TForkTag);
+
   // A part of the source laid out: its workbook, its pages, and per sheet the merge that holds a cell,
   // keyed by row * 16384 + column.
   struct TPart {
@@ -153,6 +159,11 @@ private:
 
   void DrawCells(QPainter& painter, const TPart& part, const TPage& page) const;
   std::pair<int, int> JobRange(const TJobControl& control) const;
+  // Writes pages [first, first + count) as one PDF to `device`; false when the job was cancelled.
+  bool WritePdf(QIODevice& device, int first, int count, const TJobControl& control, const std::string& fileName) const;
+  // The same pages written in pieces by `writers` threads and joined in their order.
+  bool WritePdfInPieces(QIODevice& device, int first, int count, const TJobControl& control,
+                        const std::string& fileName, int writers) const;
 };
 
 }  // namespace quelvar::report

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "report/base.h"
 #include "report/document.h"
@@ -241,6 +244,92 @@ TEST_F(Document, AFormFilledRecordByRecordPrintsWhatTheWholeSheetPrints) {
   gridBook->Sheets[0].PageSetup.PrintGridLines = true;
   EXPECT_EQ(TPrintDocument(source, kPrintedAt).PagePicture(3, 72), TPrintDocument(gridBook, kPrintedAt).PagePicture(3, 72));
   EXPECT_NE(TPrintDocument(source, kPrintedAt).PagePicture(3, 72), last);
+}
+
+// The fonts of a PDF that are not embedded (pdffonts says "no" under "emb"), and how many fonts it has.
+std::pair<int, int> FontsNotEmbedded(const std::string& pdf) {
+  std::istringstream lines(RunCommand("pdffonts '" + pdf + "'"));
+  std::string line;
+  int fonts = 0, missing = 0;
+  for (int n = 0; std::getline(lines, line); ++n) {
+    if (n < 2) continue;
+    ++fonts;
+    std::istringstream words(line);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+    // name type encoding emb sub uni object ID, the type being two words
+    if (w.size() < 8 || w[w.size() - 5] != "yes") ++missing;
+  }
+  return {missing, fonts};
+}
+
+TEST_F(Document, ALongJobWrittenInPiecesPutsEveryPageInItsPlace) {
+  // Jobs of 512 pages and more are written in pieces of 256 pages by several threads and joined.
+  const int records = 520;
+  const auto source = std::make_shared<TPrintSource>(Formulario(records), FixtureTemplate("formulario.json"), "Guia",
+                                                     TTemplate::FromResource(kPageHeaderAndFooterTemplate));
+  const TPrintDocument doc(source, kPrintedAt);
+  ASSERT_EQ(doc.PageCount(), records);
+  const std::string dir = TempDir("em_pedacos");
+  std::vector<int> progress;
+  TJobControl job;
+  job.Progress = [&](int page, int count) {
+    EXPECT_EQ(count, records);
+    progress.push_back(page);
+  };
+  ASSERT_TRUE(doc.ExportToPdf(dir + "/todas.pdf", job));
+  ASSERT_EQ(progress.size(), static_cast<size_t>(records));
+  for (int n = 0; n < records; ++n) ASSERT_EQ(progress[n], n + 1);
+  EXPECT_EQ(PdfPages(dir + "/todas.pdf"), records);
+  const auto [missing, fonts] = FontsNotEmbedded(dir + "/todas.pdf");
+  EXPECT_EQ(missing, 0);
+  EXPECT_GE(fonts, 2);
+
+  // Each page in its place: the text of a job of that page alone, whichever piece it fell in.
+  const std::string text = PdfText(dir + "/todas.pdf");
+  std::vector<std::string> pages;
+  for (size_t from = 0, to; (to = text.find('\f', from)) != std::string::npos; from = to + 1)
+    pages.push_back(text.substr(from, to - from) + "\f");
+  ASSERT_EQ(pages.size(), static_cast<size_t>(records));
+  for (int p = 0; p < records; ++p) {
+    const std::string n = std::to_string(p + 1);
+    const size_t guia = pages[p].find("G-" + n);
+    ASSERT_NE(guia, std::string::npos) << p;
+    ASSERT_FALSE(std::isdigit(static_cast<unsigned char>(pages[p][guia + 2 + n.size()]))) << p;
+    ASSERT_NE(pages[p].find("Página " + n + " de 520"), std::string::npos) << p;
+  }
+  for (int p : {0, 255, 256, 511, 519}) {
+    TJobControl one;
+    one.FirstPage = p;
+    one.PageCount = 1;
+    const std::string pdf = dir + "/pagina_" + std::to_string(p) + ".pdf";
+    ASSERT_TRUE(doc.ExportToPdf(pdf, one));
+    EXPECT_EQ(pages[p], PdfText(pdf)) << p;
+  }
+
+  // Cancelled after its first piece, it writes nothing and leaves nothing behind.
+  int done = 0;
+  TJobControl cancel;
+  cancel.Progress = [&](int, int) { ++done; };
+  cancel.Canceled = [&] { return done > 0; };
+  EXPECT_FALSE(doc.ExportToPdf(dir + "/cancelada.pdf", cancel));
+  EXPECT_EQ(done, 256);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/cancelada.pdf"));
+  EXPECT_EQ(LeftBehind(dir), 0u);
+}
+
+TEST_F(Document, AnErrorWhileAPieceIsWrittenEndsTheJobAndLeavesNoFile) {
+  // A record far into a long job cannot be filled: the piece that holds it fails, and so does the job.
+  const auto tpl = TTemplate::FromJson(R"({"sheets": [{"name": "S", "cells": {"A1": "<#T.N * 2>"}, "names": {"__T__": "1:1"}}]})");
+  auto table = TRecordTable::Create({"N"});
+  for (int i = 0; i < 520; ++i) table->Set(table->AddRecord(), "N", i == 300 ? TVariant("x") : TVariant(static_cast<double>(i)));
+  TReportEngine engine;
+  engine.AddTable("T", table);
+  const TPrintDocument doc(std::make_shared<TPrintSource>(engine, tpl, "T"), kPrintedAt);
+  ASSERT_EQ(doc.PageCount(), 520);
+  const std::string dir = TempDir("pedaco_com_erro");
+  EXPECT_THROW(doc.ExportToPdf(dir + "/erro.pdf"), EReportTagError);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/erro.pdf"));
+  EXPECT_EQ(LeftBehind(dir), 0u);
 }
 
 TEST_F(Document, RecordsWhoseRowsGrowWithTheirTextsAreCountedOneByOne) {
