@@ -1,6 +1,5 @@
 #include "app/gui/xmleditor.h"
 
-#include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAbstractItemView>
@@ -36,6 +35,7 @@
 #include "app/gui/mensagensmodel.h"
 #include "app/gui/pinturasuspensa.h"
 #include "app/gui/scintilla.h"
+#include "app/gui/coloracaoeditor.h"
 #include "app/gui/searchhighlighter.h"
 #include "tiss/conversion/runner.h"
 #include "tiss/core/exceptions.h"
@@ -169,15 +169,13 @@ void TFXmlEditor::CriarEditor() {
 
   FMemo = new QsciScintilla(FAbaEditor);
   FMemo->setObjectName(QStringLiteral("memoXml"));
+  FColoracao = new TColoracaoEditor(FMemo);
   FMemo->setUtf8(true);
   // 13 pixels at the usual 96 dots per inch; the text control takes its sizes in points.
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::Monospace);
   font.setPointSize(10);
-  auto* lexer = new QsciLexerXML(FMemo);
-  lexer->setDefaultFont(font);
-  lexer->setFont(font, -1);
-  FMemo->setLexer(lexer);
+  FMemo->setFont(font);
   FMemo->setMarginType(0, QsciScintilla::NumberMargin);
   FMemo->setMarginLineNumbers(0, true);
   FMemo->setMarginsFont(font);
@@ -195,9 +193,6 @@ void TFXmlEditor::CriarEditor() {
   FMemo->setIndentationsUseTabs(false);
   FMemo->setTabIndents(true);
   FMemo->setBackspaceUnindents(true);
-  // The colours are worked out while the window is idle, from the top: a jump far into a large text shows
-  // it at once and colours it a moment later, instead of colouring everything before it first.
-  sci::Send(FMemo, QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_ALL);
   FMemo->setReadOnly(true);
   connect(FMemo, &QsciScintilla::textChanged, this, [this] { AoAlterarTexto(); });
   connect(FMemo, &QsciScintilla::linesChanged, this, [this] { AjustarMargemNumeros(); });
@@ -472,6 +467,7 @@ void TFXmlEditor::DefinirTexto(const std::string& AXml) {
     // By length: a NUL character in the text does not end it.
     if (!AXml.empty()) sci::SendText(FMemo, QsciScintillaBase::SCI_APPENDTEXT, AXml.size(), AXml.data());
   }
+  FColoracao->TextoDefinido();
   AjustarMargemNumeros();
   // New lines typed get the file's own line break.
   int eol = QsciScintillaBase::SC_EOL_CRLF;

@@ -48,6 +48,7 @@ class TFCustomPreview;
 class TFXmlEditor;
 class TMensagensModel;
 class TSearchTextHighlighter;
+class TColoracaoEditor;
 
 // A callback of the main window, called with the editor.
 using TFormEventProc = std::function<void(TFXmlEditor*)>;
@@ -195,6 +196,7 @@ public:
   QLabel* LabelOcorrencias() const { return FLabelOcorrencias; }
   // The hit painting of the open search panel; null while it is closed.
   TSearchTextHighlighter* SearchHighlighter() const { return FSearchHighlighter.get(); }
+  TColoracaoEditor* Coloracao() const { return FColoracao; }
 
   // Occurrences of Sub in Text, any case, not overlapping; 0 for an empty Sub.
   static int ContarOcorrencias(const QString& Sub, const QString& Text);
@@ -286,6 +288,7 @@ private:
   TPaginaGuiasTiss* FPaginaGuiasTiss = nullptr;
   TPaginaGuiasMonitoramento* FPaginaGuiasMonitoramento = nullptr;
   QsciScintilla* FMemo = nullptr;
+  TColoracaoEditor* FColoracao = nullptr;
   QWidget* FPainelSearch = nullptr;
   QLineEdit* FEditSearch = nullptr;
   QLabel* FLabelOcorrencias = nullptr;

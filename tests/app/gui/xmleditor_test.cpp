@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 
 #include "app/core/config.h"
 #include "app/core/mensagens.h"
+#include "app/gui/coloracaoeditor.h"
 #include "app/gui/custompreview.h"
 #include "app/gui/listaguias.h"
 #include "app/gui/mensagensmodel.h"
@@ -772,19 +774,25 @@ TEST_F(Editor, TheLineNumberMarginFitsTheLongestLineNumber) {
   EXPECT_GT(margem(), largura("100000"));
 }
 
-TEST_F(Editor, AJumpToTheEndOfALargeTextShowsItBeforeColouringAllAboveIt) {
+TEST_F(Editor, AJumpToTheEndOfALargeTextShowsItAtOnceAndColoursItOnceItsLinesAreRead) {
   std::string texto = "<a>\n";
   while (texto.size() < 4000000) texto += "  <b c=\"1\">texto</b>\n";
-  texto += "</a>\n";
+  texto += "  <fim/>\n</a>\n";
   controller_->LoadFromFile(Copy("grande.xml", texto));
-  const long tamanho = Memo()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-  const auto colorido = [&] { return Memo()->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED); };
+  const long fim = static_cast<long>(texto.rfind("fim"));
+  const auto cor = [&] {
+    return Memo()->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, TColoracaoEditor::kIndicadorCor, fim);
+  };
   Memo()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
   Memo()->repaint();
-  EXPECT_LT(colorido(), tamanho);
-  // The rest is coloured while the window is idle.
-  while (colorido() < tamanho) QApplication::processEvents();
-  EXPECT_EQ(colorido(), tamanho);
+  // The rest is read while the window is idle, and the lines on screen are coloured once it reaches them.
+  // Bounded only so that a reading that never ends fails instead of hanging.
+  const QDeadlineTimer limite(120'000);
+  while (editor_->Coloracao()->LinhasConhecidas() < static_cast<size_t>(Memo()->lines()) && !limite.hasExpired())
+    QApplication::processEvents();
+  ASSERT_EQ(editor_->Coloracao()->LinhasConhecidas(), static_cast<size_t>(Memo()->lines()));
+  Memo()->repaint();
+  EXPECT_NE(cor(), 0);
 }
 
 // ---- window ----------------------------------------------------------------------------------------------
