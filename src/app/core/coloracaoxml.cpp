@@ -151,6 +151,17 @@ class TColoridor {
     return true;
   }
 
+  // Inside a comment or a CDATA section, which ends with AFim, taken in.
+  void Fechar(std::string_view AFim, uint8_t AEstilo) {
+    if (At(i_) != static_cast<unsigned char>(AFim[0]) || !Em(i_, AFim)) {
+      i_ += 1;
+      return;
+    }
+    Pintar(i_ + AFim.size(), AEstilo);
+    e_ = E::Texto;
+    i_ += AFim.size();
+  }
+
   void Passo() {
     const unsigned char c = At(i_);
     switch (e_) {
@@ -291,22 +302,10 @@ class TColoridor {
         }
         return;
       case E::Comentario:
-        if (c == '-' && Em(i_, "-->")) {
-          Pintar(i_ + 3, exComentario);
-          e_ = E::Texto;
-          i_ += 3;
-        } else {
-          i_ += 1;
-        }
+        Fechar("-->", exComentario);
         return;
       case E::CData:
-        if (c == ']' && Em(i_, "]]>")) {
-          Pintar(i_ + 3, exCData);
-          e_ = E::Texto;
-          i_ += 3;
-        } else {
-          i_ += 1;
-        }
+        Fechar("]]>", exCData);
         return;
       case E::Comando:
         if (Letra(c)) {
