@@ -93,12 +93,12 @@ TEST(ColoracaoXml, ALineColouredFromItsStartStateIsColouredAsInTheWholeText) {
   }
 }
 
-TEST(ColoracaoXml, StatesReadInPiecesOrAfterAChangeEqualThoseReadAtOnce) {
+TEST(ColoracaoXml, StatesReadInSlicesOrAfterAChangeEqualThoseReadAtOnce) {
   const std::string texto = TextoDeVariasLinhas();
   TEstadosLinhasXml inteiro;
   inteiro.Avancar(texto);
 
-  // Read a line at a time: each piece runs from the start of the last known line to the start of the next.
+  // Read a line at a time: each slice runs from the start of the last known line to the start of the next.
   std::vector<size_t> inicios{0};
   for (size_t i = 0; i < texto.size(); ++i)
     if (texto[i] == '\n' || (texto[i] == '\r' && texto[i + 1] != '\n')) inicios.push_back(i + 1);
