@@ -132,6 +132,9 @@ class TColoridor {
     return TEstadoXml::Texto;
   }
 
+  // Whether the tag ends at i_ with '>', or the instruction with '?>'.
+  bool Fecha(unsigned char c) const { return c == '>' || (pi_ && c == '?' && At(i_ + 1) == '>'); }
+
   // The end of a tag or of a processing instruction, if one starts at i_: coloured, and the text goes on.
   bool FimDaMarcacao(unsigned char c) {
     if (c == '>') {
@@ -206,12 +209,7 @@ class TColoridor {
         if (FimDaMarcacao(c)) return;
         break;
       case E::Marcacao:
-        if (pi_ && c == '?' && At(i_ + 1) == '>') {
-          Pintar(i_, exOutro);
-          FimDaMarcacao(c);
-          return;
-        }
-        if (c == '>' || (c == '/' && At(i_ + 1) == '>')) {
+        if (Fecha(c) || (c == '/' && At(i_ + 1) == '>')) {
           Pintar(i_, exOutro);
           FimDaMarcacao(c);
           return;
@@ -243,7 +241,7 @@ class TColoridor {
           i_ += 1;
           return;
         }
-        if (c == '>' || (pi_ && c == '?' && At(i_ + 1) == '>')) {
+        if (Fecha(c)) {
           FimDaMarcacao(c);
           return;
         }
@@ -259,7 +257,7 @@ class TColoridor {
           i_ += 1;
           return;
         }
-        if (c == '>' || (pi_ && c == '?' && At(i_ + 1) == '>')) {
+        if (Fecha(c)) {
           FimDaMarcacao(c);
           return;
         }
@@ -270,7 +268,7 @@ class TColoridor {
           return;
         }
         Pintar(i_, EstiloEmCurso());
-        if (c == '>' || (pi_ && c == '?' && At(i_ + 1) == '>')) {
+        if (Fecha(c)) {
           FimDaMarcacao(c);
           return;
         }

@@ -795,6 +795,19 @@ TEST_F(Editor, AJumpToTheEndOfALargeTextShowsItAtOnceAndColoursItOnceItsLinesAre
   EXPECT_NE(cor(), 0);
 }
 
+TEST_F(Editor, AReferenceCutShortByMarkupIsShownAndColoured) {
+  // The control's own XML colouring stopped the program on this text, at the first paint.
+  const std::string texto = "<?xml version=\"1.0\"?>\n<a>R&<!-- nota --></a>\n";
+  controller_->LoadFromFile(Copy("referencia.xml", texto));
+  const QDeadlineTimer limite(120'000);
+  while (editor_->Coloracao()->LinhasConhecidas() < static_cast<size_t>(Memo()->lines()) && !limite.hasExpired())
+    QApplication::processEvents();
+  Memo()->repaint();
+  EXPECT_EQ(editor_->Texto(), texto);
+  const long fim = static_cast<long>(texto.rfind("</a>"));
+  EXPECT_NE(Memo()->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, TColoracaoEditor::kIndicadorCor, fim), 0);
+}
+
 // ---- window ----------------------------------------------------------------------------------------------
 
 TEST_F(Editor, StateFollowsTheController) {
