@@ -132,6 +132,12 @@ class TColoridor {
     return TEstadoXml::Texto;
   }
 
+  // Past the character at i_, in AEstado.
+  void Ir(E AEstado) {
+    e_ = AEstado;
+    i_ += 1;
+  }
+
   // Whether the tag ends at i_ with '>', or the instruction with '?>'.
   bool Fecha(unsigned char c) const { return c == '>' || (pi_ && c == '?' && At(i_ + 1) == '>'); }
 
@@ -230,16 +236,11 @@ class TColoridor {
         i_ += 1;
         return;
       case E::Atributo:
-        if (DoAtributo(c)) {
-          i_ += 1;
-          return;
-        }
+        if (DoAtributo(c)) return Ir(E::Atributo);
         Pintar(i_, exAtributo);
         if (c == '=') {
           Pintar(i_ + 1, exOutro);
-          e_ = E::ValorEsperado;
-          i_ += 1;
-          return;
+          return Ir(E::ValorEsperado);
         }
         if (Fecha(c)) {
           FimDaMarcacao(c);
@@ -247,26 +248,15 @@ class TColoridor {
         }
         break;
       case E::ValorEsperado:
-        if (c == '"' || c == '\'') {
-          e_ = c == '"' ? E::Aspas : E::Apostrofos;
-          i_ += 1;
-          return;
-        }
-        if (DaPalavra(c)) {
-          e_ = E::Valor;
-          i_ += 1;
-          return;
-        }
+        if (c == '"' || c == '\'') return Ir(c == '"' ? E::Aspas : E::Apostrofos);
+        if (DaPalavra(c)) return Ir(E::Valor);
         if (Fecha(c)) {
           FimDaMarcacao(c);
           return;
         }
         break;
       case E::Valor:
-        if (DaPalavra(c)) {
-          i_ += 1;
-          return;
-        }
+        if (DaPalavra(c)) return Ir(E::Valor);
         Pintar(i_, EstiloEmCurso());
         if (Fecha(c)) {
           FimDaMarcacao(c);
