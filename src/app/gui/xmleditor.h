@@ -44,11 +44,11 @@ class IReport;
 
 namespace quelvar {
 
+class TColoracaoEditor;
 class TFCustomPreview;
 class TFXmlEditor;
 class TMensagensModel;
 class TSearchTextHighlighter;
-class TColoracaoEditor;
 
 // A callback of the main window, called with the editor.
 using TFormEventProc = std::function<void(TFXmlEditor*)>;
