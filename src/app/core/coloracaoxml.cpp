@@ -141,7 +141,8 @@ class TColoridor {
   // Whether the tag ends at i_ with '>', or the instruction with '?>'.
   bool Fecha(unsigned char c) const { return c == '>' || (pi_ && c == '?' && At(i_ + 1) == '>'); }
 
-  // The end of a tag or of a processing instruction, if one starts at i_: coloured, and the text goes on.
+  // The end of a tag (> or />) or of a processing instruction (?>), if one starts at i_: coloured, and the
+  // text goes on.
   bool FimDaMarcacao(unsigned char c) {
     if (c == '>') {
       Pintar(i_ + 1, exTag);
@@ -149,7 +150,7 @@ class TColoridor {
     } else if (c == '/' && At(i_ + 1) == '>') {
       Pintar(i_ + 2, exFimTag);
       i_ += 2;
-    } else if (c == '?' && At(i_ + 1) == '>') {
+    } else if (pi_ && c == '?' && At(i_ + 1) == '>') {
       Pintar(i_ + 2, exFimXml);
       i_ += 2;
     } else {
@@ -211,7 +212,6 @@ class TColoridor {
         }
         // A name cut short by the end of the instruction is one the scheme does not know.
         Pintar(i_, pi_ && c == '?' && At(i_ + 1) == '>' ? exTagDesconhecida : exTag);
-        if (c == '?' && !pi_) break;
         if (FimDaMarcacao(c)) return;
         break;
       case E::Marcacao:

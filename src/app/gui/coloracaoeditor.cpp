@@ -90,8 +90,12 @@ void TColoracaoEditor::LerAdiante() {
   FEstados.Avancar(std::string_view(texto, static_cast<size_t>(fim - inicio)));
   if (static_cast<long>(FEstados.Conhecidas()) >= linhas) FLeitura->stop();
   // The lines on screen were waiting for their states.
-  const long primeira = sci::Send(FMemo, Sci::SCI_DOCLINEFROMVISIBLE, sci::Send(FMemo, Sci::SCI_GETFIRSTVISIBLELINE));
+  const long primeira = PrimeiraVisivel();
   if (primeira >= antes && primeira < static_cast<long>(FEstados.Conhecidas())) FMemo->viewport()->update();
+}
+
+long TColoracaoEditor::PrimeiraVisivel() const {
+  return sci::Send(FMemo, Sci::SCI_DOCLINEFROMVISIBLE, sci::Send(FMemo, Sci::SCI_GETFIRSTVISIBLELINE));
 }
 
 void TColoracaoEditor::Apagar(long AInicio, long AFim) {
@@ -104,7 +108,7 @@ void TColoracaoEditor::Apagar(long AInicio, long AFim) {
 
 void TColoracaoEditor::ColorirVisiveis() {
   const long linhas = sci::Send(FMemo, Sci::SCI_GETLINECOUNT);
-  const long primeira = sci::Send(FMemo, Sci::SCI_DOCLINEFROMVISIBLE, sci::Send(FMemo, Sci::SCI_GETFIRSTVISIBLELINE));
+  const long primeira = PrimeiraVisivel();
   const long fimLinhas = std::min(linhas, primeira + sci::Send(FMemo, Sci::SCI_LINESONSCREEN) + 2);
   if (FVersao == FVersaoColorida && primeira == FPrimeiraColorida && fimLinhas == FFimColorido) return;
   const bool conhecida = primeira < static_cast<long>(FEstados.Conhecidas());

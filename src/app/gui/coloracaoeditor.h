@@ -36,6 +36,8 @@ private:
   void AoModificar(int APosicao, int ATipo);
   void LerAdiante();
   void ColorirVisiveis();
+  // The text's line at the top of the screen.
+  long PrimeiraVisivel() const;
   void Apagar(long AInicio, long AFim);
 
   QsciScintilla* FMemo;
