@@ -149,21 +149,22 @@ void AppendFont(std::string& key, const TFontSpec& font) {
 // report are countless.
 class TLayoutCache {
 public:
-  // A wrapped text is laid out in a box `width` by `extent` and may shrink to `minSize` points; a one-line
-  // text shows over `extent`.
+  // A wrapped text is laid out in a box `width` by `extent` and may shrink to `minSize` points (kept on
+  // one line with `noBreak`); a one-line text shows over `extent`.
   const TTextBlock& Get(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font, bool wrap,
-                        double width, double extent, double minSize, THAlign align) {
+                        bool noBreak, double width, double extent, double minSize, THAlign align) {
     FKey.clear();
     FKey += text;
     for (const auto& run : runs) {
       FKey += '\x1e';
       FKey += run.Text;
       AppendFont(FKey, run.Font);
+      FKey += static_cast<char>(run.NoBreak);
     }
     FKey += '\x1d';
     AppendFont(FKey, font);
     for (double d : {width, extent, minSize}) FKey.append(reinterpret_cast<const char*>(&d), sizeof d);
-    FKey += static_cast<char>(static_cast<int>(align) << 1 | wrap);
+    FKey += static_cast<char>(static_cast<int>(align) << 2 | noBreak << 1 | wrap);
     auto it = FIndex.find(FKey);
     if (it != FIndex.end()) {
       FEntries.splice(FEntries.begin(), FEntries, it->second);
@@ -173,7 +174,7 @@ public:
       FIndex.erase(FEntries.back().Key);
       FEntries.pop_back();
     }
-    FEntries.push_front({FKey, wrap ? LayoutInBox(text, runs, font, width, extent, align, minSize)
+    FEntries.push_front({FKey, wrap ? LayoutInBox(text, runs, font, width, extent, align, minSize, noBreak)
                                     : LayoutOneLine(text, runs, font, extent, align)});
     FIndex.emplace(FEntries.front().Key, FEntries.begin());
     return FEntries.front().Block;
@@ -195,7 +196,7 @@ namespace {
 
 // Draws a cell's text inside `cell` (its box), `padding` from its left and right edges, letting a one-line
 // text run over `room` (the box widened over empty neighbours). A wrapped text too long for its box
-// shrinks down to `minSize` points and then ends with "…" (LayoutInBox).
+// shrinks down to `minSize` points and then ends with "…" (LayoutInBox); a value in it never breaks.
 void DrawCellText(QPainter& p, TLayoutCache& layouts, const TCell& cell, const TCellFormat& f, const QRectF& box,
                   const QRectF& room, double padding, double minSize) {
   std::string text = cell.Runs.empty() ? FormatValue(cell.Value, f.NumberFormat) : std::string();
@@ -213,7 +214,8 @@ void DrawCellText(QPainter& p, TLayoutCache& layouts, const TCell& cell, const T
                                         : room.right() - innerLeft;
   }
   const TTextBlock& block =
-      layouts.Get(text, cell.Runs, f.Font, f.Wrap, f.Wrap ? innerWidth : 0, extent, f.Wrap ? minSize : 0, align);
+      layouts.Get(text, cell.Runs, f.Font, f.Wrap, f.NoBreak, f.Wrap ? innerWidth : 0, extent,
+                  f.Wrap ? minSize : 0, align);
   double x = innerLeft;
   if (!f.Wrap) {
     if (align == THAlign::Right) x = innerLeft + innerWidth - block.Width;

@@ -96,7 +96,7 @@ std::string TCellFormat::Key() const {
   k << Font.Name << '|' << Font.Size << '|' << Font.Bold << Font.Italic << Font.Underline << '|' << Font.Color << '|'
     << (Fill ? static_cast<long long>(*Fill) : -1LL) << '|' << BorderKey(Left) << '|' << BorderKey(Right) << '|'
     << BorderKey(Top) << '|' << BorderKey(Bottom) << '|' << static_cast<int>(HAlign) << static_cast<int>(VAlign)
-    << Wrap << '|' << NumberFormat;
+    << Wrap << NoBreak << '|' << NumberFormat;
   return k.str();
 }
 
@@ -119,6 +119,7 @@ void TFormatPatch::Apply(TCellFormat& f) const {
   if (HAlign) f.HAlign = *HAlign;
   if (VAlign) f.VAlign = *VAlign;
   if (Wrap) f.Wrap = *Wrap;
+  if (NoBreak) f.NoBreak = *NoBreak;
   if (NumberFormat) f.NumberFormat = *NumberFormat;
 }
 
@@ -137,6 +138,7 @@ void TFormatPatch::Merge(const TFormatPatch& o) {
   if (o.HAlign) HAlign = o.HAlign;
   if (o.VAlign) VAlign = o.VAlign;
   if (o.Wrap) Wrap = o.Wrap;
+  if (o.NoBreak) NoBreak = o.NoBreak;
   if (o.NumberFormat) NumberFormat = o.NumberFormat;
 }
 

@@ -66,6 +66,9 @@ struct TCellFormat {
   THAlign HAlign = THAlign::General;
   TVAlign VAlign = TVAlign::Bottom;
   bool Wrap = false;
+  // A wrapped text that is one value (a number, a date, a code): it never breaks across lines. Too wide
+  // for its box, it comes down in size as a long text does, and only then ends with "…".
+  bool NoBreak = false;
   std::string NumberFormat = "General";
   bool operator==(const TCellFormat&) const = default;
 
@@ -86,6 +89,7 @@ struct TFormatPatch {
   std::optional<THAlign> HAlign;
   std::optional<TVAlign> VAlign;
   std::optional<bool> Wrap;
+  std::optional<bool> NoBreak;
   std::optional<std::string> NumberFormat;
 
   void Apply(TCellFormat& format) const;
@@ -98,6 +102,8 @@ struct TFormatPatch {
 struct TTextRun {
   std::string Text;
   TFontSpec Font;
+  // The piece is one value, kept on one line as TCellFormat::NoBreak keeps a cell's text.
+  bool NoBreak = false;
   bool operator==(const TTextRun&) const = default;
 };
 

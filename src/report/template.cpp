@@ -24,7 +24,7 @@
 //     "cells": {
 //       "A1": "Guias TISS",                 a text (with tags) or a number
 //       "A3": {"value": "<#Grupos.Nome>", "format": ["Bold"], "size": 11},
-//       "B5": {"runs": [{"text": "1 - Registro ANS\n", "size": 6}, {"text": "<#Guia.Campo01>", "size": 9}]}
+//       "B5": {"runs": [{"text": "1 - Registro ANS\n", "size": 6}, {"text": "<#Guia.Campo01>", "nobreak": true}]}
 //     },
 //     "merges": ["A1:J1"],                 a merge is drawn in the format of its top-left cell
 //     "names": {"__Grupos__": "3:4", "__Valores__": "4:4", "__Table__": "8:8", "KeepRows_1_": "1:50"},
@@ -44,7 +44,9 @@
 // Colours are "#RRGGBB". Borders are "none", "hair", "dotted", "dashed", "thin", "medium", "thick",
 // "double" or {"style": "thin", "color": "#808080"}; "border" sets all four sides, "left", "right",
 // "top" and "bottom" one each, "box" (ranges only) the outline of the range. "align" is "general",
-// "left", "center", "right" or "justify"; "valign" "top", "center" or "bottom".
+// "left", "center", "right" or "justify"; "valign" "top", "center" or "bottom". "nobreak" keeps a wrapped
+// cell's text (or, on a run, that run) on one line: a value such as a number, a date or a code, which
+// comes down in size to fit its box instead of breaking. A run takes its font and "nobreak" from its cell.
 #include "report/template.h"
 
 #include <algorithm>
@@ -194,6 +196,7 @@ private:
       else if (k == "align") own.HAlign = ParseHAlign(Text(v, k));
       else if (k == "valign") own.VAlign = ParseVAlign(Text(v, k));
       else if (k == "wrap") own.Wrap = Bool(v, k);
+      else if (k == "nobreak") own.NoBreak = Bool(v, k);
       else if (k == "numberFormat") own.NumberFormat = Text(v, k);
     }
     p.Merge(own);
@@ -348,8 +351,11 @@ private:
         const json& runs = RunPatches[pos];
         std::string all;
         for (size_t i = 0; i < cell.Runs.size(); ++i) {
-          cell.Runs[i].Font = T.Workbook.Format(cell.Format).Font;
-          Patch(runs[i]).ApplyToFont(cell.Runs[i].Font);
+          const TCellFormat& format = T.Workbook.Format(cell.Format);
+          const TFormatPatch patch = Patch(runs[i]);
+          cell.Runs[i].Font = format.Font;
+          patch.ApplyToFont(cell.Runs[i].Font);
+          cell.Runs[i].NoBreak = patch.NoBreak.value_or(format.NoBreak);
           all += cell.Runs[i].Text;
         }
         cell.Value = TVariant(all);

@@ -54,6 +54,8 @@ struct TRichText {
   QString Text;
   std::vector<TRun> Runs;  // empty: the whole text in Base
   TFontSpec Base;
+  // Stretches that are one value each (a number, a date, a code): no line starts inside one.
+  std::vector<std::pair<int, int>> Whole;  // [start, end)
 
   int Size() const { return static_cast<int>(Text.size()); }
   const TFontSpec& FontAt(int position) const {
@@ -80,20 +82,29 @@ struct TRichText {
       const int a = std::max(run.Start, from), b = std::min(run.Start + run.Length, to);
       if (a < b) part.Runs.push_back({a - from, b - a, run.Font});
     }
+    for (const auto& [start, end] : Whole) {
+      const int a = std::max(start, from), b = std::min(end, to);
+      if (a < b) part.Whole.emplace_back(a - from, b - from);
+    }
     return part;
   }
 };
 
-TRichText MakeRich(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font, bool wrap) {
+// With `noBreak` a text without runs is one value, kept whole; a text in runs keeps whole the runs
+// that say so. A line break inside a value is a blank.
+TRichText MakeRich(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font, bool wrap,
+                   bool noBreak = false) {
   TRichText rich;
   rich.Base = font;
   if (runs.empty()) {
-    rich.Text = ForLayout(text, wrap);
+    rich.Text = ForLayout(text, wrap && !noBreak);
+    if (noBreak && !rich.Text.isEmpty()) rich.Whole.emplace_back(0, rich.Size());
     return rich;
   }
   for (const auto& run : runs) {
-    QString piece = ForLayout(run.Text, wrap);
+    QString piece = ForLayout(run.Text, wrap && !run.NoBreak);
     if (piece.isEmpty()) continue;
+    if (run.NoBreak) rich.Whole.emplace_back(rich.Size(), rich.Size() + static_cast<int>(piece.size()));
     rich.Runs.push_back({rich.Size(), static_cast<int>(piece.size()), run.Font});
     rich.Text += piece;
   }
@@ -193,12 +204,43 @@ TLaidOut LayBounded(const TRichText& rich, double cap, double width, double heig
   }
 }
 
+// The first value of `rich` that the lines of `layout` break: the line it begins on and where it ends.
+struct TBrokenValue {
+  int Line = -1;  // -1: no value is broken
+  int End = 0;
+};
+
+TBrokenValue BrokenValue(const TRichText& rich, const QTextLayout& layout) {
+  TBrokenValue broken;
+  if (rich.Whole.empty()) return broken;
+  int begin = -1;
+  for (int i = 1; i < layout.lineCount(); ++i) {
+    const int at = layout.lineAt(i).textStart();
+    for (const auto& [start, end] : rich.Whole)
+      if (start < at && at < end && (begin < 0 || start < begin)) {
+        begin = start;
+        broken.End = end;
+      }
+  }
+  if (begin < 0) return broken;
+  broken.Line = 0;
+  while (broken.Line + 1 < layout.lineCount() && layout.lineAt(broken.Line + 1).textStart() <= begin) ++broken.Line;
+  return broken;
+}
+
 // The last of `lines` lines of `laid` ended with "…": the text up to that line, then as much of the line
-// as leaves room for the ellipsis.
-TLaidOut Elide(const TRichText& rich, const TLaidOut& laid, int lines, double cap, double width) {
+// as leaves room for the ellipsis. A value that begins on that line and that the lines broke (it goes on
+// to `reach`) is cut where the line is full instead.
+TLaidOut Elide(const TRichText& rich, const TLaidOut& laid, int lines, double cap, double width, int reach = -1) {
   const QTextLine last = laid.Layout->lineAt(lines - 1);
   const int start = last.textStart();
   int end = start + last.textLength();
+  if (reach > end) {
+    // The room left on the line holds no more of it than its narrowest glyphs would fill (see LayBounded).
+    const double room = std::max(width - last.naturalTextWidth(), 0.0);
+    const int more = static_cast<int>(room / (0.2 * rich.SmallestSize(cap))) + 2;
+    end = CharacterBoundary(rich.Text, std::min(reach, end + more));
+  }
   auto blank = [&](int at) { return rich.Text.at(at).isSpace() || rich.Text.at(at) == QChar(QChar::LineSeparator); };
   while (end > start && blank(end - 1)) --end;
   const QFontMetricsF metrics(MakeFont(Capped(rich.FontAt(std::max(end - 1, start)), cap)), LayoutDevice());
@@ -239,11 +281,13 @@ TTextBlock LayoutText(const std::string& text, const std::vector<TTextRun>& runs
 }
 
 TTextBlock LayoutInBox(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font,
-                       double width, double height, THAlign align, double minSize) {
-  const TRichText rich = MakeRich(text, runs, font, true);
+                       double width, double height, THAlign align, double minSize, bool noBreak) {
+  const TRichText rich = MakeRich(text, runs, font, true, noBreak);
+  // The whole text shows, and no value in it is broken across lines.
+  auto fits = [&](const TLaidOut& laid) { return laid.Ended() && BrokenValue(rich, *laid.Layout).Line < 0; };
   const double largest = rich.LargestSize();
   TLaidOut laid = LayBounded(rich, largest, width, height);
-  if (laid.Ended()) return Block(std::move(laid), width, align, largest);
+  if (fits(laid)) return Block(std::move(laid), width, align, largest);
 
   // The largest sizes come down half a point at a time, the largest cap that fits wins; a text in
   // several sizes (a label and its value) keeps its smallest: the value comes down to the label's size.
@@ -258,7 +302,7 @@ TTextBlock LayoutInBox(const std::string& text, const std::vector<TTextRun>& run
   while (lo < hi) {
     const size_t mid = (lo + hi) / 2;
     TLaidOut attempt = LayBounded(rich, caps[mid], width, height);
-    if (attempt.Ended()) {
+    if (fits(attempt)) {
       fitting = std::move(attempt);
       fittingCap = caps[mid];
       hi = mid;
@@ -270,7 +314,13 @@ TTextBlock LayoutInBox(const std::string& text, const std::vector<TTextRun>& run
 
   const double cap = caps.empty() ? largest : caps.back();
   if (!caps.empty()) laid = LayBounded(rich, cap, width, height);
-  TLaidOut elided = Elide(rich, laid, std::max(laid.Fitting, 1), cap, width);
+  int lines = std::max(laid.Fitting, 1), reach = -1;
+  // A broken value that shows ends the text: on its first line, cut with "…".
+  if (const TBrokenValue broken = BrokenValue(rich, *laid.Layout); broken.Line >= 0 && broken.Line < lines) {
+    lines = broken.Line + 1;
+    reach = broken.End;
+  }
+  TLaidOut elided = Elide(rich, laid, lines, cap, width, reach);
   // The lines shown, the first of them even when the box is lower than it.
   elided.Height = 0;
   elided.Width = 0;

@@ -43,9 +43,11 @@ TTextBlock LayoutText(const std::string& text, const std::vector<TTextRun>& runs
 // smaller type, the largest sizes coming down half a point at a time to `minSize` (a text in several
 // sizes, a label and its value, down to its smallest size and no further); and what still does not fit
 // ends, on the last whole line the box holds, with "…". At least one line shows.
+// A value (`text` with `noBreak`, or a run with NoBreak) fits only on one line: it is never broken
+// across lines, and when it does not fit even in the smallest type it is cut on its first line with "…".
 // Only the text that shows is laid out, so the cost follows the box, not the text.
 TTextBlock LayoutInBox(const std::string& text, const std::vector<TTextRun>& runs, const TFontSpec& font,
-                       double width, double height, THAlign align, double minSize);
+                       double width, double height, THAlign align, double minSize, bool noBreak = false);
 
 // A text on one line of which only a stretch `visible` points long shows: from its start (Left), to its
 // end (Right) or around its middle (Center). Laid out as LayoutText does, but a text far longer than

@@ -111,6 +111,11 @@ TEST_F(Fonts, OnlyWhatTheBoxShowsIsLaidOut) {
   EXPECT_TRUE(b.Elided);
   EXPECT_LT(b.Layout->text().size(), 2000);
   EXPECT_LE(b.Height, 40);
+  // As a value kept on one line.
+  const TTextBlock valor = LayoutInBox(longo, {}, TFontSpec(), 200, 40, THAlign::Right, 8, true);
+  EXPECT_TRUE(valor.Elided);
+  EXPECT_EQ(valor.Layout->lineCount(), 1);
+  EXPECT_LT(valor.Layout->text().size(), 2000);
   for (THAlign align : {THAlign::Left, THAlign::Right, THAlign::Center}) {
     const TTextBlock linha = LayoutOneLine(longo, {}, TFontSpec(), 300, align);
     EXPECT_EQ(linha.Layout->lineCount(), 1);
@@ -125,6 +130,64 @@ TEST_F(Fonts, OnlyWhatTheBoxShowsIsLaidOut) {
   const TTextBlock fim = LayoutOneLine(digitos, {}, TFontSpec(), 300, THAlign::Right);
   EXPECT_TRUE(fim.Layout->text().endsWith("12345"));
   EXPECT_TRUE(LayoutOneLine(digitos, {}, TFontSpec(), 300, THAlign::Left).Layout->text().startsWith("1111"));
+}
+
+// A number, a date or a code is read whole or misread: it never breaks across lines. Too wide for its
+// box it comes down in size as a long text does, to the same floor, and only then is it cut with "…".
+TEST_F(Fonts, AValueStaysOnOneLineComingDownInSizeAndThenEndingWithAnEllipsis) {
+  TFontSpec rotulo, campo;
+  rotulo.Size = 9;
+  campo.Size = 11;
+  const std::string codigo = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD";
+  struct Caso {
+    const char* Nome;
+    std::string Texto;           // a value alone in its box (no runs)
+    std::vector<TTextRun> Runs;  // or a label and its value
+    double Fator;                // the box's width for the value's width in its own size
+    bool Reduzido, Cortado;
+  } casos[] = {
+      {"a value that fits", "12.345.678,50", {}, 1.05, false, false},
+      {"a quantity a little too wide", "100.000.000,00", {}, 0.8, true, false},
+      {"a quantity far too wide", "100.000.000,00", {}, 0.2, true, true},
+      {"times with blanks", "23:59:59 a 23:59:59", {}, 0.9, true, false},
+      {"a code under its label", {}, {{"19 - Nº Autorização de Funcionamento\n", rotulo}, {codigo, campo, true}}, 0.9,
+       true, false},
+      // The value comes down to its label's size and no further.
+      {"a code too wide at the label's size", {}, {{"19 - Nº Autorização\n", rotulo}, {codigo, campo, true}}, 0.7,
+       true, true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Nome);
+    const std::string texto = caso.Runs.empty() ? caso.Texto : caso.Runs.back().Text;
+    const double largura = LayoutText(texto, {}, campo, false, 0, THAlign::Left).Width * caso.Fator;
+    const TTextBlock b = LayoutInBox(caso.Texto, caso.Runs, campo, largura, 100, THAlign::Right, 5, true);
+    const QTextLine ultima = b.Layout->lineAt(b.Layout->lineCount() - 1);
+    const QString linha = b.Layout->text().mid(ultima.textStart(), ultima.textLength());
+    if (caso.Runs.empty()) {
+      EXPECT_EQ(b.Layout->lineCount(), 1);
+      EXPECT_GE(b.LargestSize, 5);
+    } else {
+      // The value is the last line, on its own; the label above it keeps its lines and its size.
+      const TTextBlock rotulado = LayoutText({}, {caso.Runs[0]}, campo, true, largura, THAlign::Left);
+      EXPECT_EQ(b.Layout->lineCount(), rotulado.Layout->lineCount());
+      EXPECT_EQ(b.Layout->lineAt(0).height(), rotulado.Layout->lineAt(0).height());
+      EXPECT_GE(b.LargestSize, rotulo.Size);
+    }
+    EXPECT_EQ(b.LargestSize < campo.Size, caso.Reduzido) << b.LargestSize;
+    EXPECT_EQ(b.Elided, caso.Cortado);
+    EXPECT_LE(ultima.naturalTextWidth(), largura + 0.01);
+    const QString valor = QString::fromStdString(texto);
+    if (caso.Cortado) {
+      EXPECT_TRUE(linha.endsWith(QChar(0x2026))) << linha.toStdString();
+      EXPECT_TRUE(valor.startsWith(linha.chopped(1))) << linha.toStdString();
+      EXPECT_GT(linha.size(), 2);
+    } else {
+      EXPECT_EQ(linha, valor);
+    }
+  }
+  // Without the mark the same text wraps, as free texts do.
+  const double horas = LayoutText("23:59:59 a 23:59:59", {}, campo, false, 0, THAlign::Left).Width;
+  EXPECT_EQ(LayoutInBox("23:59:59 a 23:59:59", {}, campo, horas * 0.9, 100, THAlign::Right, 5).Layout->lineCount(), 2);
 }
 
 TEST_F(Fonts, ABoxLowerThanALineShowsItsFirstLine) {

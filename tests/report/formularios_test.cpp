@@ -946,23 +946,32 @@ std::string Maiusculas(size_t n, const std::string& inicio) {
 }
 
 // The value of a box at its widest, by the kind its measure names: "T70" a text of 70 characters, "C20" a
-// code of 20 letters and digits, "D" a date, "H" a time, "A" a start time ("08:30:00 a "), "V" an
-// amount, "Q" a quantity, "-" nothing.
+// code of 20 capitals, "D" a date, "H" a time, "A" a start time ("08:30:00 a "), "V" an amount (ten
+// digits, two decimals), "Q" a procedure's quantity (nine digits, four decimals in 4.x, rounded up to the
+// next unit), "X" an expense's quantity (twelve digits, four decimals in 2.x), "F" a reduction or
+// increase factor (five digits, two decimals in 2.x), "-" nothing.
 std::string MaiorValor(const std::string& medida, const std::string& campo) {
   switch (medida[0]) {
     case 'T': return Maiusculas(std::stoul(medida.substr(1)), campo);
-    case 'C': return std::string("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5").substr(0, std::stoul(medida.substr(1)));
+    case 'C': {
+      std::string codigo;
+      while (codigo.size() < std::stoul(medida.substr(1))) codigo += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+      return codigo.substr(0, std::stoul(medida.substr(1)));
+    }
     case 'D': return "28/02/2023";
     case 'H': return "23:59:59";
     case 'A': return "23:59:59 a ";
     case 'V': return "99.999.999,99";
-    case 'Q': return "9.999,99";
+    case 'Q': return "100.000,00";
+    case 'X': return "100.000.000,00";
+    case 'F': return "999,99";
     default: return "";
   }
 }
 
 // The boxes of each form by field number, at the longest the schemas of any version allow (codes at
-// operators, numbers in councils and passwords as texts of their length; observations at 1,000).
+// operators, numbers in councils and passwords as texts of their length; observations at 1,000). Every
+// kind but "T" is a value that never breaks across lines.
 const std::map<F, std::map<int, std::string>>& MaioresValores() {
   static const std::map<F, std::map<int, std::string>> valores = {
       {F::Consulta,
@@ -975,7 +984,7 @@ const std::map<F, std::map<int, std::string>>& MaioresValores() {
         {17, "C15"}, {18, "C2"}, {19, "C6"},  {20, "-"},   {21, "C1"},  {22, "D"},    {23, "T500"}, {24, "C2"},
         {25, "C10"}, {26, "T150"}, {27, "Q"}, {28, "Q"},   {29, "C20"}, {30, "T70"},  {31, "C7"},  {32, "C2"},
         {33, "C1"}, {34, "C1"},  {35, "C2"},  {36, "D"},   {37, "A"},   {38, "H"},    {39, "C2"},  {40, "C10"},
-        {41, "T150"}, {42, "Q"}, {43, "C1"},  {44, "C1"},  {45, "Q"},   {46, "V"},    {47, "V"},   {49, "C2"},
+        {41, "T150"}, {42, "Q"}, {43, "C1"},  {44, "C1"},  {45, "F"},   {46, "V"},    {47, "V"},   {49, "C2"},
         {50, "C20"}, {51, "T70"}, {52, "C2"}, {53, "C15"}, {54, "C2"},  {55, "C6"},   {56, "D"},   {58, "T1000"},
         {59, "V"},  {60, "V"},   {61, "V"},   {62, "V"},   {63, "V"},   {64, "V"},    {65, "V"}}},
       {F::ResumoInternacao,
@@ -984,62 +993,174 @@ const std::map<F, std::map<int, std::string>>& MaioresValores() {
         {17, "C1"}, {18, "D"},   {19, "H"},   {20, "D"},   {21, "H"},   {22, "C1"},  {23, "C1"},  {24, "-"},
         {25, "-"},  {26, "-"},   {27, "-"},   {28, "C1"},  {29, "C2"},  {30, "C15"}, {31, "C4"},  {32, "C15"},
         {33, "C1"}, {34, "D"},   {35, "A"},   {36, "H"},   {37, "C2"},  {38, "C10"}, {39, "T150"}, {40, "Q"},
-        {41, "C1"}, {42, "C1"},  {43, "Q"},   {44, "V"},   {45, "V"},   {47, "C2"},  {48, "C20"}, {49, "T70"},
+        {41, "C1"}, {42, "C1"},  {43, "F"},   {44, "V"},   {45, "V"},   {47, "C2"},  {48, "C20"}, {49, "T70"},
         {50, "C2"}, {51, "C15"}, {52, "C2"},  {53, "C6"},  {54, "V"},   {55, "V"},   {56, "V"},   {57, "V"},
         {58, "V"},  {59, "V"},   {60, "V"},   {61, "V"},   {65, "T1000"}}},
       {F::Honorarios,
        {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "C20"},  {5, "C20"},  {6, "C20"},  {7, "T70"},  {8, "C1"},
         {9, "C20"}, {10, "T70"}, {11, "C7"},  {12, "C20"}, {13, "T70"}, {14, "C7"},  {15, "D"},   {16, "D"},
         {17, "D"},  {18, "A"},   {19, "H"},   {20, "C2"},  {21, "C10"}, {22, "T150"}, {23, "Q"},  {24, "C1"},
-        {25, "C1"}, {26, "Q"},   {27, "V"},   {28, "V"},   {30, "C2"},  {31, "C20"}, {32, "T70"}, {33, "C2"},
+        {25, "C1"}, {26, "F"},   {27, "V"},   {28, "V"},   {30, "C2"},  {31, "C20"}, {32, "T70"}, {33, "C2"},
         {34, "C15"}, {35, "C2"}, {36, "C6"},  {37, "T1000"}, {38, "V"}, {39, "D"}}},
       {F::Odonto,
        {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "D"},    {5, "C20"},  {6, "D"},    {7, "C20"},  {8, "C20"},
         {9, "T40"}, {10, "T40"}, {11, "-"},   {12, "C15"}, {13, "T70"}, {14, "C20"}, {15, "T70"}, {16, "C1"},
         {17, "T70"}, {18, "C20"}, {19, "C2"}, {20, "C6"},  {21, "C14"}, {22, "T70"}, {23, "C20"}, {24, "C2"},
         {25, "C7"}, {26, "T70"}, {27, "C20"}, {28, "C2"},  {29, "C7"},  {30, "C2"},  {31, "C10"}, {32, "T150"},
-        {33, "C4"}, {34, "C5"},  {35, "Q"},   {36, "Q"},   {37, "V"},   {38, "V"},   {39, "C1"},  {40, "-"},
+        {33, "C4"}, {34, "C5"},  {35, "Q"},   {36, "V"},   {37, "V"},   {38, "V"},   {39, "C1"},  {40, "-"},
         {41, "D"},  {43, "D"},   {44, "C1"},  {45, "C1"},  {46, "V"},   {47, "V"},   {48, "V"},   {49, "T1000"}}},
       {F::AnexoOutrasDespesas,
        {{1, "C6"},  {2, "C20"},  {3, "C20"},  {4, "T70"},  {5, "C7"},   {6, "C2"},   {7, "D"},    {8, "A"},
-        {9, "H"},   {10, "C2"},  {11, "C10"}, {12, "Q"},   {13, "C3"},  {14, "Q"},   {15, "V"},   {16, "V"},
-        {17, "C15"}, {18, "T60"}, {19, "C30"}, {20, "T150"}, {21, "V"}, {22, "V"},   {23, "V"},   {24, "V"},
+        {9, "H"},   {10, "C2"},  {11, "C10"}, {12, "X"},   {13, "C3"},  {14, "F"},   {15, "V"},   {16, "V"},
+        {17, "C15"}, {18, "C60"}, {19, "C30"}, {20, "T150"}, {21, "V"}, {22, "V"},   {23, "V"},   {24, "V"},
         {25, "V"},  {26, "V"},   {27, "V"}}},
   };
   return valores;
 }
 
+// A number or a code too wide for its box at the box's size comes down in size on one line: a quantity
+// broken as "12.345.678,5" over "0" reads as another number.
+TEST_F(Formularios, ANumberOrACodeNeverBreaksAcrossLines) {
+  struct Caso {
+    const char* Fixture;
+    F Formulario;
+    const char* De;
+    const char* Para;
+    const char* Rotulo;
+    const char* Valor;
+  } casos[] = {
+      // 2.x expense quantities have twelve digits and four decimals.
+      {"tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml", F::AnexoOutrasDespesas,
+       "<ansTISS:quantidade>1</ansTISS:quantidade><ansTISS:valorTotal>50.75",
+       "<ansTISS:quantidade>12345678.5000</ansTISS:quantidade><ansTISS:valorTotal>50.75", "12 - Qtde.",
+       "12.345.678,50"},
+      {"tiss/v2_02_03/lote_sp_sadt_sem_blocos_opcionais.xml", F::AnexoOutrasDespesas,
+       "<ansTISS:quantidade>1</ansTISS:quantidade><ansTISS:valorTotal>50.75",
+       "<ansTISS:quantidade>99999999.9999</ansTISS:quantidade><ansTISS:valorTotal>50.75", "12 - Qtde.",
+       "100.000.000,00"},
+      {"tiss/v4_01_00/lote_sp_sadt.xml", F::SpSadt, "<ans:quantidadeExecutada>2</ans:quantidadeExecutada>",
+       "<ans:quantidadeExecutada>99999.9999</ans:quantidadeExecutada>", "42 - Qtde.", "100.000,00"},
+      {"tiss/v4_01_00/lote_sp_sadt.xml", F::AnexoOutrasDespesas, "Seringa</ans:descricaoProcedimento>",
+       "Seringa</ans:descricaoProcedimento><ans:autorizacaoFuncionamento>ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"
+       "</ans:autorizacaoFuncionamento>",
+       "19 - Nº Autorização de Funcionamento", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Valor);
+    const TLote lote = BindText(Trocar(TissFixture(caso.Fixture), caso.De, caso.Para));
+    const TPdf pdf = PdfOf(*Formulario(lote, caso.Formulario), "inteiro");
+    EXPECT_TRUE(NoRotulo(pdf.Text, caso.Rotulo, caso.Valor)) << pdf.Text;
+    EXPECT_EQ(pdf.Text.find("…"), std::string::npos);
+  }
+}
+
 TEST_F(Formularios, TheWidestValueOfEveryBoxPrintsWholeAndReadable) {
+  // The one box narrower than its widest value even in the smallest type: Odonto's "36 - Qtde US" at the
+  // ten digits that 4.02 allows is cut on its line with "…".
+  const std::set<std::pair<F, int>> cortados = {{F::Odonto, 36}};
   for (const auto& m : Modelos()) {
     SCOPED_TRACE(m.Recurso);
     const auto& medidas = MaioresValores().at(m.Formulario);
     auto paginas = TRecordTable::Create(m.Campos);
     const int registro = paginas->AddRecord();
     std::vector<std::string> longos;
+    std::map<std::string, std::string> valores;  // the fields that hold a value that never breaks
+    std::set<std::string> cortes;                // and of them those cut short
     for (const std::string& campo : m.Campos) {
       const int numero = std::stoi(campo.substr(5, 2));
       std::string valor;
-      if (campo.find("_seq") != std::string::npos)
-        valor = numero == 20 ? "20 - Descrição: " : SequenciaItem(99);
-      else if (m.Formulario == F::SpSadt ? numero == 48 : m.Formulario == F::ResumoInternacao ? numero == 46
-                                                           : m.Formulario == F::Honorarios && numero == 29)
-        valor = SequenciaEquipe(99);
-      else
+      bool inteiro = true;
+      // Sequences of items are four digits in 4.x.
+      if (campo.find("_seq") != std::string::npos) {
+        valor = numero == 20 ? "20 - Descrição: " : SequenciaItem(9999);
+        inteiro = numero != 20;
+      } else if (m.Formulario == F::SpSadt ? numero == 48 : m.Formulario == F::ResumoInternacao ? numero == 46
+                                                              : m.Formulario == F::Honorarios && numero == 29) {
+        valor = SequenciaEquipe(9999);
+      } else {
         valor = MaiorValor(medidas.at(numero), campo);
+        inteiro = medidas.at(numero)[0] != 'T';
+      }
       if (valor.size() >= 40) longos.push_back(valor);
+      if (inteiro) valores[campo] = valor;
+      if (cortados.count({m.Formulario, numero})) cortes.insert(campo);
       paginas->Set(registro, campo, TVariant(valor));
     }
     TReportEngine engine;
     engine.AddTable("Guia", paginas);
-    const auto workbook = std::make_shared<TWorkbook>(engine.Run(*TTemplate::FromResource(m.Recurso)));
+    const auto modelo = TTemplate::FromResource(m.Recurso);
+    const auto workbook = std::make_shared<TWorkbook>(engine.Run(*modelo));
     const TPrintDocument document(workbook, 0);
     ASSERT_EQ(document.PageCount(), 1);
     const std::string pdf = TempDir(std::string("formularios_maiores_") + m.Planilha) + "/" + m.Planilha + ".pdf";
     document.ExportToPdf(pdf);
     // In the order drawn, each box's lines one after the other.
     std::string texto = RunCommand("pdftotext -raw '" + pdf + "' -");
-    // Nothing is cut short, labels included.
-    EXPECT_EQ(texto.find("…"), std::string::npos) << texto;
+    // Each number, date, time and code whole on one line: what a box shows of them (a cell, or the run of
+    // a box's value) is a text of the page between blanks as often as boxes show it; the longest are
+    // counted, and set aside, first. What is cut shows its start and "…" on one line.
+    std::map<std::string, int> inteiros, cortadas;
+    for (const auto& row : modelo->Workbook.Sheets[0].Rows)
+      for (const auto& cell : row.Cells) {
+        std::vector<std::string> pedacos;
+        if (!cell.Runs.empty())
+          for (const auto& run : cell.Runs) pedacos.push_back(run.Text);
+        else if (cell.Value.IsText())
+          pedacos.push_back(cell.Value.Text());
+        for (const std::string& pedaco : pedacos) {
+          std::string mostrado;
+          bool inteiro = pedaco.find("<#Guia.") != std::string::npos, cortado = false;
+          for (size_t p = 0; p < pedaco.size();) {
+            if (pedaco.compare(p, 7, "<#Guia.") != 0) {
+              mostrado += pedaco[p++];
+              continue;
+            }
+            const size_t fim = pedaco.find('>', p);
+            const std::string campo = pedaco.substr(p + 7, fim - p - 7);
+            const auto valor = valores.find(campo);
+            inteiro = inteiro && valor != valores.end();
+            cortado = cortado || cortes.count(campo);
+            if (valor != valores.end()) mostrado += valor->second;
+            p = fim + 1;
+          }
+          while (!mostrado.empty() && mostrado.back() == ' ') mostrado.pop_back();
+          if (inteiro && !mostrado.empty()) ++(cortado ? cortadas : inteiros)[mostrado];
+        }
+      }
+    std::vector<std::pair<std::string, int>> porTamanho(inteiros.begin(), inteiros.end());
+    std::stable_sort(porTamanho.begin(), porTamanho.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::string restante = texto;
+    for (const auto& [valor, caixas] : porTamanho) {
+      int vezes = 0;
+      for (size_t p = restante.find(valor); p != std::string::npos; p = restante.find(valor, p + 1)) {
+        const size_t fim = p + valor.size();
+        if ((p > 0 && !std::isspace(static_cast<unsigned char>(restante[p - 1]))) ||
+            (fim < restante.size() && !std::isspace(static_cast<unsigned char>(restante[fim]))))
+          continue;
+        ++vezes;
+        restante.replace(p, valor.size(), std::string(valor.size(), ' '));
+      }
+      EXPECT_EQ(vezes, caixas) << "\"" << valor << "\"";
+    }
+    const std::string reticencias = "…";
+    int cortes_ = 0;
+    for (size_t p = restante.find(reticencias); p != std::string::npos; p = restante.find(reticencias, p + 1)) {
+      size_t inicio = p;
+      while (inicio > 0 && !std::isspace(static_cast<unsigned char>(restante[inicio - 1]))) --inicio;
+      const std::string comeco = restante.substr(inicio, p - inicio);
+      for (auto& [valor, caixas] : cortadas)
+        if (comeco.size() * 2 >= valor.size() && valor.rfind(comeco, 0) == 0 && caixas > 0) {
+          --caixas;
+          ++cortes_;
+          break;
+        }
+    }
+    // Nothing else is cut short, labels included.
+    int esperados = 0;
+    for (const auto& [valor, caixas] : cortadas) EXPECT_EQ(caixas, 0) << "\"" << valor << "\" not cut on its line";
+    for (size_t p = texto.find(reticencias); p != std::string::npos; p = texto.find(reticencias, p + 1)) ++esperados;
+    EXPECT_EQ(esperados, cortes_) << texto;
     auto semEspacos = [](std::string t) {
       t.erase(std::remove_if(t.begin(), t.end(), [](unsigned char c) { return std::isspace(c); }), t.end());
       return t;
@@ -1067,7 +1188,9 @@ TEST_F(Formularios, TheWidestValueOfEveryBoxPrintsWholeAndReadable) {
     };
     int numeros = 0;
     for (const auto& p : palavras) {
-      if (p.Texto != "99.999.999,99" && p.Texto != "9.999,99" && p.Texto != "28/02/2023") continue;
+      if (p.Texto != "99.999.999,99" && p.Texto != "100.000,00" && p.Texto != "100.000.000,00" &&
+          p.Texto != "999,99" && p.Texto != "28/02/2023")
+        continue;
       ++numeros;
       const double meio1 = p.Y1 + (p.Y2 - p.Y1) * 0.3, meio2 = p.Y2 - (p.Y2 - p.Y1) * 0.3;
       EXPECT_FALSE(tinta(p.X1 - 1.5, p.X1 - 0.3, meio1, meio2)) << p.Texto << " at " << p.X1 << "," << p.Y1 << " left";

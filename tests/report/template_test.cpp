@@ -12,14 +12,16 @@ class Template : public test::ReportTest {};
 TEST_F(Template, ReadsSheetsFormatsRangesAndPageSetup) {
   auto t = TTemplate::FromJson(R"({
     "defaultFormat": {"size": 9},
-    "formats": {"Base": {"bold": true, "border": "thin"}, "Filho": {"format": "Base", "fill": "#102030", "numberFormat": "0.00"}},
+    "formats": {"Base": {"bold": true, "border": "thin"}, "Filho": {"format": "Base", "fill": "#102030", "numberFormat": "0.00"},
+                "Valor": {"nobreak": true}},
     "expressions": {"E": "<#X>"},
     "sheets": [{"name": "Dados", "defaultRowHeight": 11, "defaultColumnWidth": 5,
       "columns": {"A": 10, "B:C": {"width": 3, "hidden": true}},
       "rows": {"2": 20, "4:5": {"height": 8}},
       "ranges": [{"range": "A1:C2", "format": "Filho"}, {"range": "B4:D6", "box": {"style": "medium", "color": "#FF0000"}, "merge": true}],
       "cells": {"A1": "texto", "B1": 12.5, "C2": {"value": "x", "italic": true, "align": "right", "valign": "center", "wrap": true},
-                "A8": {"runs": [{"text": "rótulo\n", "size": 6}, {"text": "<#V>", "bold": true}]}},
+                "A8": {"runs": [{"text": "rótulo\n", "size": 6}, {"text": "<#V>", "bold": true, "nobreak": true}]},
+                "A9": {"format": "Valor", "runs": [{"text": "rótulo\n", "nobreak": false}, {"text": "<#V>"}]}},
       "names": {"__T__": "3:4", "KeepRows_1_": "A1:C9"},
       "autofilter": "A1:C2",
       "page": {"paper": "Letter", "orientation": "landscape", "scale": 60, "fitToWidth": 1,
@@ -63,6 +65,14 @@ TEST_F(Template, ReadsSheetsFormatsRangesAndPageSetup) {
   EXPECT_TRUE(a8->Runs[1].Font.Bold);
   EXPECT_EQ(a8->Runs[1].Font.Size, 9);
   EXPECT_EQ(s.Value(7, 0), TVariant("rótulo\n<#V>"));
+  // A value kept on one line: a run says so, or takes it from its cell's format.
+  EXPECT_FALSE(a8->Runs[0].NoBreak);
+  EXPECT_TRUE(a8->Runs[1].NoBreak);
+  EXPECT_FALSE(book.Format(a8->Format).NoBreak);
+  const TCell* a9 = s.FindCell(8, 0);
+  EXPECT_TRUE(book.Format(a9->Format).NoBreak);
+  EXPECT_FALSE(a9->Runs[0].NoBreak);
+  EXPECT_TRUE(a9->Runs[1].NoBreak);
 
   EXPECT_EQ(s.Names.at("__T__"), (TRange{2, 0, 3, kMaxColumn}));
   EXPECT_EQ(*s.AutoFilter, TRange::Parse("A1:C2"));
