@@ -13,11 +13,18 @@ std::string MessageDialogCaption(TMsgDlgType tipo) {
 
 void ExecutarProtegido(IDialogs& ADialogs, const std::function<void()>& ACommand) {
   try {
-    ACommand();
-  } catch (const std::exception& e) {
-    ADialogs.ShowMessage(e.what(), TMsgDlgType::mtError);
-  } catch (...) {
-    ADialogs.ShowMessage(kErroNaoIdentificado, TMsgDlgType::mtError);
+    try {
+      ACommand();
+    } catch (const EJanelaFechada&) {
+      throw;
+    } catch (const std::exception& e) {
+      ADialogs.ShowMessage(e.what(), TMsgDlgType::mtError);
+    } catch (...) {
+      ADialogs.ShowMessage(kErroNaoIdentificado, TMsgDlgType::mtError);
+    }
+  } catch (const EJanelaFechada&) {
+    // The window closed under the command, or under the message of its failure: a closed window shows
+    // nothing.
   }
 }
 

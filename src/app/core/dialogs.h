@@ -76,8 +76,14 @@ public:
   virtual std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& AModelo) = 0;
 };
 
+// Ends a command whose window was closed while one of its dialogs stood: the dialog's answer goes nowhere
+// and the command stops where it asked. Not a failure, so on purpose no std::exception: no handler of
+// failures takes it for one, and the command runners end the command without a word.
+class EJanelaFechada {};
+
 // Runs a command of a window: a failure the command did not expect is shown as an error message (its
-// text, or kErroNaoIdentificado for what is not a std::exception) instead of leaving the event loop.
+// text, or kErroNaoIdentificado for what is not a std::exception) instead of leaving the event loop. A
+// command ended by EJanelaFechada ends silently.
 void ExecutarProtegido(IDialogs& ADialogs, const std::function<void()>& ACommand);
 
 }  // namespace quelvar

@@ -42,6 +42,8 @@ bool TQuelvarApplication::notify(QObject* receiver, QEvent* event) {
 void TQuelvarApplication::TratarExcecaoAtual() {
   try {
     throw;
+  } catch (const EJanelaFechada&) {
+    // A command of a window that closed under one of its dialogs: it ended, and nothing failed.
   } catch (const std::exception& e) {
     Exibir(e.what(), [&e] { return TCrashReport::FromException(e); });
   } catch (...) {

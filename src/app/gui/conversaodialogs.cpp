@@ -68,7 +68,8 @@ TFVersionConverterSelect::TFVersionConverterSelect(const std::string& VersaoAtua
   FVersaoAtual->setParent(atual);
   FVersaoAtual->setObjectName(QStringLiteral("lbVersaoAtual"));
   FVersaoAtual->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-  FVersaoAtual->setAccessibleName(QStringLiteral("Versão Atual"));
+  // A screen reader reads the version itself; "Versão Atual:" beside it is the caption.
+  FVersaoAtual->setAccessibleName(Q(VersaoAtual));
   atualLayout->addWidget(rotulo);
   atualLayout->addWidget(FVersaoAtual);
   atualLayout->addStretch(1);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <filesystem>
 
 #include "app/core/logmanager.h"
+#include "app/gui/dialogosjanela.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/iconespreview.h"
 #include "report/pdfexporting.h"
@@ -296,13 +298,14 @@ TFCustomPreview* TFCustomPreview::Display(std::shared_ptr<report::IReport> ARepo
 TFCustomPreview::TFCustomPreview(std::shared_ptr<report::IReport> AReport, QWidget* AParent,
                                  std::shared_ptr<IDialogs> ADialogs, std::shared_ptr<IReportDialogs> AReportDialogs)
     : QWidget(AParent),
-      FReport(std::move(AReport)),
-      FDialogs(std::move(ADialogs)),
-      FReportDialogs(std::move(AReportDialogs)) {
+      FReport(std::move(AReport)) {
   FSource = FReport->PrintSource();
   FVazio = FReport->Vazio();
-  if (!FDialogs) FDialogs = std::make_shared<TQtDialogs>(this);
-  if (!FReportDialogs) FReportDialogs = std::make_shared<TQtReportDialogs>(this);
+  if (!ADialogs) ADialogs = std::make_shared<TQtDialogs>(this);
+  if (!AReportDialogs) AReportDialogs = std::make_shared<TQtReportDialogs>(this);
+  FDialogosJanela = std::make_shared<TDialogosDaJanela>(std::move(ADialogs), std::move(AReportDialogs));
+  FDialogs = FDialogosJanela;
+  FReportDialogs = FDialogosJanela;
   setObjectName(QStringLiteral("TFCustomPreview"));
   // Over its owner nothing of the owner shows through.
   setAutoFillBackground(true);
@@ -591,6 +594,15 @@ void TFCustomPreview::showEvent(QShowEvent* event) {
 }
 
 void TFCustomPreview::closeEvent(QCloseEvent* event) {
+  // A command of the window waits below for a dialog's answer, in the window's code: the window goes out of
+  // sight now and goes once the dialog has returned.
+  if (FDialogosJanela->Fechar([janela = QPointer<TFCustomPreview>(this)] {
+        if (janela) janela->close();
+      })) {
+    event->ignore();
+    hide();
+    return;
+  }
   // A job still running stops at its next page; the window goes only after it ended.
   if (FPrintingThread) FPrintingThread->Cancelar();
   if (FPdfThread) FPdfThread->Cancelar();

@@ -36,6 +36,8 @@ class TPrintingThread;
 
 namespace quelvar {
 
+class TDialogosDaJanela;
+
 // The zoom steps of Ampliar and Reduzir, and their limits.
 inline constexpr double kZoomMinimo = 0.25;
 inline constexpr double kZoomMaximo = 2.0;
@@ -218,6 +220,9 @@ private:
   bool FVazio = false;
   bool FMostrandoZoom = false;
   std::string FArquivoPdf;
+  // The window's questions (FDialogs, FReportDialogs) pass through it: the window closed while one of
+  // them stands goes once it has returned.
+  std::shared_ptr<TDialogosDaJanela> FDialogosJanela;
   std::shared_ptr<IDialogs> FDialogs;
   std::shared_ptr<IReportDialogs> FReportDialogs;
 

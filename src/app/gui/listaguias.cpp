@@ -175,6 +175,30 @@ void TCabecalhoBandas::paintSection(QPainter* painter, const QRect& rect, int lo
   QHeaderView::paintSection(painter, rect.adjusted(0, AlturaBandas(), 0, 0), logicalIndex);
 }
 
+QStyleOptionHeader TCabecalhoBandas::OpcaoBanda(int ABanda) const {
+  QStyleOptionHeader opcao;
+  initStyleOption(&opcao);
+  // A band scrolled in part out of sight keeps its caption over the part that shows; its borders at the
+  // edges of the header stay out of sight.
+  const QRect visivel = viewport()->rect();
+  opcao.rect = RetanguloBanda(ABanda).intersected(visivel.adjusted(-2, 0, 2, 0));
+  if (opcao.rect.isEmpty()) return opcao;
+  QFont negrito = font();
+  negrito.setBold(true);
+  opcao.fontMetrics = QFontMetrics(negrito, viewport());
+  opcao.section = ABanda;
+  opcao.textAlignment = Qt::AlignCenter;
+  opcao.position = QStyleOptionHeader::Middle;
+  // The style centres the caption in its label's rect: what is wider than the part of that rect in sight
+  // would be cut on both sides, so it is cut at its end, where "…" says so.
+  const QRect rotulo = style()->subElementRect(QStyle::SE_HeaderLabel, &opcao, this);
+  const int fora = std::max({0, visivel.left() - rotulo.left(), rotulo.right() - visivel.right()});
+  const int largura = std::max(0, rotulo.width() - 2 * fora);
+  opcao.text = opcao.fontMetrics.elidedText(QString::fromUtf8(FLayout.Bandas[static_cast<size_t>(ABanda)].Titulo),
+                                            Qt::ElideRight, largura);
+  return opcao;
+}
+
 void TCabecalhoBandas::paintEvent(QPaintEvent* event) {
   QHeaderView::paintEvent(event);
   if (FLayout.Bandas.empty()) return;
@@ -183,17 +207,8 @@ void TCabecalhoBandas::paintEvent(QPaintEvent* event) {
   negrito.setBold(true);
   painter.setFont(negrito);
   for (int i = 0; i < static_cast<int>(FLayout.Bandas.size()); ++i) {
-    // A band scrolled in part out of sight keeps its caption over the part that shows.
-    const QRect retangulo = RetanguloBanda(i).intersected(viewport()->rect().adjusted(-2, 0, 2, 0));
-    if (retangulo.isEmpty()) continue;
-    QStyleOptionHeader opcao;
-    initStyleOption(&opcao);
-    opcao.rect = retangulo;
-    opcao.section = i;
-    opcao.text = QString::fromUtf8(FLayout.Bandas[static_cast<size_t>(i)].Titulo);
-    opcao.textAlignment = Qt::AlignCenter;
-    opcao.position = QStyleOptionHeader::Middle;
-    opcao.fontMetrics = painter.fontMetrics();
+    const QStyleOptionHeader opcao = OpcaoBanda(i);
+    if (opcao.rect.isEmpty()) continue;
     painter.save();
     style()->drawControl(QStyle::CE_Header, &opcao, &painter, this);
     painter.restore();

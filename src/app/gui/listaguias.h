@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QWidget>
 #include <array>
@@ -76,6 +77,9 @@ public:
   int AlturaBandas() const;
   // Where the band is drawn, in the header's coordinates; empty while none of its columns shows.
   QRect RetanguloBanda(int ABanda) const;
+  // How the band is drawn: over the part of it in sight, its caption centred there, or cut at its end with
+  // "…" when that part is narrower than the caption. An empty rect while none of it is in sight.
+  QStyleOptionHeader OpcaoBanda(int ABanda) const;
 
   QSize sizeHint() const override;
 

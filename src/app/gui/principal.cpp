@@ -879,7 +879,13 @@ void TFPrincipal::SaveActive() {
 void TFPrincipal::SaveAll() {
   std::vector<std::shared_ptr<IQuelvarController>> controllers;
   for (int i = 0; i < FControllers->Count(); ++i) controllers.push_back(FControllers->GetController(i));
-  for (const auto& controller : controllers) SaveController(controller);
+  for (const auto& controller : controllers) {
+    try {
+      SaveController(controller);
+    } catch (const EJanelaFechada&) {
+      // The file was closed while its save asked something: the others are saved all the same.
+    }
+  }
 }
 
 void TFPrincipal::SaveActiveAs() {
@@ -892,7 +898,8 @@ void TFPrincipal::SaveActiveAs() {
   opcoes.DefaultExt = "xml";
   opcoes.InitialDir = std::filesystem::path(antigo).parent_path().string();
   opcoes.FileName = NomeSemPasta(antigo);
-  const std::optional<std::string> escolhido = FDialogs->SalvarArquivo(opcoes);
+  // A dialog of the file: should the file close while it stands, its answer is dropped.
+  const std::optional<std::string> escolhido = editor->Dialogs().SalvarArquivo(opcoes);
   if (!escolhido || ActiveEditor() != editor) return;
   const std::string novo = NomeCanonico(*escolhido);
   // Another window's file is never written over: the check comes before anything is written.

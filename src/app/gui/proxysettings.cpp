@@ -55,8 +55,9 @@ TFProxySettings::TFProxySettings(QWidget* parent, std::shared_ptr<IDialogs> ADia
 
   FServidor->installEventFilter(this);
   FPorta->installEventFilter(this);
+  // Whatever ticked the button (a click, the keyboard, a screen reader's toggle), the fields follow it.
   for (QRadioButton* radio : {FDireta, FAutomatica, FManual})
-    connect(radio, &QRadioButton::clicked, this, [this] { HabilitarCampos(); });
+    connect(radio, &QRadioButton::toggled, this, [this] { HabilitarCampos(); });
 
   auto* botoes = new QDialogButtonBox(this);
   QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

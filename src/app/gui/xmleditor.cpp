@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +34,7 @@
 #include "app/core/stringutils.h"
 #include "app/gui/coloracaoeditor.h"
 #include "app/gui/custompreview.h"
+#include "app/gui/dialogosjanela.h"
 #include "app/gui/dialogutils.h"
 #include "app/gui/mensagensmodel.h"
 #include "app/gui/pinturasuspensa.h"
@@ -134,13 +137,14 @@ TFXmlEditor::TFXmlEditor(QWidget* AOwner, std::shared_ptr<IQuelvarController> AQ
                          std::shared_ptr<IDialogs> ADialogs)
     : QMainWindow(AOwner),
       FQuelvarController(std::move(AQuelvarController)),
-      FDialogs(std::move(ADialogs)),
       FOnActivateProc(std::move(AOnActivateProc)),
       FOnFormCloseProc(std::move(AOnFormCloseProc)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("TFXmlEditor"));
-  if (!FDialogs) FDialogs = std::make_shared<TQtDialogs>(this);
-  FReportDialogs = std::make_shared<TQtReportDialogs>(this);
+  if (!ADialogs) ADialogs = std::make_shared<TQtDialogs>(this);
+  FDialogosJanela = std::make_shared<TDialogosDaJanela>(std::move(ADialogs), std::make_shared<TQtReportDialogs>(this));
+  FDialogs = FDialogosJanela;
+  FReportDialogs = FDialogosJanela;
   CriarEditor();
   // The window previews the keys of every part of it, whichever has the focus.
   qApp->installEventFilter(this);
@@ -791,10 +795,21 @@ void TFXmlEditor::FecharArquivo() {
 
 void TFXmlEditor::closeEvent(QCloseEvent* event) {
   if (FFechado) {
-    event->accept();
+    // Closed already, and still waited for by a dialog (below) until it has returned.
+    if (FDialogosJanela->DialogoAberto()) {
+      event->ignore();
+    } else {
+      event->accept();
+    }
+    return;
+  }
+  // Asked again while this close asks whether to save: that question stands for both.
+  if (FFechando) {
+    event->ignore();
     return;
   }
   bool fechar = false;
+  FFechando = true;
   Protegido([&] {
     if (FQuelvarController->FileStateFlags().Contains(sfValidando) || !PerguntarSalvar()) return;
     FecharArquivo();
@@ -802,6 +817,7 @@ void TFXmlEditor::closeEvent(QCloseEvent* event) {
     if (FQuelvarController->FileStateFlags().Contains(sfAberto)) return;
     fechar = true;
   });
+  FFechando = false;
   if (!fechar) {
     event->ignore();
     return;
@@ -810,7 +826,24 @@ void TFXmlEditor::closeEvent(QCloseEvent* event) {
   DesanexarObservadores();
   if (FOnFormCloseProc) FOnFormCloseProc(this);
   FArquivoTissInformations.reset();
+  QPointer<QWidget> moldura = Moldura();
+  if (FDialogosJanela->Fechar([moldura] {
+        if (moldura) moldura->close();
+      })) {
+    // A command of the window waits below for a dialog's answer, in the window's code: the window goes out
+    // of sight now, its tab too, and goes once the dialog has returned.
+    event->ignore();
+    moldura->hide();
+    auto* sub = qobject_cast<QMdiSubWindow*>(moldura.data());
+    if (sub && sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
+    return;
+  }
   event->accept();
+}
+
+QWidget* TFXmlEditor::Moldura() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
 }
 
 // ---- the findings panel --------------------------------------------------------------------------------

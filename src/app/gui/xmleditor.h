@@ -45,6 +45,7 @@ class IReport;
 namespace quelvar {
 
 class TColoracaoEditor;
+class TDialogosDaJanela;
 class TFCustomPreview;
 class TFXmlEditor;
 class TMensagensModel;
@@ -60,7 +61,8 @@ public:
   // The editor of the controller's file, owned by AOwner (the main window; none for a window of its own).
   // AOnActivateProc runs when the window is activated, AOnFormCloseProc once it has closed. The questions
   // and messages go through ADialogs (none: the program's own message boxes and dialogs). The window frees
-  // itself when it closes.
+  // itself when it closes; closed while one of its dialogs stands, it closes its file at once and goes once
+  // the dialog has returned, its answer dropped (TDialogosDaJanela).
   TFXmlEditor(QWidget* AOwner, std::shared_ptr<IQuelvarController> AQuelvarController,
               TFormEventProc AOnActivateProc = {}, TFormEventProc AOnFormCloseProc = {},
               std::shared_ptr<IDialogs> ADialogs = nullptr);
@@ -80,6 +82,7 @@ public:
   std::string Texto() const;
   // The same read in place, not copied: valid until the text changes.
   std::string_view TextoNoControle() const;
+  // The questions of the window's file: also those the main window asks for it.
   IDialogs& Dialogs() const { return *FDialogs; }
   // The controller's file name (full path).
   std::string NomeArquivo() const;
@@ -245,8 +248,12 @@ private:
   void Protegido(const std::function<void()>& ACommand);
   // Writes the text through AGravar (Save or SaveAs), asking about characters the code page cannot hold.
   bool Gravar(const std::function<void(const std::string&, TUnmappableCharacters)>& AGravar);
+  // The window as the desktop knows it: the main window's sub-window around the editor, or the editor.
+  QWidget* Moldura();
 
   std::shared_ptr<IQuelvarController> FQuelvarController;
+  // Every question of the window goes through it (FDialogs, FReportDialogs and the preview's).
+  std::shared_ptr<TDialogosDaJanela> FDialogosJanela;
   std::shared_ptr<IDialogs> FDialogs;
   std::shared_ptr<IReportDialogs> FReportDialogs;
   QPointer<TFCustomPreview> FPreview;
@@ -277,6 +284,8 @@ private:
   bool FDefinindoTexto = false;
   bool FDigitadoDesdeValidacao = false;
   bool FFechado = false;
+  // Set while the close asks whether to save.
+  bool FFechando = false;
   bool FAjustandoAlturas = false;
   int FDigitosMargem = 0;
 

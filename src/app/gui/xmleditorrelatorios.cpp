@@ -4,6 +4,7 @@
 
 #include "app/core/logmanager.h"
 #include "app/gui/custompreview.h"
+#include "app/gui/dialogosjanela.h"
 #include "app/gui/xmleditor.h"
 #include "report/mensagens.h"
 
@@ -47,7 +48,8 @@ void TFXmlEditor::ExportarListagemExcel(const std::shared_ptr<report::IReport>& 
 TFCustomPreview* TFXmlEditor::Preview() const { return FPreview.data(); }
 
 void TFXmlEditor::DefinirDialogosRelatorio(std::shared_ptr<IReportDialogs> ADialogos) {
-  FReportDialogs = ADialogos ? std::move(ADialogos) : std::make_shared<TQtReportDialogs>(this);
+  if (!ADialogos) ADialogos = std::make_shared<TQtReportDialogs>(this);
+  FDialogosJanela->DefinirDialogosRelatorio(std::move(ADialogos));
 }
 
 }  // namespace quelvar

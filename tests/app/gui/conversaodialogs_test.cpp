@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -58,6 +59,15 @@ TEST(TFVersionConverterSelect, ShowsTheCurrentVersionAndTheTargetsInOrderWithThe
   EXPECT_EQ(dialog.SelectedTargetVersion(), "3.02.02");
   EXPECT_NE(Button(&dialog, "OK"), nullptr);
   EXPECT_NE(Button(&dialog, "Cancelar"), nullptr);
+}
+
+TEST(TFVersionConverterSelect, AScreenReaderReadsTheVersionItselfBesideItsCaption) {
+  TFVersionConverterSelect dialog("3.03.01", {"4.03.00"});
+  auto nome = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  EXPECT_EQ(nome(dialog.LabelVersaoAtual()), "3.03.01");
+  bool rotulo = false;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) rotulo = rotulo || nome(label) == "Versão Atual:";
+  EXPECT_TRUE(rotulo);
 }
 
 TEST(TFVersionConverterSelect, OkAcceptsTheSelectedVersionAndCancelRejects) {

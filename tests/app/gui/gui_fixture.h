@@ -58,9 +58,15 @@ public:
   std::deque<std::optional<vexo::tiss::conversion::TFillAnswer>> carateres;
   int regimePerguntas = 0;
   int caraterPerguntas = 0;
+  // Runs while each dialog stands, before it answers, with the name of its operation ("SalvarArquivo").
+  std::function<void(const std::string& dialogo)> aoAbrir;
 
-  void ShowMessage(const std::string& mensagem, TMsgDlgType tipo) override { messages.push_back({mensagem, tipo}); }
+  void ShowMessage(const std::string& mensagem, TMsgDlgType tipo) override {
+    Aberto("ShowMessage");
+    messages.push_back({mensagem, tipo});
+  }
   bool JanelaSimNao(const std::string& titulo, const std::string& mensagem, TBotao) override {
+    Aberto("JanelaSimNao");
     questions.push_back(titulo + "|" + mensagem);
     if (simNao.empty()) {
       ADD_FAILURE() << "unexpected yes/no question: " << mensagem;
@@ -71,6 +77,7 @@ public:
     return answer;
   }
   TResposta JanelaSimNaoCancelar(const std::string& titulo, const std::string& mensagem) override {
+    Aberto("JanelaSimNaoCancelar");
     questions.push_back(titulo + "|" + mensagem);
     if (simNaoCancelar.empty()) {
       ADD_FAILURE() << "unexpected yes/no/cancel question: " << mensagem;
@@ -81,6 +88,7 @@ public:
     return answer;
   }
   std::optional<std::string> SalvarArquivo(const TFileDialogOptions& opcoes) override {
+    Aberto("SalvarArquivo");
     salvarPedidos.push_back(opcoes);
     if (salvar.empty()) {
       ADD_FAILURE() << "unexpected save dialog";
@@ -91,6 +99,7 @@ public:
     return answer;
   }
   std::vector<std::string> AbrirArquivos(const TFileDialogOptions& opcoes) override {
+    Aberto("AbrirArquivos");
     abrirPedidos.push_back(opcoes);
     if (abrir.empty()) {
       ADD_FAILURE() << "unexpected open dialog";
@@ -101,6 +110,7 @@ public:
     return answer;
   }
   std::shared_ptr<vexo::xml::ISolver> EscolherSolver(const vexo::xml::TSolvers& solvers) override {
+    Aberto("EscolherSolver");
     escolhas.push_back(solvers.size());
     if (!escolher) {
       ADD_FAILURE() << "unexpected fix chooser";
@@ -108,9 +118,16 @@ public:
     }
     return escolher(solvers);
   }
-  void ConfiguracaoValidacoes(const std::string& name) override { configuracoes.push_back(name); }
-  void ConfiguracoesProxy() override { ++proxy; }
+  void ConfiguracaoValidacoes(const std::string& name) override {
+    Aberto("ConfiguracaoValidacoes");
+    configuracoes.push_back(name);
+  }
+  void ConfiguracoesProxy() override {
+    Aberto("ConfiguracoesProxy");
+    ++proxy;
+  }
   std::optional<TValoresGuiaTiss> EditarGuia(TGuiaTissModel& modelo) override {
+    Aberto("EditarGuia");
     ++edicoes;
     if (!editarGuia) {
       ADD_FAILURE() << "unexpected guide dialog";
@@ -120,14 +137,17 @@ public:
   }
   std::optional<std::string> SelectTargetVersion(const std::string& VersaoAtual,
                                                  const std::vector<std::string>& Versoes) override {
+    Aberto("SelectTargetVersion");
     versoesOferecidas.push_back({VersaoAtual, Versoes});
     return Next(versoes, "target version");
   }
   std::optional<vexo::tiss::conversion::TFillAnswer> RegimeAtendimento() override {
+    Aberto("RegimeAtendimento");
     ++regimePerguntas;
     return Next(regimes, "Regime de Atendimento");
   }
   std::optional<vexo::tiss::conversion::TFillAnswer> CaraterAtendimento() override {
+    Aberto("CaraterAtendimento");
     ++caraterPerguntas;
     return Next(carateres, "Caráter de Atendimento");
   }
@@ -141,6 +161,10 @@ public:
     std::optional<T> answer = answers.front();
     answers.pop_front();
     return answer;
+  }
+
+  void Aberto(const std::string& dialogo) {
+    if (aoAbrir) aoAbrir(dialogo);
   }
 
   std::vector<std::string> Texts(TMsgDlgType type) const {

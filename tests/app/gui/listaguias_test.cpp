@@ -82,6 +82,31 @@ TEST(ListaGuias, BandsSpanTheirColumnsWhereverTheyStandAndAreDrawnOverThem) {
   for (int column = 6; column < 10; ++column) EXPECT_TRUE(tab.Grade()->isColumnHidden(column));
 }
 
+TEST(ListaGuias, ACaptionWiderThanThePartOfItsBandInSightIsCutAtItsEndWithinThatPart) {
+  PaginaTiss tab("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  TCabecalhoBandas* header = tab.Cabecalho();
+  const QString titulo = QString::fromUtf8("DADOS DO BENEFICIÁRIO");
+  EXPECT_EQ(header->OpcaoBanda(0).text, QString::fromUtf8("DADOS DA GUIA"));
+  EXPECT_EQ(header->OpcaoBanda(1).text, titulo);
+
+  // The grid narrowed until only the first 60 pixels of "DADOS DO BENEFICIÁRIO" are in sight.
+  const int inicio = header->RetanguloBanda(1).left();
+  tab.pagina->resize(tab.pagina->width() - (header->viewport()->width() - (inicio + 60)), 400);
+  QApplication::processEvents();
+  ASSERT_EQ(header->viewport()->width(), inicio + 60);
+  const QStyleOptionHeader opcao = header->OpcaoBanda(1);
+  EXPECT_EQ(opcao.rect.left(), inicio);
+  EXPECT_TRUE(opcao.text.endsWith(QChar(0x2026))) << opcao.text.toStdString();
+  EXPECT_TRUE(titulo.startsWith(opcao.text.chopped(1))) << opcao.text.toStdString();
+  const QRect rotulo = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opcao, header);
+  EXPECT_LE(opcao.fontMetrics.horizontalAdvance(opcao.text), rotulo.width());
+  // Drawn there.
+  EXPECT_TRUE(
+      HasDarkPixel(header->grab().toImage(), QRect(rotulo.left(), 3, rotulo.width(), header->AlturaBandas() - 6)));
+  // The band before it, in sight whole, keeps its whole caption.
+  EXPECT_EQ(header->OpcaoBanda(0).text, QString::fromUtf8("DADOS DA GUIA"));
+}
+
 TEST(ListaGuias, TheRowIndicatorMarksTheFocusedRowOrTheCheckedOnes) {
   PaginaTiss tab("app/lote_sp_sadt_tres_guias_4_01_00.xml");
   TIndicadorLinhas* indicator = tab.Grade()->Indicador();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "gui_fixture.h"
 
@@ -83,6 +85,34 @@ TEST_F(ProxyDialog, ShowsTheStoredModeAndFieldsEditableOnlyInManualMode) {
   EXPECT_TRUE(d->RadioAutomatica()->isChecked());
   EXPECT_EQ(d->EditPorta()->text(), "");  // port 0 shows empty
   EXPECT_FALSE(CamposHabilitados(*d));
+}
+
+TEST_F(ProxyDialog, TheFieldsFollowTheManualButtonWhateverTicksIt) {
+  // Not only a click ticks a button: the keyboard and a screen reader's Toggle action do it without one.
+  struct Case {
+    const char* what;
+    std::function<void(QRadioButton*)> tick;
+  };
+  const Case cases[] = {
+      {"setChecked", [](QRadioButton* radio) { radio->setChecked(true); }},
+      {"accessible Toggle",
+       [](QRadioButton* radio) {
+         QAccessibleInterface* acessivel = QAccessible::queryAccessibleInterface(radio);
+         ASSERT_NE(acessivel, nullptr);
+         ASSERT_NE(acessivel->actionInterface(), nullptr);
+         acessivel->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+       }},
+  };
+  Gravar(0, "", 0);
+  for (const auto& c : cases) {
+    auto d = Dialogo();
+    ASSERT_FALSE(CamposHabilitados(*d)) << c.what;
+    c.tick(d->RadioManual());
+    EXPECT_TRUE(d->RadioManual()->isChecked()) << c.what;
+    EXPECT_TRUE(CamposHabilitados(*d)) << c.what;
+    c.tick(d->RadioAutomatica());
+    EXPECT_FALSE(CamposHabilitados(*d)) << c.what;
+  }
 }
 
 TEST_F(ProxyDialog, TheServerFieldSwallowsBlanksAndThePortTakesDigitsOnly) {
