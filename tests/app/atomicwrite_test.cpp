@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -187,6 +188,98 @@ TEST(WriteFileAtomically, ANewFileGetsThePermissionsAskedForAndAReplacedOneKeeps
   EXPECT_EQ(Mode(dir + "/lote.xml"), 0640u);
   EXPECT_EQ(Read(dir + "/lote.xml"), "<b/>");
   EXPECT_EQ(Entries(dir), 3u);
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A link stays a link: the file it names gets the content, keeps its permissions, and is written beside
+// itself (nothing is left in the link's folder or its own).
+TEST(WriteFileAtomically, ThroughALinkTheFileItNamesIsWrittenAndTheLinkStays) {
+  const std::string dir = Folder("links");
+  fs::create_directories(dir + "/real");
+  fs::create_directories(dir + "/out");
+  const std::string alvo = dir + "/real/alvo.pdf";
+  { std::ofstream(alvo) << "anterior"; }
+  ::chmod(alvo.c_str(), 0640);
+  struct Case {
+    const char* link;
+    std::string names;  // what the link holds
+    const char* file;   // the file written, in "real"
+  } cases[] = {
+      {"absoluto", alvo, "alvo.pdf"},
+      {"relativo", "../real/alvo.pdf", "alvo.pdf"},
+      {"cadeia", "relativo", "alvo.pdf"},           // a link to a link
+      {"pendente", "../real/novo.pdf", "novo.pdf"},  // names a file not made yet
+  };
+  for (const auto& c : cases) fs::create_symlink(c.names, dir + "/out/" + c.link);
+  const mode_t old = ::umask(022);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string link = dir + "/out/" + c.link;
+    WriteFileAtomically(link, std::string("por ") + c.link, TNewFileMode::Usual);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), c.names);
+    EXPECT_EQ(Read(dir + "/real/" + c.file), std::string("por ") + c.link);
+  }
+  ::umask(old);
+  EXPECT_EQ(Mode(alvo), 0640u);
+  EXPECT_EQ(Mode(dir + "/real/novo.pdf"), 0644u);  // a new file of the user's
+  EXPECT_EQ(Names(dir + "/real"), (std::vector<std::string>{"alvo.pdf", "novo.pdf"}));
+  EXPECT_EQ(Names(dir + "/out"), (std::vector<std::string>{"absoluto", "cadeia", "pendente", "relativo"}));
+
+  // The same for a writer of its own.
+  {
+    TReplacementFile file(dir + "/out/relativo");
+    EXPECT_TRUE(fs::equivalent(fs::path(file.Path()).parent_path(), dir + "/real"));
+    EXPECT_TRUE(file.Write("do escritor"));
+    file.Commit();
+  }
+  EXPECT_EQ(Read(alvo), "do escritor");
+  EXPECT_TRUE(fs::is_symlink(dir + "/out/relativo"));
+}
+
+// A name that is a folder's, or a link to one, is refused as a folder before anything is written; links
+// without end and a link into a missing folder are told by their cause.
+TEST(TReplacementFile, AFolderALinkToOneAndLinksWithoutEndAreRefusedWithTheirCause) {
+  const std::string dir = Folder("refused");
+  fs::create_directories(dir + "/pasta");
+  fs::create_symlink("pasta", dir + "/atalho");
+  fs::create_symlink("laco2", dir + "/laco1");
+  fs::create_symlink("laco1", dir + "/laco2");
+  fs::create_symlink("nao/existe.pdf", dir + "/perdido");
+  const std::string pasta = "o nome é de uma pasta";
+  struct Case {
+    std::string target;
+    std::string cause;
+  } cases[] = {
+      {dir + "/pasta", pasta},
+      {dir + "/pasta/", pasta},
+      {dir + "/pasta/.", pasta},
+      {dir + "/pasta/..", pasta},
+      {dir + "/nova/", pasta},  // a name ending in a slash can only be a folder's
+      {"/", pasta},
+      {dir + "/atalho", pasta},
+      {dir + "/atalho/", pasta},
+      {dir + "/laco1", "há links simbólicos demais no caminho"},
+      {dir + "/perdido", "a pasta \"" + dir + "/nao\" não existe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    try {
+      TReplacementFile file(c.target);
+      ADD_FAILURE() << "made " << file.Path();
+    } catch (const vexo::Exception& e) {
+      EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo \"" + c.target + "\": " + c.cause + ".");
+    }
+  }
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"atalho", "laco1", "laco2", "pasta", "perdido"}));
+  EXPECT_EQ(Entries(dir + "/pasta"), 0u);
+  EXPECT_TRUE(fs::is_symlink(dir + "/atalho"));
 }
 
 TEST(WriteFileAtomically, AFailureNamesTheFileAndItsCause) {

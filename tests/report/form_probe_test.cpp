@@ -97,6 +97,27 @@ TEST(FormProbe, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
   EXPECT_EQ(DirEntries(pages), (std::vector<std::string>{"page-001.png"}));
 }
 
+// A folder, with or without a slash at its end, and a link to one are refused as folders, before anything
+// is written: the folder gets nothing and the link stays.
+TEST(FormProbe, AFolderOrALinkToOneIsRefusedAsAFolder) {
+  const std::string dir = TempDir("form_probe_folders");
+  const std::string lote = Fixture("tiss/v4_01_00/lote_sp_sadt.xml");
+  std::filesystem::create_directories(dir + "/pasta.d");
+  std::filesystem::create_symlink("pasta.d", dir + "/saida");
+  for (const std::string& output : {dir + "/pasta.d", dir + "/pasta.d/", std::string("/"), dir + "/saida"}) {
+    SCOPED_TRACE(output);
+    const auto run = Probe(lote + " --guide S-402 --pdf " + output);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("EReportOutputError: Não foi possível gravar o arquivo \"" + output +
+                           "\": o nome é de uma pasta.\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"pasta.d", "saida"}));
+  EXPECT_EQ(DirEntries(dir + "/pasta.d"), std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/saida"));
+}
+
 // The file beside the target is made of the target's name as bytes and stays within the folder's limit
 // on names: a name that is not UTF-8, or is as long as a name may be, is written like any other.
 TEST(FormProbe, ANameThatIsNotUtf8OrAsLongAsANameMayBeIsWritten) {

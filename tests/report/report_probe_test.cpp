@@ -82,5 +82,42 @@ TEST(ReportProbe, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
   EXPECT_EQ(DirEntries(pages), (std::vector<std::string>{"page-001.png"}));
 }
 
+const std::string kSchemas = " --schemas " QUELVAR_SHARED_DIR "/tiss-schemas/";
+
+// Each output named by a link goes to the file the link names (one made anew when the link names nothing
+// yet); the links stay, and nothing is left beside either.
+TEST(ReportProbe, AnOutputNamedByALinkWritesTheFileTheLinkNames) {
+  namespace fs = std::filesystem;
+  const std::string dir = TempDir("report_probe_links");
+  const std::string lote = Fixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  fs::create_directories(dir + "/real");
+  fs::create_directories(dir + "/paginas");
+  WriteFile(dir + "/real/guias.pdf", "anterior");
+  fs::create_symlink("real/guias.pdf", dir + "/guias.pdf");
+  fs::create_symlink("real/guias.xlsx", dir + "/guias.xlsx");  // names nothing yet
+  fs::create_symlink("../real/page-001.png", dir + "/paginas/page-001.png");
+  struct Case {
+    std::string output;
+    std::string file;
+    std::string start;  // of the file's content
+  } cases[] = {
+      {"--pdf " + dir + "/guias.pdf", "/real/guias.pdf", "%PDF"},
+      {"--xlsx " + dir + "/guias.xlsx", "/real/guias.xlsx", "PK"},
+      {"--pages " + dir + "/paginas", "/real/page-001.png", "\x89PNG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    const auto run = Probe("guides " + lote + kSchemas + " " + c.output);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir + c.file).substr(0, c.start.size()), c.start);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir + "/guias.pdf"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/guias.xlsx"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/paginas/page-001.png"));
+  EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"guias.pdf", "guias.xlsx", "paginas", "real"}));
+  EXPECT_EQ(DirEntries(dir + "/paginas"), (std::vector<std::string>{"page-001.png"}));
+  EXPECT_EQ(DirEntries(dir + "/real"), (std::vector<std::string>{"guias.pdf", "guias.xlsx", "page-001.png"}));
+}
+
 }  // namespace
 }  // namespace quelvar::report::test
