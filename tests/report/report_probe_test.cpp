@@ -84,6 +84,37 @@ TEST(ReportProbe, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
 
 const std::string kSchemas = " --schemas " QUELVAR_SHARED_DIR "/tiss-schemas/";
 
+// A user's `ulimit -f` smaller than the output: the write fails with its cause, told as a full disk is,
+// instead of the probe being ended by the limit's signal with a file half written beside the output.
+TEST(ReportProbe, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProbe) {
+  const std::string dir = TempDir("report_probe_ulimit");
+  const std::string lote = Fixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  const std::string pages = dir + "/paginas";
+  std::filesystem::create_directories(pages);
+  for (const char* name : {"/guias.pdf", "/guias.xlsx", "/paginas/page-001.png"}) WriteFile(dir + name, "anterior");
+  const std::string tooLarge = ": o arquivo ficaria grande demais.";
+  struct Case {
+    std::string output;
+    std::string file;
+  } cases[] = {
+      {"--pdf " + dir + "/guias.pdf", dir + "/guias.pdf"},
+      {"--xlsx " + dir + "/guias.xlsx", dir + "/guias.xlsx"},
+      {"--pages " + pages, pages + "/page-001.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    const auto run = probe_test::RunProbeUnderFileSizeLimit("report guides " + lote + kSchemas + " " + c.output, 8);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Não foi possível gravar o arquivo \"" + c.file + "\"" + tooLarge), std::string::npos)
+        << run.err;
+  }
+  for (const char* name : {"/guias.pdf", "/guias.xlsx", "/paginas/page-001.png"})
+    EXPECT_EQ(ReadFile(dir + name), "anterior") << name;
+  EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"guias.pdf", "guias.xlsx", "paginas"}));
+  EXPECT_EQ(DirEntries(pages), (std::vector<std::string>{"page-001.png"}));
+}
+
 // Each output named by a link goes to the file the link names (one made anew when the link names nothing
 // yet); the links stay, and nothing is left beside either.
 TEST(ReportProbe, AnOutputNamedByALinkWritesTheFileTheLinkNames) {

@@ -58,4 +58,10 @@ inline ProbeRun RunProbeWithFileSizeLimit(const std::string& args, int blocks) {
   return RunProbe(args, "ulimit -f " + std::to_string(blocks) + "; trap '' XFSZ; exec ");
 }
 
+// The same limit as a user sets it with `ulimit -f`, its signal left as it was: a program that does not
+// ignore that signal is ended by it at the first write past the limit.
+inline ProbeRun RunProbeUnderFileSizeLimit(const std::string& args, int blocks) {
+  return RunProbe(args, "ulimit -f " + std::to_string(blocks) + "; exec ");
+}
+
 }  // namespace probe_test

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -222,6 +223,9 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<std::string>& valueOpti
 
 int main(int argc, char** argv) {
   using namespace tissprobe;
+  // A write past the file-size limit (ulimit -f) then fails with its error, told like a full disk, instead of
+  // ending the probe with a file half written beside the output.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto usage = [] {
     std::cerr << "usage: tissprobe COMMAND ...\n";
     for (const auto& [name, entry] : Commands()) std::cerr << "  " << entry.usage << "\n";
