@@ -1,6 +1,7 @@
 #include "report/xlsxexport.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include "app/core/errosarquivo.h"
 #include "report/arquivosaida.h"
@@ -327,6 +329,30 @@ public:
 
   std::string Path() const { return "/proc/self/fd/" + std::to_string(Fd); }
 
+  // The library writes each part of the spreadsheet to a temporary file first and never learns that a
+  // write there failed: under a file-size limit a part larger than the limit is cut at it, and the
+  // spreadsheet, a sound zip of a part without its end, would look written. A part as long as the limit
+  // is taken for one cut there.
+  bool APartReachedTheFileSizeLimit() const {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    const int fd = ::dup(Fd);
+    int error = 0;
+    zip_t* zip = fd < 0 ? nullptr : zip_fdopen(fd, ZIP_RDONLY, &error);
+    if (!zip) {
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    bool reached = false;
+    for (zip_int64_t i = 0, n = zip_get_num_entries(zip, 0); i < n && !reached; ++i) {
+      zip_stat_t entry;
+      reached = zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &entry) == 0 &&
+                (entry.valid & ZIP_STAT_SIZE) && entry.size >= limit.rlim_cur;
+    }
+    zip_discard(zip);
+    return reached;
+  }
+
   // Hands what was written to `out` a piece at a time; stops at the first write that fails, which
   // ConcluirArquivoSaida reports.
   void CopyTo(TReplacementFile& out) const {
@@ -362,6 +388,7 @@ void WriteXlsx(const TWorkbook& workbook, const std::string& fileName) {
   // told like any other output's, and the library, which prints its own failures, never meets it.
   const MemoryFile memory(fileName);
   Writer(workbook, memory.Path(), fileName).Write();
+  if (memory.APartReachedTheFileSizeLimit()) throw EReportOutputError(TextoFalhaGravacao(fileName, EFBIG));
   memory.CopyTo(*out);
   ConcluirArquivoSaida(*out, fileName);
 }

@@ -1,13 +1,12 @@
 #include "app/core/atomicwrite.h"
 #include "app/core/errosarquivo.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,26 +80,7 @@ TEST(TReplacementFile, ANewFileGetsTheUsersUsualPermissionsAndAMissingFolderIsAn
   EXPECT_THROW(TReplacementFile(dir + "/nao/existe.pdf"), vexo::Exception);
 }
 
-// Files may grow to `bytes` while it lives, and a write past that fails (EFBIG) as it would on a full
-// disk, instead of ending the process.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, signal_);
-  }
-
-private:
-  rlimit old_{};
-  void (*signal_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST(TReplacementFile, AWriteThatFailsIsAnErrorAndTheTargetStaysAsItWas) {
   const std::string dir = Folder("fails");
