@@ -223,12 +223,15 @@ TEST(WriteFileAtomically, ThroughALinkTheFileItNamesIsWrittenAndTheLinkStays) {
   EXPECT_TRUE(fs::is_symlink(dir + "/out/relativo"));
 }
 
-// A name that is a folder's, or a link to one, is refused as a folder before anything is written; links
-// without end and a link into a missing folder are told by their cause.
-TEST(TReplacementFile, AFolderALinkToOneAndLinksWithoutEndAreRefusedWithTheirCause) {
+// A name that is a folder's, or a link to one, is refused as a folder before anything is written, and so
+// is one of a pipe, which a file put in its place would do away with; links without end and a link into a
+// missing folder are told by their cause.
+TEST(TReplacementFile, ANameWithoutAFileToReplaceIsRefusedWithItsCause) {
   const std::string dir = Folder("refused");
   fs::create_directories(dir + "/pasta");
   fs::create_symlink("pasta", dir + "/atalho");
+  ASSERT_EQ(::mkfifo((dir + "/fila").c_str(), 0600), 0);
+  fs::create_symlink("fila", dir + "/para-fila");
   fs::create_symlink("laco2", dir + "/laco1");
   fs::create_symlink("laco1", dir + "/laco2");
   fs::create_symlink("nao/existe.pdf", dir + "/perdido");
@@ -245,6 +248,8 @@ TEST(TReplacementFile, AFolderALinkToOneAndLinksWithoutEndAreRefusedWithTheirCau
       {"/", pasta},
       {dir + "/atalho", pasta},
       {dir + "/atalho/", pasta},
+      {dir + "/fila", "o nome é de um pipe (FIFO)"},
+      {dir + "/para-fila", "o nome é de um pipe (FIFO)"},
       {dir + "/laco1", "há links simbólicos demais no caminho"},
       {dir + "/perdido", "a pasta \"" + dir + "/nao\" não existe"},
   };
@@ -257,7 +262,9 @@ TEST(TReplacementFile, AFolderALinkToOneAndLinksWithoutEndAreRefusedWithTheirCau
       EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo \"" + c.target + "\": " + c.cause + ".");
     }
   }
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"atalho", "laco1", "laco2", "pasta", "perdido"}));
+  EXPECT_EQ(Names(dir),
+            (std::vector<std::string>{"atalho", "fila", "laco1", "laco2", "para-fila", "pasta", "perdido"}));
+  EXPECT_TRUE(fs::is_fifo(dir + "/fila"));
   EXPECT_EQ(Entries(dir + "/pasta"), 0u);
   EXPECT_TRUE(fs::is_symlink(dir + "/atalho"));
 }

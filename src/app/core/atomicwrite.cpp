@@ -49,21 +49,25 @@ bool NamesAFolder(const std::string& path) {
 
 // The file a write to `target` replaces: the target itself or, when it is a link, the file the link names,
 // followed to the end of a chain of links (a link that names nothing names the file to make). Replacing
-// that file, and not the link, keeps the link and whatever else names the file. 0, or EISDIR for a
-// folder, ELOOP for links without end.
-int FileOf(const std::string& target, std::string& file) {
+// that file, and not the link, keeps the link and whatever else names the file. The cause when there is
+// no file to replace there (a folder, links without end, a device or a pipe), or empty.
+std::string FileOf(const std::string& target, std::string& file) {
   file = target;
   for (int links = 0;; ++links) {
-    if (NamesAFolder(file)) return EISDIR;
+    if (NamesAFolder(file)) return CausaErroArquivo(EISDIR);
     struct stat st {};
     // A path that cannot be looked at is left to the creation of the new file, which tells why.
-    if (::lstat(file.c_str(), &st) != 0) return 0;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISLNK(st.st_mode)) return 0;
-    if (links == kMaxLinks) return ELOOP;
+    if (::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return CausaErroArquivo(EISDIR);
+    // Put in the place of a device, a pipe or a socket, the new file would do away with it.
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "o nome é de um dispositivo";
+    if (S_ISFIFO(st.st_mode)) return "o nome é de um pipe (FIFO)";
+    if (S_ISSOCK(st.st_mode)) return "o nome é de um socket";
+    if (!S_ISLNK(st.st_mode)) return "o nome é de um arquivo especial";
+    if (links == kMaxLinks) return CausaErroArquivo(ELOOP);
     char named[PATH_MAX];
     const ssize_t size = ::readlink(file.c_str(), named, sizeof named);
-    if (size <= 0 || static_cast<size_t>(size) >= sizeof named) return 0;
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof named) return {};
     std::string next(named, static_cast<size_t>(size));
     // A relative link is read from the link's folder.
     const size_t slash = file.rfind('/');
@@ -90,7 +94,8 @@ std::string NameHead(const std::string& name, size_t room) {
 }  // namespace
 
 TReplacementFile::TReplacementFile(const std::string& target, TNewFileMode ANewFile) : target_(target) {
-  if (const int err = FileOf(target, file_)) Fail(target_, file_, err);
+  if (const std::string cause = FileOf(target, file_); !cause.empty())
+    throw vexo::Exception(TextoFalhaGravacao(target_, cause));
   std::string dir, name;
   SplitTarget(file_, dir, name);
   const size_t nameMax = NameMax(dir);

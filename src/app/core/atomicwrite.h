@@ -17,7 +17,8 @@ enum class TNewFileMode { Private, Usual };
 //
 // A target that is a symbolic link stays one: the file it names (through any chain of links, and made
 // when it does not exist) is the one written, beside that file and renamed over it. A folder, or a link
-// to one, is refused as a folder ("o nome é de uma pasta"), before anything is written.
+// to one, is refused as a folder ("o nome é de uma pasta"), and a device, a pipe or a socket as what it
+// is, before anything is written.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          TNewFileMode ANewFile = TNewFileMode::Private);
 

@@ -69,7 +69,11 @@ std::string TextoFalhaGravacao(const std::string& APath, int AErro, const std::s
   const std::string causa =
       semPasta ? CausaPastaAusente(fs::path(AFile.empty() ? APath : AFile).parent_path(), AErro)
                : CausaErroArquivo(AErro);
-  return "Não foi possível gravar o arquivo " + Aspas(APath) + ": " + causa + ".";
+  return TextoFalhaGravacao(APath, causa);
+}
+
+std::string TextoFalhaGravacao(const std::string& APath, const std::string& ACausa) {
+  return "Não foi possível gravar o arquivo " + Aspas(APath) + ": " + ACausa + ".";
 }
 
 std::string TextoFalhaLeitura(const std::string& APath, int AErro) {
