@@ -1,6 +1,11 @@
 #include "report/xlsxexport.h"
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -8,7 +13,9 @@
 #include <vector>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
+#include "app/core/errosarquivo.h"
 #include "report/arquivosaida.h"
 #include "report/exceptions.h"
 #include "report/numberformat.h"
@@ -83,8 +90,10 @@ public:
       workbook_close(Wb);
       throw;
     }
-    lxw_error err = workbook_close(Wb);
-    if (err != LXW_NO_ERROR) Fail(lxw_strerror(err));
+    errno = 0;
+    const lxw_error err = workbook_close(Wb);
+    const int cause = errno;
+    if (err != LXW_NO_ERROR) FailToClose(err, cause);
   }
 
 private:
@@ -97,6 +106,23 @@ private:
 
   [[noreturn]] void Fail(const std::string& why) {
     throw EReportOutputError("Não foi possível gravar o arquivo \"" + FileName + "\": " + why);
+  }
+
+  // A file the library could not write (its own temporary files, or a file-size limit that the spreadsheet
+  // passes) is told by the system's cause, as any other output's failure.
+  [[noreturn]] void FailToClose(lxw_error err, int cause) {
+    switch (err) {
+      case LXW_ERROR_CREATING_XLSX_FILE:
+      case LXW_ERROR_CREATING_TMPFILE:
+      case LXW_ERROR_READING_TMPFILE:
+      case LXW_ERROR_ZIP_FILE_OPERATION:
+      case LXW_ERROR_ZIP_FILE_ADD:
+      case LXW_ERROR_ZIP_CLOSE:
+        if (cause != 0) throw EReportOutputError(TextoFalhaGravacao(FileName, cause));
+        break;
+      default: break;
+    }
+    Fail(lxw_strerror(err));
   }
 
   void Check(lxw_error err) {
@@ -291,6 +317,59 @@ private:
   }
 };
 
+// A file in memory, which the library writes by a name of its own (it takes nothing but a name).
+class MemoryFile {
+public:
+  explicit MemoryFile(const std::string& fileName) : Fd(::memfd_create("planilha", MFD_CLOEXEC)) {
+    if (Fd < 0) throw EReportOutputError(TextoFalhaGravacao(fileName, errno));
+  }
+  ~MemoryFile() { ::close(Fd); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  std::string Path() const { return "/proc/self/fd/" + std::to_string(Fd); }
+
+  // The library writes each part of the spreadsheet to a temporary file first and never learns that a
+  // write there failed: under a file-size limit a part larger than the limit is cut at it, and the
+  // spreadsheet, a sound zip of a part without its end, would look written. A part as long as the limit
+  // is taken for one cut there.
+  bool APartReachedTheFileSizeLimit() const {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    const int fd = ::dup(Fd);
+    int error = 0;
+    zip_t* zip = fd < 0 ? nullptr : zip_fdopen(fd, ZIP_RDONLY, &error);
+    if (!zip) {
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    bool reached = false;
+    for (zip_int64_t i = 0, n = zip_get_num_entries(zip, 0); i < n && !reached; ++i) {
+      zip_stat_t entry;
+      reached = zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &entry) == 0 &&
+                (entry.valid & ZIP_STAT_SIZE) && entry.size >= limit.rlim_cur;
+    }
+    zip_discard(zip);
+    return reached;
+  }
+
+  // Hands what was written to `out` a piece at a time; stops at the first write that fails, which
+  // ConcluirArquivoSaida reports.
+  void CopyTo(TReplacementFile& out) const {
+    std::vector<char> buffer(size_t{1} << 16);
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(Fd, buffer.data(), buffer.size(), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw EReportOutputError(TextoFalhaGravacao(out.Target(), errno));
+      if (n == 0 || !out.Write(buffer.data(), static_cast<size_t>(n))) return;
+      at += n;
+    }
+  }
+
+private:
+  int Fd;
+};
+
 bool EndsWithXls(const std::string& name) {
   if (name.size() < 4) return false;
   std::string tail = name.substr(name.size() - 4);
@@ -305,7 +384,12 @@ void WriteXlsx(const TWorkbook& workbook, const std::string& fileName) {
     throw EReportOutputError("O formato Excel 97-2003 (.xls) não é suportado; salve o arquivo como .xlsx.");
   // Written beside the target and renamed over it once complete: a failure leaves the old file as it was.
   const std::unique_ptr<TReplacementFile> out = CriarArquivoSaida(fileName);
-  Writer(workbook, out->Path(), fileName).Write();
+  // The library writes into memory, and the bytes go to the new file as every report's do: a full disk is
+  // told like any other output's, and the library, which prints its own failures, never meets it.
+  const MemoryFile memory(fileName);
+  Writer(workbook, memory.Path(), fileName).Write();
+  if (memory.APartReachedTheFileSizeLimit()) throw EReportOutputError(TextoFalhaGravacao(fileName, EFBIG));
+  memory.CopyTo(*out);
   ConcluirArquivoSaida(*out, fileName);
 }
 

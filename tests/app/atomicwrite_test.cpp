@@ -1,12 +1,12 @@
 #include "app/core/atomicwrite.h"
 #include "app/core/errosarquivo.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -80,26 +80,7 @@ TEST(TReplacementFile, ANewFileGetsTheUsersUsualPermissionsAndAMissingFolderIsAn
   EXPECT_THROW(TReplacementFile(dir + "/nao/existe.pdf"), vexo::Exception);
 }
 
-// Files may grow to `bytes` while it lives, and a write past that fails (EFBIG) as it would on a full
-// disk, instead of ending the process.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, signal_);
-  }
-
-private:
-  rlimit old_{};
-  void (*signal_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST(TReplacementFile, AWriteThatFailsIsAnErrorAndTheTargetStaysAsItWas) {
   const std::string dir = Folder("fails");
@@ -187,6 +168,105 @@ TEST(WriteFileAtomically, ANewFileGetsThePermissionsAskedForAndAReplacedOneKeeps
   EXPECT_EQ(Mode(dir + "/lote.xml"), 0640u);
   EXPECT_EQ(Read(dir + "/lote.xml"), "<b/>");
   EXPECT_EQ(Entries(dir), 3u);
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A link stays a link: the file it names gets the content, keeps its permissions, and is written beside
+// itself (nothing is left in the link's folder or its own).
+TEST(WriteFileAtomically, ThroughALinkTheFileItNamesIsWrittenAndTheLinkStays) {
+  const std::string dir = Folder("links");
+  fs::create_directories(dir + "/real");
+  fs::create_directories(dir + "/out");
+  const std::string alvo = dir + "/real/alvo.pdf";
+  { std::ofstream(alvo) << "anterior"; }
+  ::chmod(alvo.c_str(), 0640);
+  struct Case {
+    const char* link;
+    std::string names;  // what the link holds
+    const char* file;   // the file written, in "real"
+  } cases[] = {
+      {"absoluto", alvo, "alvo.pdf"},
+      {"relativo", "../real/alvo.pdf", "alvo.pdf"},
+      {"cadeia", "relativo", "alvo.pdf"},           // a link to a link
+      {"pendente", "../real/novo.pdf", "novo.pdf"},  // names a file not made yet
+  };
+  for (const auto& c : cases) fs::create_symlink(c.names, dir + "/out/" + c.link);
+  const mode_t old = ::umask(022);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string link = dir + "/out/" + c.link;
+    WriteFileAtomically(link, std::string("por ") + c.link, TNewFileMode::Usual);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), c.names);
+    EXPECT_EQ(Read(dir + "/real/" + c.file), std::string("por ") + c.link);
+  }
+  ::umask(old);
+  EXPECT_EQ(Mode(alvo), 0640u);
+  EXPECT_EQ(Mode(dir + "/real/novo.pdf"), 0644u);  // a new file of the user's
+  EXPECT_EQ(Names(dir + "/real"), (std::vector<std::string>{"alvo.pdf", "novo.pdf"}));
+  EXPECT_EQ(Names(dir + "/out"), (std::vector<std::string>{"absoluto", "cadeia", "pendente", "relativo"}));
+
+  // The same for a writer of its own.
+  {
+    TReplacementFile file(dir + "/out/relativo");
+    EXPECT_TRUE(fs::equivalent(fs::path(file.Path()).parent_path(), dir + "/real"));
+    EXPECT_TRUE(file.Write("do escritor"));
+    file.Commit();
+  }
+  EXPECT_EQ(Read(alvo), "do escritor");
+  EXPECT_TRUE(fs::is_symlink(dir + "/out/relativo"));
+}
+
+// A name that is a folder's, or a link to one, is refused as a folder before anything is written, and so
+// is one of a pipe, which a file put in its place would do away with; links without end and a link into a
+// missing folder are told by their cause.
+TEST(TReplacementFile, ANameWithoutAFileToReplaceIsRefusedWithItsCause) {
+  const std::string dir = Folder("refused");
+  fs::create_directories(dir + "/pasta");
+  fs::create_symlink("pasta", dir + "/atalho");
+  ASSERT_EQ(::mkfifo((dir + "/fila").c_str(), 0600), 0);
+  fs::create_symlink("fila", dir + "/para-fila");
+  fs::create_symlink("laco2", dir + "/laco1");
+  fs::create_symlink("laco1", dir + "/laco2");
+  fs::create_symlink("nao/existe.pdf", dir + "/perdido");
+  const std::string pasta = "o nome é de uma pasta";
+  struct Case {
+    std::string target;
+    std::string cause;
+  } cases[] = {
+      {dir + "/pasta", pasta},
+      {dir + "/pasta/", pasta},
+      {dir + "/pasta/.", pasta},
+      {dir + "/pasta/..", pasta},
+      {dir + "/nova/", pasta},  // a name ending in a slash can only be a folder's
+      {"/", pasta},
+      {dir + "/atalho", pasta},
+      {dir + "/atalho/", pasta},
+      {dir + "/fila", "o nome é de um pipe (FIFO)"},
+      {dir + "/para-fila", "o nome é de um pipe (FIFO)"},
+      {dir + "/laco1", "há links simbólicos demais no caminho"},
+      {dir + "/perdido", "a pasta \"" + dir + "/nao\" não existe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    try {
+      TReplacementFile file(c.target);
+      ADD_FAILURE() << "made " << file.Path();
+    } catch (const vexo::Exception& e) {
+      EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo \"" + c.target + "\": " + c.cause + ".");
+    }
+  }
+  EXPECT_EQ(Names(dir),
+            (std::vector<std::string>{"atalho", "fila", "laco1", "laco2", "para-fila", "pasta", "perdido"}));
+  EXPECT_TRUE(fs::is_fifo(dir + "/fila"));
+  EXPECT_EQ(Entries(dir + "/pasta"), 0u);
+  EXPECT_TRUE(fs::is_symlink(dir + "/atalho"));
 }
 
 TEST(WriteFileAtomically, AFailureNamesTheFileAndItsCause) {

@@ -296,6 +296,17 @@ TEST_F(Controller, SavingKeepsTheFilesPermissionsAndWritesThroughALink) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
+// A link that names no file yet: the file it names is made, and the link stays.
+TEST_F(Controller, SavingAsALinkThatNamesNothingMakesTheFileItNames) {
+  controller_->LoadFromFile(File("a.xml", "<a>old</a>"));
+  const fs::path link = root_ / "pendente.xml";
+  fs::create_symlink("feito.xml", link);
+  controller_->SaveAs("<a>new</a>", link.string());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadRaw((root_ / "feito.xml").string()), "<a>new</a>");
+  EXPECT_EQ(controller_->FileName(), link.string());
+}
+
 // ---- validation ----------------------------------------------------------------------------------
 
 TEST_F(Controller, TextThatIsNotWellFormedGivesItsErrorsAndNoBoundFile) {

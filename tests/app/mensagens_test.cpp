@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,22 @@ TEST(MensagensTextReport, VersionBlockOnlyWhenTheVersionIsKnown) {
   const std::string without = MensagensTextReport("/a/b.xml", "", table);
   EXPECT_EQ(without.find("Versão TISS"), std::string::npos);
   EXPECT_NE(without.find("Arquivo: b.xml\r\n\r\nQtde de mensagens: 0\r\n"), std::string::npos);
+}
+
+// The report written to a name that is a link goes to the file the link names; the link stays.
+TEST(WriteMensagensTextReport, ThroughALinkTheFileItNamesGetsTheReport) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(QUELVAR_BUILD_DIR) / "mensagens_tmp";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "textos");
+  fs::create_symlink("textos/mensagens.txt", dir / "relatorio.txt");
+  TMensagensTable table;
+  table.Preencher({Finding(vexo::xml::mtError, "Erro", "<a/>", 2)});
+  WriteMensagensTextReport((dir / "relatorio.txt").string(), "/a/lote.xml", "4.01.00", table);
+  EXPECT_TRUE(fs::is_symlink(dir / "relatorio.txt"));
+  std::ostringstream written;
+  written << std::ifstream(dir / "textos" / "mensagens.txt", std::ios::binary).rdbuf();
+  EXPECT_EQ(written.str(), MensagensTextReportBytes("/a/lote.xml", "4.01.00", table));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tools/probe_run.h"
@@ -95,6 +96,51 @@ TEST(FormProbe, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
   EXPECT_EQ(ReadFile(pages + "/page-001.png"), "anterior");
   EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"formulario.pdf", "paginas"}));
   EXPECT_EQ(DirEntries(pages), (std::vector<std::string>{"page-001.png"}));
+}
+
+// The command as a user types it under `ulimit -f`: the write past the limit fails with its cause instead of
+// ending the probe, and nothing is left beside the outputs.
+TEST(FormProbe, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProbe) {
+  const std::string dir = TempDir("form_probe_ulimit");
+  const std::string lote = Fixture("app/lote_sp_sadt_tres_guias_4_01_00.xml");
+  const std::string pages = dir + "/paginas";
+  std::filesystem::create_directories(pages);
+  WriteFile(dir + "/formulario.pdf", "anterior");
+  for (const auto& [output, file] : {std::pair{"--pdf " + dir + "/formulario.pdf", dir + "/formulario.pdf"},
+                                     std::pair{"--pages " + pages, pages + "/page-001.png"}}) {
+    SCOPED_TRACE(output);
+    const auto run = probe_test::RunProbeUnderFileSizeLimit("form " + lote + " --all " + output, 8);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Não foi possível gravar o arquivo \"" + file + "\": " +
+                           quelvar::CausaErroArquivo(EFBIG) + "."),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(ReadFile(dir + "/formulario.pdf"), "anterior");
+  EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"formulario.pdf", "paginas"}));
+  EXPECT_EQ(DirEntries(pages), std::vector<std::string>{});
+}
+
+// A folder, with or without a slash at its end, and a link to one are refused as folders, before anything
+// is written: the folder gets nothing and the link stays.
+TEST(FormProbe, AFolderOrALinkToOneIsRefusedAsAFolder) {
+  const std::string dir = TempDir("form_probe_folders");
+  const std::string lote = Fixture("tiss/v4_01_00/lote_sp_sadt.xml");
+  std::filesystem::create_directories(dir + "/pasta.d");
+  std::filesystem::create_symlink("pasta.d", dir + "/saida");
+  for (const std::string& output : {dir + "/pasta.d", dir + "/pasta.d/", std::string("/"), dir + "/saida"}) {
+    SCOPED_TRACE(output);
+    const auto run = Probe(lote + " --guide S-402 --pdf " + output);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("EReportOutputError: Não foi possível gravar o arquivo \"" + output +
+                           "\": o nome é de uma pasta.\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(DirEntries(dir), (std::vector<std::string>{"pasta.d", "saida"}));
+  EXPECT_EQ(DirEntries(dir + "/pasta.d"), std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/saida"));
 }
 
 // The file beside the target is made of the target's name as bytes and stays within the folder's limit

@@ -5,6 +5,7 @@
 
 #include "report/base.h"
 #include "report/exceptions.h"
+#include "../app/file_size_limit.h"
 #include "report/xlsxexport.h"
 #include "report_fixture.h"
 
@@ -133,6 +134,30 @@ TEST_F(XlsxExport, AFailedWriteLeavesTheOldFileAsItWasAndNothingBeside) {
     ++files;
   }
   EXPECT_EQ(files, 1u);
+}
+
+// Under a file-size limit that the spreadsheet fits in but a part of it does not, the part would be cut
+// where the library keeps it: the export fails with the limit's cause, and the old file stays.
+TEST_F(XlsxExport, APartCutByTheFileSizeLimitFailsTheExport) {
+  const std::string dir = TempDir("xlsx_limit");
+  const std::string xlsx = dir + "/lista.xlsx";
+  const TWorkbook book = Lista(2000);
+  WriteXlsx(book, xlsx);
+  const size_t whole = test::ReadFile(xlsx).size();
+  const size_t sheet = ZipEntry(xlsx, "xl/worksheets/sheet1.xml").size();
+  const rlim_t limit = 128 * 1024;
+  ASSERT_LT(whole, limit);
+  ASSERT_GT(sheet, limit);
+  { std::ofstream(xlsx) << "anterior"; }
+  try {
+    quelvar::test::FileSizeLimit under(limit);
+    WriteXlsx(book, xlsx);
+    ADD_FAILURE() << "written";
+  } catch (const EReportOutputError& e) {
+    EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo \"" + xlsx + "\": o arquivo ficaria grande demais.");
+  }
+  EXPECT_EQ(test::ReadFile(xlsx), "anterior");
+  EXPECT_EQ(test::DirEntries(dir), std::vector<std::string>{"lista.xlsx"});
 }
 
 TEST_F(XlsxExport, ANameTypedWithXlsIsSavedAsXlsx) {

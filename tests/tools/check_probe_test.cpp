@@ -246,6 +246,19 @@ TEST(CheckProbe, AListingThatCannotBeWrittenExitsTwoWithTheReason) {
   }
 }
 
+// A full output is told with the system's reason, the same whether the command's output filled the stream's
+// buffer (a listing) or only reached the file when the command ended (a short list).
+TEST(CheckProbe, AFullOutputGivesTheSameReasonWhateverTheCommand) {
+  const std::string schemas = " --schemas " QUELVAR_SHARED_DIR "/tiss-schemas/";
+  for (const std::string& command : {"guides " + kValid, "info " + kValid, "check " + kValid + schemas,
+                                     "report-txt " + kValid + schemas, "format " + kValid}) {
+    SCOPED_TRACE(command);
+    const auto run = probe_test::RunProbe(command + " > /dev/full");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tissprobe: cannot write the output: No space left on device\n");
+  }
+}
+
 TEST(FixProbe, PrintsTheTextTheChosenFixGives) {
   // The valid lote with a wrong hash: the hash finding offers the fix that writes the right one.
   std::string text = vexo::xml::ReadAnsiFile(kValid);

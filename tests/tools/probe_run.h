@@ -58,4 +58,19 @@ inline ProbeRun RunProbeWithFileSizeLimit(const std::string& args, int blocks) {
   return RunProbe(args, "ulimit -f " + std::to_string(blocks) + "; trap '' XFSZ; exec ");
 }
 
+// The same limit as a user sets it with `ulimit -f`, its signal left as it was: a program that does not
+// ignore that signal is ended by it at the first write past the limit.
+inline ProbeRun RunProbeUnderFileSizeLimit(const std::string& args, int blocks) {
+  return RunProbe(args, "ulimit -f " + std::to_string(blocks) + "; exec ");
+}
+
+#ifdef QUELVAR_FULL_DISK_LIB
+// The same with the disk full under `folder` (an absolute path without links): every write the probe makes
+// into a file there fails with ENOSPC. The sanitizers' runtime is told not to mind being loaded second.
+inline ProbeRun RunProbeOnFullDisk(const std::string& args, const std::string& folder) {
+  return RunProbe(args, "QUELVAR_FULL_DISK='" + folder + "' LD_PRELOAD='" QUELVAR_FULL_DISK_LIB
+                        "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" exec ");
+}
+#endif
+
 }  // namespace probe_test

@@ -80,7 +80,6 @@ int RunReport(const Args& args) {
     Fail(e.ClassName() + ": " + e.Message());
   }
   WriteReport(relatorio->Name() + ": " + std::to_string(pages) + " page(s)\n");
-  std::fflush(stdout);
   ExitWithoutTeardown(0);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -64,9 +65,16 @@ void WriteBytes(std::FILE* out, std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() && out == stdout) NoteOutputError();
 }
 
-int FinishOutput(int code) {
+void FlushOutput(std::FILE* out) {
+  // The cause is known only now: a later flush finds the failure marked on the stream, not its errno.
   errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteOutputError();
+  if (std::fflush(out) != 0 && out == stdout) NoteOutputError();
+}
+
+int FinishOutput(int code) {
+  FlushOutput(stdout);
+  errno = 0;
+  if (std::ferror(stdout)) NoteOutputError();
   if (outputErrno == 0) return code;
   std::fprintf(stderr, "tissprobe: cannot write the output: %s\n", std::strerror(outputErrno));
   return 2;
@@ -84,12 +92,12 @@ void WriteOutput(const std::string& utf8) {
     WriteBytes(stdout, bytes);
     at = end;
   }
-  std::fflush(stdout);
+  FlushOutput(stdout);
 }
 
 void WriteReport(const std::string& utf8) {
   WriteBytes(stdout, utf8);
-  std::fflush(stdout);
+  FlushOutput(stdout);
 }
 
 namespace {
@@ -222,6 +230,9 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<std::string>& valueOpti
 
 int main(int argc, char** argv) {
   using namespace tissprobe;
+  // A write past the file-size limit (ulimit -f) then fails with its error, told like a full disk, instead of
+  // ending the probe with a file half written beside the output.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto usage = [] {
     std::cerr << "usage: tissprobe COMMAND ...\n";
     for (const auto& [name, entry] : Commands()) std::cerr << "  " << entry.usage << "\n";

@@ -36,6 +36,8 @@ std::string ReadInput(const std::string& path);
 // Writes the bytes to `out` as they are. A write to stdout that fails (a full disk) is remembered, and
 // FinishOutput then turns the command's exit status into 2.
 void WriteBytes(std::FILE* out, std::string_view bytes);
+// Flushes `out`; a flush of stdout that fails is remembered as a failed write is.
+void FlushOutput(std::FILE* out);
 // The exit status of a command that returns `code`, its output flushed: 2, with the reason on stderr,
 // when a write to stdout failed.
 int FinishOutput(int code);

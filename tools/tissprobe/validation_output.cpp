@@ -244,7 +244,7 @@ void WriteCheckListing(const vexo::xml::TXmlMessages& findings, std::FILE* out) 
   }
   block += std::to_string(findings.size()) + " findings, " + std::to_string(errors) + " errors\n";
   WriteBytes(out, block);
-  std::fflush(out);
+  FlushOutput(out);
 }
 
 }  // namespace tissprobe

@@ -14,6 +14,11 @@ enum class TNewFileMode { Private, Usual };
 // full disk leaves either the old file or the new one. Throws vexo::Exception with the text of the failure
 // (the file and the cause) when any step fails; the new file is removed then. A file that is replaced keeps
 // its permission bits; a new one gets those of ANewFile.
+//
+// A target that is a symbolic link stays one: the file it names (through any chain of links, and made
+// when it does not exist) is the one written, beside that file and renamed over it. A folder, or a link
+// to one, is refused as a folder ("o nome é de uma pasta"), and a device, a pipe or a socket as what it
+// is, before anything is written.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          TNewFileMode ANewFile = TNewFileMode::Private);
 
@@ -52,6 +57,7 @@ private:
   bool Flush();
 
   std::string target_;
+  std::string file_;  // the target, or the file its link names
   std::string path_;
   int fd_ = -1;
   std::string buffer_;

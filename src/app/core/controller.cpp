@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <future>
 #include <mutex>
 #include <unordered_set>
@@ -30,7 +29,6 @@
 namespace quelvar {
 namespace {
 
-namespace fs = std::filesystem;
 using vexo::tiss::ETissException;
 using vexo::tiss::IArquivoTiss;
 using vexo::xml::TXmlMessage;
@@ -86,14 +84,6 @@ EUnmappableCharacter UnmappableCharacterOf(const std::string& text) {
 
 std::string NotAFileText(const std::string& path, const char* kind) {
   return "\"" + path + "\" não é um arquivo comum: é " + kind + ".";
-}
-
-// Writing through a link replaces the file it points at, not the link.
-fs::path WriteTarget(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_symlink(path, ec)) return path;
-  fs::path resolved = fs::canonical(path, ec);
-  return ec ? fs::path(path) : resolved;
 }
 
 // The file's text; a file that cannot be read is told in the user's words, with the cause.
@@ -323,7 +313,7 @@ void TQuelvarController::WriteFile(const std::string& APath, const std::string& 
   const std::string bytes = vexo::xml::Utf8ToAnsi(AXml, &replaced);
   if (replaced && AUnmappable == TUnmappableCharacters::ucRefuse) throw UnmappableCharacterOf(AXml);
   // The user's file: one made anew gets the permissions any program gives it, so colleagues may read it.
-  WriteFileAtomically(WriteTarget(APath).string(), bytes, TNewFileMode::Usual);
+  WriteFileAtomically(APath, bytes, TNewFileMode::Usual);
 }
 
 void TQuelvarController::FinishSave(const std::string& AXml) {

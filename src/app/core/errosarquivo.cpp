@@ -63,12 +63,17 @@ std::string CausaErroArquivo(int AErro) {
   }
 }
 
-std::string TextoFalhaGravacao(const std::string& APath, int AErro) {
+std::string TextoFalhaGravacao(const std::string& APath, int AErro, const std::string& AFile) {
   // Without its folder (or with a file where a folder of its path should be) the cause is the folder.
   const bool semPasta = AErro == ENOENT || AErro == ENOTDIR;
   const std::string causa =
-      semPasta ? CausaPastaAusente(fs::path(APath).parent_path(), AErro) : CausaErroArquivo(AErro);
-  return "Não foi possível gravar o arquivo " + Aspas(APath) + ": " + causa + ".";
+      semPasta ? CausaPastaAusente(fs::path(AFile.empty() ? APath : AFile).parent_path(), AErro)
+               : CausaErroArquivo(AErro);
+  return TextoFalhaGravacao(APath, causa);
+}
+
+std::string TextoFalhaGravacao(const std::string& APath, const std::string& ACausa) {
+  return "Não foi possível gravar o arquivo " + Aspas(APath) + ": " + ACausa + ".";
 }
 
 std::string TextoFalhaLeitura(const std::string& APath, int AErro) {

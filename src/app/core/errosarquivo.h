@@ -11,8 +11,11 @@ namespace quelvar {
 std::string CausaErroArquivo(int AErro);
 
 // A file that could not be written. When its folder is missing, the cause names the folder and why it could
-// not be made (the folder above it does not let files in, or is not a folder).
-std::string TextoFalhaGravacao(const std::string& APath, int AErro);
+// not be made (the folder above it does not let files in, or is not a folder). A file written through a
+// link is named as the user named it (APath), and the folder is that of the file the link names (AFile).
+std::string TextoFalhaGravacao(const std::string& APath, int AErro, const std::string& AFile = {});
+// The same with a cause of its own ("o nome é de um dispositivo").
+std::string TextoFalhaGravacao(const std::string& APath, const std::string& ACausa);
 
 // A file that could not be read.
 std::string TextoFalhaLeitura(const std::string& APath, int AErro);

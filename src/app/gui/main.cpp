@@ -1,5 +1,6 @@
 // The program's entry. It takes no command-line options: files are opened from the main window.
 #include <QLocale>
+#include <csignal>
 #include <exception>
 #include <memory>
 
@@ -12,6 +13,9 @@
 #include "app/services/networkservices.h"
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with its error, which the window tells like a full disk (the old
+  // file kept), instead of ending the program with the user's edits. Set before any thread starts.
+  std::signal(SIGXFSZ, SIG_IGN);
   quelvar::PrepararAlocador();
   quelvar::TQuelvarApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
