@@ -176,6 +176,10 @@ bool EveryString(int index) { return index >= 0; }
 
 // A qualified name as the validator writes it, "{namespace}local" or "local", each part cut.
 void AppendShownQName(std::string& AOut, std::string_view AName) {
+  if (AName.size() <= kShownValueUnits) {  // no part can be longer
+    AOut += AName;
+    return;
+  }
   const size_t close = AName.rfind('}');
   if (AName.substr(0, 1) != "{" || close == std::string_view::npos) {
     AppendShownValue(AOut, AName);
@@ -195,23 +199,24 @@ size_t AppendShownNodePrefix(std::string& AOut, std::string_view AText) {
   constexpr std::string_view kElement = "Element '";
   constexpr std::string_view kAttribute = "attribute '";
   if (AText.substr(0, kElement.size()) != kElement) return 0;
-  std::string shown(kElement);
+  const size_t start = AOut.size();
+  AOut += kElement;
   size_t at = kElement.size();
   for (int name = 0; name < 2; ++name) {
     const size_t blank = AText.find(' ', at);
-    if (blank == std::string_view::npos || blank < at + 2) return 0;
-    AppendShownQName(shown, AText.substr(at, blank - 2 - at));
+    if (blank == std::string_view::npos || blank < at + 2) break;
+    AppendShownQName(AOut, AText.substr(at, blank - 2 - at));
     const std::string_view end = AText.substr(blank - 2, 3);
     if (end == "': ") {
-      AOut += shown;
       AOut += end;
       return blank + 1;
     }
-    if (name == 1 || end != "', " || AText.substr(blank + 1, kAttribute.size()) != kAttribute) return 0;
-    shown += "', ";
-    shown += kAttribute;
+    if (name == 1 || end != "', " || AText.substr(blank + 1, kAttribute.size()) != kAttribute) break;
+    AOut += "', ";
+    AOut += kAttribute;
     at = blank + 1 + kAttribute.size();
   }
+  AOut.resize(start);
   return 0;
 }
 
@@ -249,6 +254,7 @@ std::string EndedCut(std::string_view AText) {
 // it writes); the others are the schema's (facet values, sets of enumerations), shown whole.
 std::string ShownValidatorText(const xmlError& e, std::string_view AText, bool ACutShort) {
   std::string shown;
+  shown.reserve(AText.size());
   const size_t prefix = AppendShownNodePrefix(shown, AText);
   const std::string_view rest = AText.substr(prefix);
   if (!ACutShort) {
