@@ -139,6 +139,8 @@ TEST(XmlWellFormed, ReasonQuotesLongNamesAndValuesCut) {
       {"prefix without a name", "<@:/>", "Failed to parse QName '@:'"},
       {"two colons", "<p:@:x/>", "Failed to parse QName 'p:@:'"},
       {"processing instruction without a blank", "<r><?@#?></r>", "ParsePI: PI @ space expected"},
+      {"processing instruction never ended", "<r><?@ x", "ParsePI: PI @ never end ..."},
+      {"colon in a processing instruction's name", "<r><?@?></r>", "colons are forbidden from PI names '@'", "a:"},
       {"version", "<?xml version=\"@\"?><r/>", "Unsupported version '@'", "1.", '0'},
       {"xml:id that is not a name", "<r xml:id=\"@\"/>", "xml:id : attribute value @ is not an NCName", "1"},
       {"xml:id twice", "<r><a xml:id=\"@\"/><b xml:id=\"@\"/></r>", "ID @ already defined"},
