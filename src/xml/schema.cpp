@@ -19,7 +19,9 @@
 #include <optional>
 #include <sstream>
 
+#include "xml/libxml_error.h"
 #include "xml/libxml_parse.h"
+#include "xml/message.h"
 #include "xml/utf16.h"
 
 namespace fs = std::filesystem;
@@ -412,7 +414,7 @@ int StreamOptionsFor(std::string_view text) {
 const size_t kNoOffset = static_cast<size_t>(-1);
 
 struct TStreamError {
-  std::string message;
+  std::string message;        // as a finding shows it
   size_t offset = kNoOffset;  // of the '<' of the start tag of the element at fault
 };
 
@@ -535,7 +537,7 @@ void CollectStreamError(void* data, xmlErrorPtr error) noexcept {
   try {
     if (error == nullptr || error->level == XML_ERR_WARNING) return;
     TStreamError raw;
-    raw.message = ToString(reinterpret_cast<const xmlChar*>(error->message));
+    raw.message = detail::ShownErrorText(*error);
     while (!raw.message.empty() && (raw.message.back() == '\n' || raw.message.back() == '\r' ||
                                     raw.message.back() == ' ')) {
       raw.message.pop_back();
@@ -802,7 +804,7 @@ private:
   }
 
   // The validator names the attribute at fault only in its text:
-  // "Element '{ns}name', attribute '{ns}name': ...". Its local name, or empty.
+  // "Element '{ns}name', attribute '{ns}name': ...". Its local name as the text shows it, or empty.
   static std::string AttributeOfMessage(const std::string& message) {
     if (message.compare(0, 9, "Element '") != 0) return "";
     size_t close = message.find('\'', 9);
@@ -818,7 +820,8 @@ private:
 
   static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-  // Within the element's start tag, the attribute of that local name.
+  // Within the element's start tag, the attribute of that local name (cut, when long, as the text of
+  // the error shows it).
   void MoveToAttribute(const std::string& localName, TTextPosition& pos) const {
     size_t p = pos.offset + 1;
     while (p < text_.size() && !IsNameEnd(text_[p])) ++p;
@@ -830,7 +833,8 @@ private:
       while (p < text_.size() && !IsBlank(text_[p]) && text_[p] != '=' && text_[p] != '>') ++p;
       std::string_view name = text_.substr(nameStart, p - nameStart);
       size_t colon = name.find(':');
-      if ((colon == std::string_view::npos ? name : name.substr(colon + 1)) == localName) found = nameStart;
+      const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+      if (local == localName || (local.size() > kShownValueUnits && ShownValue(local) == localName)) found = nameStart;
       while (p < text_.size() && (IsBlank(text_[p]) || text_[p] == '=')) ++p;
       if (p >= text_.size() || (text_[p] != '"' && text_[p] != '\'')) return;
       size_t end = text_.find(text_[p], p + 1);

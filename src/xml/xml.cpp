@@ -18,6 +18,7 @@
 #include "xml/builder.h"
 #include "xml/exceptions.h"
 #include "xml/expat_session.h"
+#include "xml/libxml_error.h"
 #include "xml/libxml_parse.h"
 #include "xml/schema.h"
 #include "xml/utf16.h"
@@ -207,7 +208,7 @@ void CollectFirstError(void* userData, xmlErrorPtr error) {
     first->hasOffset = true;
   }
   try {  // no exception may cross libxml2's frames; an empty reason is filled in afterwards
-    first->reason = TrimControls(error->message != nullptr ? error->message : "");
+    first->reason = TrimControls(detail::ShownErrorText(*error));
   } catch (...) {
   }
 }
@@ -511,7 +512,7 @@ void TXml::CheckWellFormed(bool AReadTree) {
     // Not expected from libxml2, but a text it refused must not pass as well formed.
     const xmlError* last = xmlCtxtGetLastError(ctxt.get());
     first.found = true;
-    if (last != nullptr && last->message != nullptr) first.reason = TrimControls(last->message);
+    if (last != nullptr && last->message != nullptr) first.reason = TrimControls(detail::ShownErrorText(*last));
   }
   if (first.found && first.reason.empty()) first.reason = "Invalid Xml";
   if (!first.found) {

@@ -34,6 +34,12 @@ void WriteFile(const fs::path& path, const std::string& text) {
   out << text;
 }
 
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string text;
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -350,6 +356,215 @@ TEST_F(SchemaPositions, EntityReferenceInContentIsReportedAtItsElement) {
   for (const auto& e : errors) {
     EXPECT_GE(e.Line, 3) << e.Reason;
     EXPECT_GT(e.LinePos, 0) << e.Reason;
+  }
+}
+
+// Values and names of the text that the validator quotes, as long as a hostile file makes them.
+class SchemaQuotes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteFile(folder_.path() / "q.xsd",
+              std::string(kMiniSchemaHead) +
+                  "<element name=\"r\"><complexType><sequence>"
+                  "<element name=\"e\" minOccurs=\"0\"><simpleType><restriction base=\"string\">"
+                  "<enumeration value=\"a\"/><enumeration value=\"b\"/></restriction></simpleType></element>"
+                  "<element name=\"p\" minOccurs=\"0\"><simpleType><restriction base=\"string\">"
+                  "<pattern value=\"[0-9]{2}\"/></restriction></simpleType></element>"
+                  "<element name=\"d\" type=\"date\" minOccurs=\"0\"/>"
+                  "<element name=\"f\" type=\"string\" fixed=\"x\" minOccurs=\"0\"/>"
+                  "<element name=\"n\" minOccurs=\"0\" maxOccurs=\"unbounded\"><complexType><choice>"
+                  + Decimal("maxInclusive", "2") + Decimal("minInclusive", "7") + Decimal("maxExclusive", "2") +
+                  Decimal("minExclusive", "7") + Decimal("totalDigits", "3") + Decimal("fractionDigits", "1") +
+                  "<element name=\"u\"><simpleType><union memberTypes=\"date decimal\"/></simpleType></element>"
+                  "<element name=\"l\"><simpleType><list itemType=\"date\"/></simpleType></element>"
+                  "</choice></complexType></element>"
+                  "</sequence><attribute name=\"a\"><simpleType><restriction base=\"string\">"
+                  "<maxLength value=\"2\"/></restriction></simpleType></attribute>"
+                  "<attribute name=\"b\"><simpleType><restriction base=\"string\">"
+                  "<length value=\"2\"/></restriction></simpleType></attribute></complexType></element>"
+                  "</schema>");
+    schemas_->Add((folder_.path() / "q.xsd").string());
+  }
+
+  // An element of decimals with one facet, named after the facet.
+  static std::string Decimal(const std::string& facet, const std::string& value) {
+    return "<element name=\"" + facet + "\"><simpleType><restriction base=\"decimal\"><" + facet + " value=\"" +
+           value + "\"/></restriction></simpleType></element>";
+  }
+
+  // The one error of a text.
+  TSchemaError OnlyError(const std::string& text) const {
+    auto errors = schemas_->Validate(text);
+    EXPECT_EQ(errors.size(), 1u);
+    return errors.empty() ? TSchemaError() : errors.front();
+  }
+
+  TempFolder folder_{"quelvar-schema-quotes"};
+  TXmlSchemaCollectionPtr schemas_ = TXmlSchemaCollection::Create();
+};
+
+// libxml2 leaves a text of 64000 bytes or more as its first 149 bytes; 70000 takes every case past that.
+TEST_F(SchemaQuotes, LongValueIsCutAndTheRestOfTheReasonKeptWhole) {
+  struct Case {
+    const char* element;
+    std::string reason;  // "@" stands for the value as shown
+  };
+  const Case cases[] = {
+      {"e", "Element '{urn:t}e': [facet 'enumeration'] The value '@' is not an element of the set {'a', 'b'}."},
+      {"p", "Element '{urn:t}p': [facet 'pattern'] The value '@' is not accepted by the pattern '[0-9]{2}'."},
+      {"f", "Element '{urn:t}f': The actual value '@' does not match the fixed value constraint 'x'."},
+  };
+  const std::string shown = std::string(200, 'v') + "…";
+  for (size_t length : {300u, 60000u, 65536u, 70000u})
+    for (const auto& c : cases) {
+      const std::string e = c.element;
+      const auto error = OnlyError("<r xmlns=\"urn:t\">\n<" + e + ">" + std::string(length, 'v') + "</" + e + "></r>");
+      std::string expected = c.reason;
+      expected.replace(expected.find('@'), 1, shown);
+      EXPECT_EQ(error.Reason, expected) << length;
+      EXPECT_EQ(error.Line, 2) << length << " " << e;
+      EXPECT_EQ(error.LinePos, 1) << length << " " << e;
+    }
+}
+
+TEST_F(SchemaQuotes, EveryWordingThatQuotesAValueKeepsItsWords) {
+  struct Case {
+    const char* name;
+    std::string text;     // "@" stands for the value: a long run of `fill` after `head`, then `tail`
+    std::string reason;   // "@" for the value as shown
+    std::string whole;    // when not empty, the reason while libxml2's text is whole
+    char fill = '0';
+    const char* head = "";
+    const char* tail = "5";
+    size_t index = 0;  // of the error, in the validator's order
+    const char* written = nullptr;  // `head` as the text writes it, when not as the reason shows it
+  };
+  const std::string r = "<r xmlns=\"urn:t\">";
+  const std::string n = "Element '{urn:t}";
+  const std::string xsi = "http://www.w3.org/2001/XMLSchema-instance";
+  const Case cases[] = {
+      {"maxInclusive", r + "<n><maxInclusive>@</maxInclusive></n></r>",
+       n + "maxInclusive': [facet 'maxInclusive'] The value '@' is greater than the maximum value allowed ('2')."},
+      {"minInclusive", r + "<n><minInclusive>@</minInclusive></n></r>",
+       n + "minInclusive': [facet 'minInclusive'] The value '@' is less than the minimum value allowed ('7')."},
+      {"maxExclusive", r + "<n><maxExclusive>@</maxExclusive></n></r>",
+       n + "maxExclusive': [facet 'maxExclusive'] The value '@' must be less than '2'."},
+      {"minExclusive", r + "<n><minExclusive>@</minExclusive></n></r>",
+       n + "minExclusive': [facet 'minExclusive'] The value '@' must be greater than '7'."},
+      {"totalDigits", r + "<n><totalDigits>@</totalDigits></n></r>",
+       n + "totalDigits': [facet 'totalDigits'] The value '@' has more digits than are allowed ('3').", "", '0', "",
+       "1234"},
+      {"fractionDigits", r + "<n><fractionDigits>@</fractionDigits></n></r>",
+       n + "fractionDigits': [facet 'fractionDigits'] The value '@' has more fractional digits than are allowed "
+           "('1').",
+       "", '0', "", "5.55"},
+      {"maxLength of an attribute", "<r xmlns=\"urn:t\"\n a=\"@\"/>",
+       n + "r', attribute 'a': [facet 'maxLength'] The value '@' has a length of '#'; this exceeds the allowed "
+           "maximum length of '2'."},
+      {"length of an attribute", "<r xmlns=\"urn:t\"\n b=\"@\"/>",
+       n + "r', attribute 'b': [facet 'length'] The value '@' has a length of '#'; this differs from the allowed "
+           "length of '2'."},
+      {"a union", r + "<n><u>@</u></n></r>", n + "u': '@' is not a valid value of the union type.",
+       n + "u': '@' is not a valid value of the local union type.", 'x'},
+      // Its item is checked first, as a date.
+      {"a list", r + "<n><l>@</l></n></r>", n + "l': '@' is not a valid value of the list type.",
+       n + "l': '@' is not a valid value of the local list type.", 'x', "", "", 1},
+      {"a type named in xsi:type", r + "<e xmlns:t=\"urn:t\" xmlns:xsi=\"" + xsi + "\" xsi:type=\"@\">a</e></r>",
+       n + "e', attribute '{" + xsi + "}type': The QName value '@' of the xsi:type attribute does not resolve to a "
+           "type definition.",
+       "", 'x', "{urn:t}", "", 0, "t:"},
+      {"a prefix without a namespace in xsi:type", r + "<e xmlns:xsi=\"" + xsi + "\" xsi:type=\"@\">a</e></r>",
+       n + "e', attribute '{" + xsi + "}type': The QName value '@' has no corresponding namespace declaration in "
+           "scope.",
+       "", 'x', "q:", ""},
+  };
+  for (size_t length : {300u, 70000u})
+    for (const auto& c : cases) {
+      const std::string head = c.head;
+      std::string value = head + std::string(length, c.fill) + c.tail;
+      std::string shown = head + std::string(200 - head.size(), c.fill) + "…";
+      std::string text = c.text;
+      text.replace(text.find('@'), 1, c.written ? c.written + value.substr(head.size()) : value);
+      std::string reason = length < 1000 && !c.whole.empty() ? c.whole : c.reason;
+      reason.replace(reason.find('@'), 1, shown);
+      if (reason.find('#') != std::string::npos) reason.replace(reason.find('#'), 1, std::to_string(value.size()));
+      const auto errors = schemas_->Validate(text);
+      ASSERT_EQ(errors.size(), c.index + 1) << c.name << " " << length;
+      EXPECT_EQ(errors[c.index].Reason, reason) << c.name << " " << length;
+      EXPECT_GT(errors[c.index].Line, 0) << c.name << " " << length;
+    }
+}
+
+TEST_F(SchemaQuotes, LongAttributeValueIsStillPlacedAtItsAttribute) {
+  for (size_t length : {300u, 70000u}) {
+    const auto error = OnlyError("<r xmlns=\"urn:t\"\n  a=\"" + std::string(length, 'v') + "\"/>");
+    EXPECT_EQ(error.Line, 2);
+    EXPECT_EQ(error.LinePos, 3);
+  }
+}
+
+TEST_F(SchemaQuotes, ValueUpToTheLimitStaysWholeAndACutNeverSplitsACharacter) {
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string shown;
+  };
+  const std::string a199(199, 'a');
+  const Case cases[] = {
+      {"200 units", std::string(200, 'a'), std::string(200, 'a')},
+      {"201 units", std::string(201, 'a'), std::string(200, 'a') + "…"},
+      // Two bytes each, one UTF-16 unit each; past libxml2's limit in bytes.
+      {"accents", Repeated("é", 40000), Repeated("é", 200) + "…"},
+      // Two UTF-16 units across the limit: left out whole.
+      {"a character outside the first plane at the limit", a199 + "😀" + std::string(300, 'a'), a199 + "…"},
+      {"the same past libxml2's limit", a199 + "😀" + std::string(70000, 'a'), a199 + "…"},
+      {"200 units ending with it", std::string(198, 'a') + "😀", std::string(198, 'a') + "😀"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OnlyError("<r xmlns=\"urn:t\"><e>" + c.value + "</e></r>").Reason,
+              "Element '{urn:t}e': [facet 'enumeration'] The value '" + c.shown +
+                  "' is not an element of the set {'a', 'b'}.")
+        << c.name;
+}
+
+TEST_F(SchemaQuotes, ValueOfTheWrongTypeIsCut) {
+  const std::string shown = std::string(200, 'x') + "…";
+  EXPECT_EQ(OnlyError("<r xmlns=\"urn:t\"><d>" + std::string(300, 'x') + "</d></r>").Reason,
+            "Element '{urn:t}d': '" + shown + "' is not a valid value of the atomic type 'xs:date'.");
+  // Past libxml2's limit its text keeps only the value's start, and the error does not record the type's
+  // name: the reason is whole without it.
+  EXPECT_EQ(OnlyError("<r xmlns=\"urn:t\"><d>" + std::string(70000, 'x') + "</d></r>").Reason,
+            "Element '{urn:t}d': '" + shown + "' is not a valid value of the atomic type.");
+}
+
+TEST_F(SchemaQuotes, LongNamesAreCut) {
+  const std::string name(300, 'n');
+  const std::string shown = std::string(200, 'n') + "…";
+  EXPECT_EQ(OnlyError("<r xmlns=\"urn:t\"><" + name + "/></r>").Reason,
+            "Element '{urn:t}" + shown + "': This element is not expected. Expected is one of ( {urn:t}e, {urn:t}p, "
+                                        "{urn:t}d, {urn:t}f, {urn:t}n ).");
+  const auto attribute = OnlyError("<r xmlns=\"urn:t\"\n " + name + "=\"1\"/>");
+  EXPECT_EQ(attribute.Reason, "Element '{urn:t}r', attribute '" + shown + "': The attribute '" + shown +
+                                  "' is not allowed.");
+  EXPECT_EQ(attribute.Line, 2);
+  EXPECT_EQ(attribute.LinePos, 2);
+  const std::string uri = "urn:" + std::string(300, 'u');
+  EXPECT_EQ(OnlyError("<r xmlns=\"urn:t\"><x:y xmlns:x=\"" + uri + "\"/></r>").Reason,
+            "Element '{" + uri.substr(0, 200) + "…}y': This element is not expected. Expected is one of ( "
+            "{urn:t}e, {urn:t}p, {urn:t}d, {urn:t}f, {urn:t}n ).");
+}
+
+TEST_F(SchemaQuotes, NameTooLongForLibxml2sTextEndsAtAWholeCharacter) {
+  // libxml2 leaves only the start of the name and nothing of its words: what it left is ended as cut.
+  for (const std::string name : {Repeated("n", 70000), Repeated("é", 35000)}) {
+    const std::string reason = OnlyError("<r xmlns=\"urn:t\"><" + name + "/></r>").Reason;
+    const std::string start = "Element '{urn:t}";
+    ASSERT_EQ(reason.compare(0, start.size(), start), 0) << reason;
+    EXPECT_EQ(reason.substr(reason.size() - 3), "…");
+    const std::string left = reason.substr(start.size(), reason.size() - 3 - start.size());
+    EXPECT_EQ(left, name.substr(0, left.size()));
+    EXPECT_LE(Utf16Length(reason), 150u);
+    EXPECT_GE(Utf16Length(reason), 60u);
   }
 }
 

@@ -111,6 +111,78 @@ TEST(XmlWellFormed, XmlIdValuesAreCheckedAsTheTreeBuilderDoes) {
   for (const auto& c : cases) EXPECT_EQ(TXml::Create(c.text)->XmlErrors().empty(), c.wellFormed) << c.text;
 }
 
+// A name or value of the text that the parser quotes is cut as the program cuts values, and the rest of
+// the reason kept whole; also past 64000 bytes, where libxml2 leaves its own text as its first 149 bytes.
+TEST(XmlWellFormed, ReasonQuotesLongNamesAndValuesCut) {
+  struct Case {
+    const char* name;
+    std::string text;    // "@" stands for the long name or value
+    std::string reason;  // "@" for it as shown
+    const char* head = "";  // what the long part begins with, before its repeated letter
+    char letter = 'a';
+  };
+  const Case cases[] = {
+      {"tag mismatch", "<@></x>", "Opening and ending tag mismatch: @ line 1 and x"},
+      {"end of data in a tag", "<r>\n<@>", "Premature end of data in tag @ line 2"},
+      {"attribute twice", "<r @=\"1\" @=\"2\"/>", "Attribute @ redefined"},
+      {"prefixed attribute twice", "<r xmlns:p=\"urn:p\" p:@=\"1\" p:@=\"2\"/>", "Attribute p:@ redefined"},
+      {"attribute without a value", "<r @/>", "Specification mandates value for attribute @"},
+      {"undefined entity", "<r>&@;</r>", "Entity '@' not defined"},
+      {"undeclared prefix of an element", "<@:r/>", "Namespace prefix @ on r is not defined"},
+      {"undeclared prefix of an attribute", "<r @:a=\"1\"/>", "Namespace prefix @ for a on r is not defined"},
+      {"namespaced attribute twice", "<r xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:@=\"1\" q:@=\"2\"/>",
+       "Namespaced Attribute @ in 'urn:x' redefined"},
+      {"empty namespace", "<r xmlns:@=\"\"/>", "xmlns:@: Empty XML namespace is not allowed"},
+      {"namespace that is not a URI", "<r xmlns:p=\"@\"/>", "xmlns:p: '@' is not a valid URI", "a b"},
+      {"default namespace that is not a URI", "<r xmlns=\"@\"/>", "xmlns: '@' is not a valid URI", "a b"},
+      {"name after a lone colon", "<@/>", "Failed to parse QName '@'", ":"},
+      {"prefix without a name", "<@:/>", "Failed to parse QName '@:'"},
+      {"two colons", "<p:@:x/>", "Failed to parse QName 'p:@:'"},
+      {"processing instruction without a blank", "<r><?@#?></r>", "ParsePI: PI @ space expected"},
+      {"processing instruction never ended", "<r><?@ x", "ParsePI: PI @ never end ..."},
+      {"colon in a processing instruction's name", "<r><?@?></r>", "colons are forbidden from PI names '@'", "a:"},
+      {"version", "<?xml version=\"@\"?><r/>", "Unsupported version '@'", "1.", '0'},
+      {"xml:id that is not a name", "<r xml:id=\"@\"/>", "xml:id : attribute value @ is not an NCName", "1"},
+      {"xml:id twice", "<r><a xml:id=\"@\"/><b xml:id=\"@\"/></r>", "ID @ already defined"},
+  };
+  for (size_t length : {300u, 70000u})
+    for (const auto& c : cases) {
+      const std::string head = c.head;
+      const std::string value = head + std::string(length, c.letter);
+      const std::string shown = head + std::string(200 - head.size(), c.letter) + "…";
+      std::string text = c.text, reason = c.reason;
+      for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + value.size()))
+        text.replace(at, 1, value);
+      reason.replace(reason.find('@'), 1, shown);
+      auto f = OnlyFinding(text);
+      ASSERT_TRUE(f) << c.name;
+      EXPECT_EQ(f->Reason(), reason) << c.name << " " << length;
+    }
+}
+
+TEST(XmlWellFormed, ReasonQuotesValuesUpToTheLimitWholeAndNeverSplitsACharacter) {
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string shown;
+  };
+  const std::string u199 = "a b" + std::string(196, 'u');
+  std::string accents;
+  while (accents.size() < 70000) accents += "é";
+  const Case cases[] = {
+      {"200 units", "a b" + std::string(197, 'u'), "a b" + std::string(197, 'u')},
+      {"201 units", "a b" + std::string(198, 'u'), "a b" + std::string(197, 'u') + "…"},
+      {"a character outside the first plane at the limit", u199 + "😀", u199 + "…"},
+      {"the same past libxml2's limit", u199 + "😀" + std::string(70000, 'u'), u199 + "…"},
+      {"accents past libxml2's limit", "a b" + accents, "a b" + accents.substr(0, 197 * 2) + "…"},
+  };
+  for (const auto& c : cases) {
+    auto f = OnlyFinding("<r xmlns:p=\"" + c.value + "\"/>");
+    ASSERT_TRUE(f) << c.name;
+    EXPECT_EQ(f->Reason(), "xmlns:p: '" + c.shown + "' is not a valid URI") << c.name;
+  }
+}
+
 TEST(XmlWellFormed, EmptyTextIsTheEmptyFindingAndRaisesEmptyXml) {
   auto xml = TXml::Create("");
   ASSERT_EQ(xml->XmlErrors().size(), 1u);

@@ -180,6 +180,33 @@ TEST(SchemaValidation, ErrorsInTheSecondFormOfA4_01_00BatchCarryItsNumber) {
   }
 }
 
+// A value that libxml2 quotes is shown cut as the other findings show values, whatever its length: the
+// reason of a value of 60,000 characters, and of one past the 64,000 bytes from which libxml2 keeps only
+// the start of its own text, is the reason of a short one with the value cut, the rest whole.
+TEST(SchemaValidation, ALongValueIsQuotedCutInAWholeReason) {
+  const std::string text = xml::ReadAnsiFile(std::string(QUELVAR_FIXTURES_DIR) + "/xml/schema_valid_4_01_00.xml");
+  const auto msgOf = [&](const std::string& cbos) {
+    std::string lote = text;
+    const std::string valid = ">225125</ans:CBOS>";
+    lote.replace(lote.find(valid), valid.size(), ">" + cbos + "</ans:CBOS>");
+    auto validation = RunSchema(TArquivoTissFactory().GetNewArquivoTiss(Parse(lote)), kSchemas + "/tissV4_01_00.xsd");
+    const auto& findings = *validation->ValidationMessages();
+    EXPECT_EQ(findings.Count(), 1) << cbos.size();
+    return findings.Count() == 1 ? findings[0]->Msg() : std::string();
+  };
+  std::string expected = msgOf("123");
+  ASSERT_EQ(expected.find("[Linha: 42] [Guia: 1001] Element 'CBOS': [facet 'enumeration'] The value '123' is not an "
+                          "element of the set {'201115', "),
+            0u)
+      << expected;
+  ASSERT_EQ(expected.substr(expected.size() - 10), "'999999'}.");
+  const std::string shortValue = "'123'";
+  expected.replace(expected.find(shortValue), shortValue.size(), "'" + std::string(200, '1') + "…'");
+  for (size_t length : {201u, 60000u, 65536u, 1000000u}) EXPECT_EQ(msgOf(std::string(length, '1')), expected) << length;
+  const std::string whole(200, '1');
+  EXPECT_NE(msgOf(whole).find("'" + whole + "'"), std::string::npos);
+}
+
 TEST(SchemaValidation, NamingTheClaimFormCreatesNothing) {
   std::string text = xml::ReadAnsiFile(kFixtures + "lote_spsadt_3_00_01.xml");
   const size_t from = text.find("<ans:guiasTISS>");
