@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "xml/message.h"
@@ -33,7 +34,8 @@ bool Longer(std::string_view s) { return s.size() > kShownValueUnits && Utf16Len
 // A wording of libxml2 that quotes names or values of the file.
 struct TShape {
   int code;  // 0: whatever the error's code
-  // As libxml2 writes it: "%s" takes the next of the error's str1 to str3, "%d" its int1, "%%" is "%".
+  // As libxml2 writes it: "%s" takes the next of the error's str1 to str3, "%d" its int1, "%%" is "%";
+  // and "%w" stands for the words before the first string as libxml2 kept them.
   const char* format;
   // When two wordings of one code begin alike: whether this one is the error's.
   bool (*fits)(const xmlError&) = nullptr;
@@ -88,7 +90,8 @@ const TShape kParserShapes[] = {
     {XML_ERR_TAG_NAME_MISMATCH, "Opening and ending tag mismatch: %s line %d and %s\n"},
     {XML_ERR_TAG_NOT_FINISHED, "Premature end of data in tag %s line %d\n"},
     {XML_ERR_GT_REQUIRED, "Couldn't find end of Start Tag %s line %d\n"},
-    {XML_ERR_ATTRIBUTE_WITHOUT_VALUE, "Specification mandates value for attribute %s\n"},
+    // Its words are all before the name, so the start that libxml2 kept holds them.
+    {XML_ERR_ATTRIBUTE_WITHOUT_VALUE, "%w%s\n"},
     {XML_NS_ERR_UNDEFINED_NAMESPACE, "Namespace prefix %s for %s on %s is not defined\n"},
     {XML_NS_ERR_UNDEFINED_NAMESPACE, "Namespace prefix %s on %s is not defined\n"},
     {XML_NS_ERR_ATTRIBUTE_REDEFINED, "Namespaced Attribute %s in '%s' redefined\n"},
@@ -111,10 +114,22 @@ const TShape kParserShapes[] = {
     {XML_DTD_ID_REDEFINED, "ID %s already defined\n"},
 };
 
+// The words of AKept, the start of a text libxml2 kept, before the error's first string: up to the first
+// place from which the rest of AKept begins that string. None when no such place is left.
+std::optional<std::string_view> KeptWords(const xmlError& e, std::string_view AKept) {
+  const std::string_view first = StrOf(e.str1);
+  for (size_t at = 0; at < AKept.size(); ++at) {
+    const std::string_view rest = AKept.substr(at);
+    if (first.substr(0, rest.size()) == rest) return AKept.substr(0, at);
+  }
+  return std::nullopt;
+}
+
 // Calls APiece(text, index) for each piece of the text a wording gives, in order: index is that of the
-// quoted string (0 to 2), or -1 for the wording's own words and numbers.
+// quoted string (0 to 2), or -1 for the wording's own words and numbers. AKept: the start libxml2 kept,
+// for "%w".
 template <class F>
-void ForEachPiece(std::string_view AFormat, const xmlError& e, F&& APiece) {
+void ForEachPiece(std::string_view AFormat, const xmlError& e, std::string_view AKept, F&& APiece) {
   const auto strings = StringsOf(e);
   size_t next = 0;
   size_t from = 0;
@@ -124,6 +139,8 @@ void ForEachPiece(std::string_view AFormat, const xmlError& e, F&& APiece) {
     if (kind == 's') {
       APiece(next < strings.size() ? StrOf(strings[next]) : std::string_view(), static_cast<int>(next));
       ++next;
+    } else if (kind == 'w') {
+      APiece(KeptWords(e, AKept).value_or(std::string_view()), -1);
     } else if (kind == 'd') {
       char digits[12];
       const char* end = std::to_chars(digits, digits + sizeof digits, e.int1).ptr;
@@ -142,6 +159,7 @@ void ForEachPiece(std::string_view AFormat, const xmlError& e, F&& APiece) {
 bool IsWordingOf(const TShape& AShape, const xmlError& e, std::string_view AStart, size_t AMinLength) {
   if (AShape.code != 0 && AShape.code != e.code) return false;
   if (AShape.fits != nullptr && !AShape.fits(e)) return false;
+  if (std::string_view(AShape.format).find("%w") != std::string_view::npos && !KeptWords(e, AStart)) return false;
   const auto strings = StringsOf(e);
   size_t quoted = 0;
   for (std::string_view f = AShape.format; f.find("%s") != std::string_view::npos; f.remove_prefix(f.find("%s") + 2))
@@ -151,7 +169,7 @@ bool IsWordingOf(const TShape& AShape, const xmlError& e, std::string_view AStar
   // Compared piece by piece: a quoted string may be megabytes long.
   size_t length = 0;
   bool same = true;
-  ForEachPiece(AShape.format, e, [&](std::string_view piece, int) {
+  ForEachPiece(AShape.format, e, AStart, [&](std::string_view piece, int) {
     if (same && length < AStart.size()) {
       const std::string_view start = AStart.substr(length, piece.size());
       same = piece.substr(0, start.size()) == start;
@@ -162,8 +180,9 @@ bool IsWordingOf(const TShape& AShape, const xmlError& e, std::string_view AStar
 }
 
 // The text of a wording, with the strings that AQuotesFile marks shown as ShownValue shows a value.
-void AppendWording(std::string& AOut, const TShape& AShape, const xmlError& e, bool (*AQuotesFile)(int)) {
-  ForEachPiece(AShape.format, e, [&](std::string_view piece, int index) {
+void AppendWording(std::string& AOut, const TShape& AShape, const xmlError& e, std::string_view AKept,
+                   bool (*AQuotesFile)(int)) {
+  ForEachPiece(AShape.format, e, AKept, [&](std::string_view piece, int index) {
     if (index >= 0 && AQuotesFile(index))
       AppendShownValue(AOut, piece);
     else
@@ -266,7 +285,7 @@ std::string ShownValidatorText(const xmlError& e, std::string_view AText, bool A
   if (prefix != 0 || rest.substr(0, 9) != "Element '")
     for (const TShape& shape : kValidatorShapes)
       if (IsWordingOf(shape, e, rest, 0)) {
-        AppendWording(shown, shape, e, FirstStringOnly);
+        AppendWording(shown, shape, e, rest, FirstStringOnly);
         return shown;
       }
   return EndedCut(AText);
@@ -280,7 +299,7 @@ std::string ShownParserText(const xmlError& e, std::string_view AText, bool ACut
   }
   for (const TShape& shape : kParserShapes)
     if (IsWordingOf(shape, e, AText, kCutShortFrom)) {
-      AppendWording(shown, shape, e, EveryString);
+      AppendWording(shown, shape, e, AText, EveryString);
       return shown;
     }
   // A text of that length without a final line break whose strings could not have made it so long is

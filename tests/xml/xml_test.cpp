@@ -121,12 +121,17 @@ TEST(XmlWellFormed, ReasonQuotesLongNamesAndValuesCut) {
     const char* head = "";  // what the long part begins with, before its repeated letter
     char letter = 'a';
   };
+  // libxml2's words for an attribute without a value, as it gives them of a short name.
+  const auto semValor = OnlyFinding("<r a/>");
+  ASSERT_TRUE(semValor);
+  const std::string palavrasSemValor = semValor->Reason().substr(0, semValor->Reason().size() - 1);
+  ASSERT_NE(palavrasSemValor.find(" mandates value for attribute "), std::string::npos) << palavrasSemValor;
   const Case cases[] = {
       {"tag mismatch", "<@></x>", "Opening and ending tag mismatch: @ line 1 and x"},
       {"end of data in a tag", "<r>\n<@>", "Premature end of data in tag @ line 2"},
       {"attribute twice", "<r @=\"1\" @=\"2\"/>", "Attribute @ redefined"},
       {"prefixed attribute twice", "<r xmlns:p=\"urn:p\" p:@=\"1\" p:@=\"2\"/>", "Attribute p:@ redefined"},
-      {"attribute without a value", "<r @/>", "Specification mandates value for attribute @"},
+      {"attribute without a value", "<r @/>", palavrasSemValor + "@"},
       {"undefined entity", "<r>&@;</r>", "Entity '@' not defined"},
       {"undeclared prefix of an element", "<@:r/>", "Namespace prefix @ on r is not defined"},
       {"undeclared prefix of an attribute", "<r @:a=\"1\"/>", "Namespace prefix @ for a on r is not defined"},
