@@ -22,25 +22,16 @@ template <typename TPergunta>
 auto TDialogosDaJanela::Perguntar(TPergunta&& APergunta) -> decltype(APergunta()) {
   if (FFechada) throw EJanelaFechada();
   ++FAbertos;
+  // Counted down however the question ends, its answer or a failure.
+  struct TRetorno {
+    TDialogosDaJanela& Dialogos;
+    ~TRetorno() { Dialogos.Retornou(); }
+  } retorno{*this};
   if constexpr (std::is_void_v<decltype(APergunta())>) {
-    try {
-      APergunta();
-    } catch (...) {
-      Retornou();
-      throw;
-    }
-    Retornou();
+    APergunta();
     if (FFechada) throw EJanelaFechada();
   } else {
-    auto resposta = [&] {
-      try {
-        return APergunta();
-      } catch (...) {
-        Retornou();
-        throw;
-      }
-    }();
-    Retornou();
+    auto resposta = APergunta();
     if (FFechada) throw EJanelaFechada();
     return resposta;
   }
